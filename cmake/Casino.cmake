@@ -1,0 +1,18 @@
+# Warnings are errors in our own code only; third-party headers come in as SYSTEM.
+# -Wrestrict is off: GCC 12 reports false overlaps in std::string concatenation at -O3.
+set(CASINO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror -Wno-restrict)
+
+function(casino_warnings target)
+  target_compile_options(${target} PRIVATE ${CASINO_WARNINGS})
+endfunction()
+
+# A library made of every .cpp in the calling folder (recursively).
+function(casino_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  casino_warnings(${name})
+endfunction()
+

@@ -1,0 +1,178 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Math.h"
+#include "platform/scene/Object.h"
+
+namespace platform {
+
+class ComponentRegistry;
+
+// A component method that a template binds an event to (a button's click, a tween's
+// finish). Invoking a binding whose target is gone does nothing.
+struct BoundMethod {
+    Ref<Component> target;
+    std::string method;
+
+    // True when the target still exists and has the method.
+    bool Invoke(GameObject* sender = nullptr) const;
+};
+
+// Resolves the paths that template fields name, against the tree being built.
+struct TemplateContext {
+    Transform* root = nullptr;
+    const ComponentRegistry* registry = nullptr;
+
+    // {"ref": "4.0.1"} or "4.0.1"; "" is the root. Null with an error when missing.
+    GameObject* ResolveObject(const nlohmann::json& value, std::string& error) const;
+};
+
+// How a template value becomes a field. Specialised for the field types templates use.
+bool ReadField(const nlohmann::json& v, bool& out, const TemplateContext&, std::string& error);
+bool ReadField(const nlohmann::json& v, int& out, const TemplateContext&, std::string& error);
+bool ReadField(const nlohmann::json& v, float& out, const TemplateContext&, std::string& error);
+bool ReadField(const nlohmann::json& v, double& out, const TemplateContext&, std::string& error);
+bool ReadField(const nlohmann::json& v, std::string& out, const TemplateContext&,
+               std::string& error);
+bool ReadField(const nlohmann::json& v, Vector2& out, const TemplateContext&, std::string& error);
+bool ReadField(const nlohmann::json& v, Vector3& out, const TemplateContext&, std::string& error);
+// "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] in 0..1.
+bool ReadField(const nlohmann::json& v, Color& out, const TemplateContext&, std::string& error);
+bool ReadField(const nlohmann::json& v, Rect& out, const TemplateContext&, std::string& error);
+bool ReadField(const nlohmann::json& v, Ref<GameObject>& out, const TemplateContext& ctx,
+               std::string& error);
+// {"ref": path, "component": type, "method": name}
+bool ReadField(const nlohmann::json& v, BoundMethod& out, const TemplateContext& ctx,
+               std::string& error);
+
+template <class T>
+requires std::is_enum_v<T>
+bool ReadField(const nlohmann::json& v, T& out, const TemplateContext& ctx, std::string& error) {
+    int value = 0;
+    if (!ReadField(v, value, ctx, error)) return false;
+    out = static_cast<T>(value);
+    return true;
+}
+
+template <class T>
+requires std::is_base_of_v<Component, T>
+bool ReadField(const nlohmann::json& v, Ref<T>& out, const TemplateContext& ctx,
+               std::string& error) {
+    GameObject* object = ctx.ResolveObject(v, error);
+    if (object == nullptr) return false;
+    T* component = object->GetComponent<T>();
+    if (component == nullptr) {
+        error = "no component of the wanted type on the referenced object";
+        return false;
+    }
+    out = component;
+    return true;
+}
+
+template <class T>
+bool ReadField(const nlohmann::json& v, std::vector<T>& out, const TemplateContext& ctx,
+               std::string& error) {
+    if (!v.is_array()) {
+        error = "expected an array";
+        return false;
+    }
+    out.clear();
+    for (const auto& item : v) {
+        T value{};
+        if (!ReadField(item, value, ctx, error)) return false;
+        out.push_back(std::move(value));
+    }
+    return true;
+}
+
+// Component types by name, with the fields templates may set and the methods they may
+// bind to. Every module registers its types once at start (see RegisterComponents of
+// each module); nothing registers by static initialisation.
+class ComponentRegistry {
+  public:
+    using Setter = std::function<bool(Component&, const nlohmann::json&, const TemplateContext&,
+                                      std::string& error)>;
+    using Method = std::function<void(Component&, GameObject* sender)>;
+
+    struct TypeInfo {
+        std::string name;
+        std::function<std::unique_ptr<Component>()> make;
+        std::map<std::string, Setter, std::less<>> fields;
+        std::map<std::string, Method, std::less<>> methods;
+    };
+
+    template <class T>
+    class Builder {
+      public:
+        explicit Builder(TypeInfo& info) : info(info) {}
+
+        template <class F>
+        Builder& Field(const std::string& name, F T::*member) {
+            info.fields[name] = [member](Component& c, const nlohmann::json& v,
+                                         const TemplateContext& ctx, std::string& error) {
+                return ReadField(v, static_cast<T&>(c).*member, ctx, error);
+            };
+            return *this;
+        }
+        // A field set through code (a property with side effects).
+        template <class V>
+        Builder& Property(const std::string& name, std::function<void(T&, V)> set) {
+            info.fields[name] = [set](Component& c, const nlohmann::json& v,
+                                      const TemplateContext& ctx, std::string& error) {
+                V value{};
+                if (!ReadField(v, value, ctx, error)) return false;
+                set(static_cast<T&>(c), std::move(value));
+                return true;
+            };
+            return *this;
+        }
+        Builder& Method(const std::string& name, void (T::*method)()) {
+            info.methods[name] = [method](Component& c, GameObject*) {
+                (static_cast<T&>(c).*method)();
+            };
+            return *this;
+        }
+        Builder& Method(const std::string& name, void (T::*method)(GameObject*)) {
+            info.methods[name] = [method](Component& c, GameObject* sender) {
+                (static_cast<T&>(c).*method)(sender);
+            };
+            return *this;
+        }
+
+      private:
+        TypeInfo& info;
+    };
+
+    static ComponentRegistry& Instance();
+
+    // T's TypeName() must return name.
+    template <class T>
+    Builder<T> Register(const std::string& name) {
+        auto& info = types[name];
+        info.name = name;
+        info.make = [] { return std::make_unique<T>(); };
+        return Builder<T>(info);
+    }
+
+    const TypeInfo* Find(std::string_view name) const;
+    bool Contains(std::string_view name) const { return Find(name) != nullptr; }
+
+  private:
+    std::map<std::string, TypeInfo, std::less<>> types;
+};
+
+// The scene module's own types (Camera).
+void RegisterSceneComponents();
+
+}  // namespace platform

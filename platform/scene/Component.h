@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/routine/Routine.h"
+#include "platform/scene/Object.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+class Scene;
+
+// A behaviour attached to a GameObject. The scene calls Awake when the object is first
+// active in the scene, Start before the first Update, Update once a frame while the
+// component is enabled and its object active in the hierarchy, and OnDestroy when it
+// is destroyed (only if it was awoken).
+class Component : public Object {
+  public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return owner; }
+    Transform* transform() const;
+
+    bool enabled() const { return isEnabled; }
+    void SetEnabled(bool value);
+    // Enabled and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Routines: the first part runs at once; the routine ends when it returns, when it is
+    // stopped, when this component is destroyed or when its object stops being active.
+    // Started on an inactive object, nothing starts (logged) and the handle is empty.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // The registered type name (templates, dumps); "Component" when unregistered.
+    virtual const char* TypeName() const { return "Component"; }
+
+  protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+  private:
+    friend class GameObject;
+    friend class Scene;
+    friend class RoutineRunner;
+    friend void Destroy(Component*);
+
+    GameObject* owner = nullptr;
+    bool isEnabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool updatable = true;  // false for Transform
+    int routineCount = 0;
+    Scene* registeredIn = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+
+namespace platform {
+
+// Placement of a GameObject and its place in the tree. Children are owned here, in
+// order; the scene owns the roots.
+class Transform final : public Component {
+  public:
+    const char* TypeName() const override { return "Transform"; }
+
+    Vector3 localPosition;
+    Vector3 localScale{1, 1, 1};
+    Vector3 localEulerAngles;  // degrees
+
+    Transform* parent() const { return parentTransform; }
+    int childCount() const { return static_cast<int>(children.size()); }
+    // Null when i is out of range.
+    Transform* GetChild(int i) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+
+    // Moves this object under newParent (null: a root of the scene). keepWorld keeps the
+    // world position, scale and rotation; otherwise the local values stay.
+    void SetParent(Transform* newParent, bool keepWorld = true);
+
+    // A direct child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view name) const;
+
+    Vector3 position() const;  // world
+    void SetPosition(const Vector3& world);
+    Vector3 lossyScale() const;
+    float worldRotationZ() const;
+    // World point of a local point, through every parent.
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+
+    // Puts an object that is in no scene under this transform, keeping its local
+    // placement; it wakes if this transform is in a scene and active.
+    GameObject* AttachChild(std::unique_ptr<GameObject> child);
+
+    // Internal: used by GameObject when it builds and destroys trees.
+    std::vector<std::unique_ptr<GameObject>>& ChildrenStore() { return children; }
+
+  private:
+    friend class GameObject;
+    friend class Scene;
+    friend void Destroy(GameObject*);
+    Transform* parentTransform = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children;
+};
+
+// child 1 of child 0 of child 4 for "4.0.1"; the root itself for "". Null when any step
+// is missing or not a number.
+Transform* FindChildByPath(Transform* root, std::string_view path);
+
+}  // namespace platform

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/DataFolder.h"
+#include "platform/resources/Preferences.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Log.h"
+#include "tests/support/FrameDriver.h"
+
+using namespace platform;
+using testing_support::FrameDriver;
+
+namespace {
+
+class Widget : public Component {
+  public:
+    const char* TypeName() const override { return "TestWidget"; }
+    std::string text;
+    int count = 0;
+    Vector3 offset;
+    Color tint;
+    Ref<GameObject> target;
+    Ref<Widget> partner;
+    std::vector<BoundMethod> onClick;
+    int clicks = 0;
+    GameObject* lastSender = nullptr;
+    bool awakeSawText = false;
+
+    void Clicked() { ++clicks; }
+    void ClickedBy(GameObject* sender) { lastSender = sender; }
+
+  protected:
+    void Awake() override { awakeSawText = !text.empty(); }
+};
+
+class ResourcesTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ComponentRegistry::Instance()
+            .Register<Widget>("TestWidget")
+            .Field("text", &Widget::text)
+            .Field("count", &Widget::count)
+            .Field("offset", &Widget::offset)
+            .Field("tint", &Widget::tint)
+            .Field("target", &Widget::target)
+            .Field("partner", &Widget::partner)
+            .Field("onClick", &Widget::onClick)
+            .Method("Clicked", &Widget::Clicked)
+            .Method("ClickedBy", &Widget::ClickedBy);
+    }
+    void SetUp() override {
+        old = log::SetSink([this](LogLevel, std::string_view m) { lines.emplace_back(m); });
+    }
+    void TearDown() override { log::SetSink(std::move(old)); }
+
+    std::shared_ptr<const Template> Parse(const std::string& text, std::string* error = nullptr) {
+        return Resources::Parse(text, "test.json", error);
+    }
+
+    std::vector<std::string> lines;
+    log::Sink old;
+    FrameDriver driver;
+};
+
+const char* kPanel = R"({
+  "name": "Panel", "position": [10, 20, 0],
+  "components": [{"type": "TestWidget", "text": "root", "target": {"ref": "1.0"},
+                  "partner": {"ref": "1.0"},
+                  "onClick": [{"ref": "1.0", "component": "TestWidget", "method": "Clicked"},
+                              {"ref": "", "component": "TestWidget", "method": "ClickedBy"}]}],
+  "children": [
+    {"name": "Hidden", "active": false},
+    {"name": "Box", "scale": [2, 2, 1], "children": [
+       {"name": "Inner", "components": [{"type": "TestWidget", "count": 7, "tint": "#FF000080"}]}
+    ]}
+  ]
+})";
+
+}  // namespace
+
+TEST_F(ResourcesTest, InstantiateBuildsTheTreeWithPlacementFlagsAndReferences) {
+    auto tpl = Parse(kPanel);
+    ASSERT_TRUE(tpl);
+    GameObject* parent = driver.scene().CreateObject("UI");
+    parent->transform()->localPosition = {100, 0, 0};
+    GameObject* panel = Instantiate(*tpl, parent->transform());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->transform()->parent(), parent->transform());
+    EXPECT_EQ(panel->transform()->localPosition, (Vector3{10, 20, 0}));
+    EXPECT_FALSE(panel->transform()->GetChild(0)->gameObject()->activeSelf());
+
+    auto* root = panel->GetComponent<Widget>();
+    auto* inner = FindChildByPath(panel->transform(), "1.0")->gameObject()->GetComponent<Widget>();
+    ASSERT_TRUE(root && inner);
+    EXPECT_TRUE(root->awakeSawText) << "fields are set before Awake";
+    EXPECT_EQ(inner->count, 7);
+    EXPECT_NEAR(inner->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(root->target.Get(), inner->gameObject());
+    EXPECT_EQ(root->partner.Get(), inner);
+
+    for (const auto& m : root->onClick) EXPECT_TRUE(m.Invoke(panel));
+    EXPECT_EQ(inner->clicks, 1);
+    EXPECT_EQ(root->lastSender, panel);
+
+    // Each instance is its own copy, with references inside itself.
+    GameObject* second = Instantiate(*tpl, parent->transform());
+    EXPECT_NE(second->GetComponent<Widget>()->target.Get(), inner->gameObject());
+    Destroy(panel);
+    EXPECT_FALSE(root->onClick[0].Invoke()) << "a binding to a destroyed target does nothing";
+}
+
+TEST_F(ResourcesTest, BadTemplatesFailWithTheFileAndThePlaceAndBuildNothing) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"name": "A", "children": [)", "not valid JSON"},
+        {R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]})",
+         "object '0' 'B', component 0: unknown component type \"Nope\""},
+        {R"({"name": "A", "components": [{"type": "TestWidget", "colour": 1}]})",
+         "unknown field \"colour\""},
+        {R"({"name": "A", "components": [{"type": "TestWidget", "count": "x"}]})",
+         "field \"count\": expected a whole number"},
+        {R"({"name": "A", "components": [{"type": "TestWidget", "target": {"ref": "0.3"}}]})",
+         "no object at path \"0.3\""},
+        {R"({"name": "A", "components": [{"type": "TestWidget", "onClick":
+             [{"ref": "", "component": "TestWidget", "method": "Missing"}]}]})",
+         "no bindable method \"Missing\""},
+        {R"({"name": "A", "children": [{"name": "B", "position": [1, 2]}]})",
+         "object '0' 'B', \"position\": expected 3 numbers"},
+        {R"({"name": "A", "colour": 1})", "unknown key \"colour\""},
+    };
+    const int rootsBefore = driver.scene().rootCount();
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.json, &error)) << c.json;
+        EXPECT_NE(error.find("test.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    EXPECT_EQ(driver.scene().rootCount(), rootsBefore);
+}
+
+TEST_F(ResourcesTest, LoadReadsFromTheResourcesFolderAndLogsFailures) {
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("casino-res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         std::to_string(reinterpret_cast<uintptr_t>(this)));
+    std::filesystem::create_directories(dir / "Area/Templates");
+    std::ofstream(dir / "Area/Templates/Panel.json") << kPanel;
+    Resources::SetRoot(dir);
+    Resources::ClearCache();
+    auto tpl = Resources::Load("Area/Templates/Panel");
+    ASSERT_TRUE(tpl);
+    EXPECT_EQ(Resources::Load("Area/Templates/Panel"), tpl) << "kept once loaded";
+
+    lines.clear();
+    EXPECT_FALSE(Resources::Load("Area/Templates/Missing"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "Resource Manager load object fail. Path: Area/Templates/Missing");
+    Resources::SetRoot({});
+    Resources::ClearCache();
+    std::filesystem::remove_all(dir);
+}
+
+class PreferencesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("casino-prefs-" + std::to_string(reinterpret_cast<uintptr_t>(this)) +
+               std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        SetDataFolder(dir);
+        Preferences::Reload();
+        old = log::SetSink([this](LogLevel, std::string_view m) { lines.emplace_back(m); });
+    }
+    void TearDown() override {
+        log::SetSink(std::move(old));
+        Preferences::Reload();
+        SetDataFolder({});
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+    std::vector<std::string> lines;
+    log::Sink old;
+};
+
+TEST_F(PreferencesTest, ValuesKeepTheirTypeAndSurviveARestart) {
+    Preferences::SetInt("sound", 1);
+    Preferences::SetFloat("volume", 0.5f);
+    Preferences::SetString("user_name", "Nguyễn Văn A");
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("sound"), 1);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("volume"), 0.5f);
+    EXPECT_EQ(Preferences::GetString("user_name"), "Nguyễn Văn A");
+    EXPECT_EQ(Preferences::GetInt("user_name", 9), 9) << "another type reads as the default";
+    EXPECT_EQ(Preferences::GetString("missing", "d"), "d");
+    EXPECT_TRUE(Preferences::HasKey("sound"));
+    Preferences::DeleteKey("sound");
+    Preferences::Reload();
+    EXPECT_FALSE(Preferences::HasKey("sound"));
+    EXPECT_EQ(Preferences::GetInt("sound", 1), 1);
+}
+
+TEST_F(PreferencesTest, AWriteLeavesNoTemporaryAndALeftoverTemporaryIsIgnored) {
+    Preferences::SetInt("music", 1);
+    // A crash between write and rename leaves only a temporary beside the store.
+    std::ofstream(dir / "preferences.json.tmp999") << "{\"music\": {\"int\"";
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("music"), 1);
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        files += e.path().filename().string().starts_with("preferences.json.tmp") ? 0 : 1;
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(PreferencesTest, CorruptStoreIsMovedAsideAndAFreshOneStarts) {
+    std::filesystem::create_directories(dir);
+    for (const char* body : {"{\"sound\": ", "[1, 2]", "{\"sound\": {\"int\": \"x\"}}"}) {
+        std::ofstream(dir / "preferences.json") << body;
+        Preferences::Reload();
+        lines.clear();
+        EXPECT_EQ(Preferences::GetInt("sound", 3), 3) << body;
+        ASSERT_EQ(lines.size(), 1u) << body;
+        EXPECT_NE(lines[0].find("moved to"), std::string::npos);
+        Preferences::SetInt("sound", 0);
+        Preferences::Reload();
+        EXPECT_EQ(Preferences::GetInt("sound", 3), 0);
+    }
+    int aside = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        aside += e.path().filename().string().find(".corrupt-") != std::string::npos;
+    EXPECT_EQ(aside, 3);
+}
