@@ -1,0 +1,7 @@
+#include "platform/ui/UiComponents.h"
+
+namespace platform::ui {
+
+void RegisterLayoutComponents() {}
+
+}  // namespace platform::ui
