@@ -38,6 +38,10 @@ class Widget : public UIRect {
     Panel* panel() const { return Panel::Of(gameObject()); }
     // Draw and touch order: panel depth first, then widget depth.
     long long SortKey() const;
+
+protected:
+    int widgetWidth = 100;
+    int widgetHeight = 100;
 };
 
 }  // namespace platform::ui
