@@ -1,5 +1,7 @@
 #include "platform/ui/UIRect.h"
 
+#include "platform/ui/Panel.h"
+
 namespace platform::ui {
 
 UIRect* UIRect::ParentRect() const {
@@ -10,8 +12,17 @@ UIRect* UIRect::ParentRect() const {
 }
 
 float UIRect::FinalAlpha() const {
-    const UIRect* parent = ParentRect();
-    return GetAlpha() * (parent ? parent->FinalAlpha() : 1.0f);
+    float alpha = GetAlpha();
+    // A panel fades the widgets of its own object as well as everything below it.
+    if (dynamic_cast<const Panel*>(this) == nullptr)
+        if (const Panel* own = gameObject()->GetComponent<Panel>()) alpha *= own->GetAlpha();
+    // Every rect on every object above counts: a board's sprite and its panel both fade
+    // what the board holds.
+    for (const Transform* t = transform()->parent(); t != nullptr; t = t->parent())
+        for (const auto& c : t->gameObject()->AllComponents())
+            if (const auto* r = dynamic_cast<const UIRect*>(c.get()); r && !r->IsDestroyed())
+                alpha *= r->GetAlpha();
+    return alpha;
 }
 
 }  // namespace platform::ui

@@ -12,7 +12,8 @@ class UIRect : public Component {
     virtual float GetAlpha() const = 0;
     virtual void SetAlpha(float alpha) = 0;
 
-    // Own alpha times the final alpha of the nearest UIRect above.
+    // Own alpha, times the alpha of a panel on the same object, times the alpha of every
+    // rect on every object above.
     float FinalAlpha() const;
     // The nearest UIRect on an ancestor (not this object), or null.
     UIRect* ParentRect() const;

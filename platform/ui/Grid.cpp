@@ -1,0 +1,107 @@
+#include "platform/ui/Grid.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/scene/GameObject.h"
+
+namespace platform::ui {
+
+bool NameLess(std::string_view a, std::string_view b) {
+    const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (digit(a[i]) && digit(b[j])) {
+            // Compare the digit runs by value without converting: skip leading zeros,
+            // then the longer run is larger, then the first differing digit decides.
+            size_t si = i, sj = j;
+            while (si < a.size() && a[si] == '0') ++si;
+            while (sj < b.size() && b[sj] == '0') ++sj;
+            size_t ei = si, ej = sj;
+            while (ei < a.size() && digit(a[ei])) ++ei;
+            while (ej < b.size() && digit(b[ej])) ++ej;
+            if (ei - si != ej - sj) return ei - si < ej - sj;
+            const int c = a.substr(si, ei - si).compare(b.substr(sj, ej - sj));
+            if (c != 0) return c < 0;
+            // Equal values: fewer leading zeros first, so the order stays strict.
+            if (si - i != sj - j) return si - i < sj - j;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        if (a[i] != b[j])
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
+
+std::vector<Transform*> Grid::GetChildList() const {
+    std::vector<Transform*> list;
+    const Transform* self = transform();
+    for (int i = 0; i < self->childCount(); ++i) {
+        Transform* child = self->GetChild(i);
+        if (hideInactive && !child->gameObject()->activeSelf()) continue;
+        list.push_back(child);
+    }
+    if (sorted)
+        std::stable_sort(list.begin(), list.end(), [](const Transform* a, const Transform* b) {
+            return NameLess(a->gameObject()->name(), b->gameObject()->name());
+        });
+    return list;
+}
+
+void Grid::Reposition() {
+    repositionNow = false;
+    const int perLine = std::max(maxPerLine, 0);
+    int along = 0, across = 0;  // position within the line, and the line
+    for (Transform* child : GetChildList()) {
+        const bool horizontal = arrangement == Arrangement::Horizontal;
+        const float x = static_cast<float>(horizontal ? along : across) * cellWidth;
+        const float y = -static_cast<float>(horizontal ? across : along) * cellHeight;
+        child->localPosition = {x, y, child->localPosition.z};
+        if (perLine > 0 && ++along >= perLine) {
+            along = 0;
+            ++across;
+        } else if (perLine == 0) {
+            ++along;
+        }
+    }
+    if (onRepositioned) onRepositioned();
+    if (IsDestroyed()) return;
+    const auto bindings = onReposition;  // a binding may change the list
+    for (const auto& b : bindings) b.Invoke(gameObject());
+}
+
+void Grid::AddChild(Transform* child, bool sort) {
+    if (child == nullptr || child->gameObject() == gameObject()) return;
+    Transform* self = transform();
+    child->SetParent(self, false);
+    if (child->parent() != self) return;  // refused (a cycle, or destroyed)
+    int index = self->childCount() - 1;
+    if (sort) {
+        // Before the first sibling whose name comes after the child's; the index counts
+        // the other children only, as SetSiblingIndex does.
+        const std::string& name = child->gameObject()->name();
+        index = 0;
+        for (int i = 0; i < self->childCount(); ++i) {
+            const Transform* other = self->GetChild(i);
+            if (other == child) continue;
+            if (NameLess(name, other->gameObject()->name())) break;
+            ++index;
+        }
+    }
+    child->SetSiblingIndex(index);
+    repositionNow = true;
+}
+
+void Grid::Start() {
+    Reposition();
+}
+
+void Grid::Update() {
+    if (repositionNow) Reposition();
+}
+
+}  // namespace platform::ui

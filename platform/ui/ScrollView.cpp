@@ -1,0 +1,175 @@
+#include "platform/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Table.h"
+
+namespace platform::ui {
+namespace {
+
+float Top(const Rect& r) {
+    return r.y + r.height;
+}
+float Right(const Rect& r) {
+    return r.x + r.width;
+}
+float Clamp01(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+Panel* ScrollView::panel() const {
+    return gameObject()->GetComponent<Panel>();
+}
+
+std::optional<Rect> ScrollView::ContentBounds() const {
+    return CalculateBounds(transform(), gameObject(), false);
+}
+
+Rect ScrollView::ClipArea() const {
+    const Panel* p = panel();
+    if (p == nullptr) return {-640, -360, 1280, 720};
+    const float w = p->width(), h = p->height();
+    const float cx = (p->clipping == Clipping::None ? 0 : p->clipRegion.x) + p->clipOffset.x;
+    const float cy = (p->clipping == Clipping::None ? 0 : p->clipRegion.y) + p->clipOffset.y;
+    return {cx - w / 2, cy - h / 2, w, h};
+}
+
+void ScrollView::Shift(Vector2 delta) {
+    if (delta.x == 0 && delta.y == 0) return;
+    // The panel is taken as unrotated: its local units map to its parent's by its scale.
+    Transform* t = transform();
+    t->localPosition.x += delta.x * t->localScale.x;
+    t->localPosition.y += delta.y * t->localScale.y;
+    if (Panel* p = panel()) {
+        p->clipOffset.x -= delta.x;
+        p->clipOffset.y -= delta.y;
+    }
+    UpdateScrollBars();
+}
+
+void ScrollView::MoveRelative(Vector2 delta) {
+    if (!MovesX()) delta.x = 0;
+    if (!MovesY()) delta.y = 0;
+    Shift(delta);
+}
+
+void ScrollView::RestrictWithinBounds() {
+    const auto bounds = ContentBounds();
+    if (!bounds) return;
+    const Rect b = *bounds, c = ClipArea();
+    Vector2 d;
+    if (MovesX()) {
+        if (b.width <= c.width || b.x > c.x)
+            d.x = c.x - b.x;  // fits, or a gap on the left
+        else if (Right(b) < Right(c))
+            d.x = Right(c) - Right(b);
+    }
+    if (MovesY()) {
+        if (b.height <= c.height || Top(b) < Top(c))
+            d.y = Top(c) - Top(b);  // fits, or a gap at the top
+        else if (b.y > c.y)
+            d.y = c.y - b.y;
+    }
+    Shift(d);
+}
+
+void ScrollView::SetDragAmount(float x, float y) {
+    x = Clamp01(x);
+    y = Clamp01(y);
+    const auto bounds = ContentBounds();
+    const Rect c = ClipArea();
+    Vector2 d;
+    const Panel* p = panel();
+    if (!bounds) {
+        if (p != nullptr) {
+            if (MovesX()) d.x = p->clipOffset.x;
+            if (MovesY()) d.y = p->clipOffset.y;
+        }
+        Shift(d);
+        return;
+    }
+    const Rect b = *bounds;
+    if (MovesX()) {
+        const float range = std::max(b.width - c.width, 0.0f);
+        d.x = c.x - (b.x + x * range);
+    }
+    if (MovesY()) {
+        const float range = std::max(b.height - c.height, 0.0f);
+        d.y = Top(c) - (Top(b) - y * range);
+    }
+    Shift(d);
+}
+
+void ScrollView::ResetPosition() {
+    SetDragAmount(0, 0);
+}
+
+void ScrollView::UpdateScrollBars() {
+    if (fromScrollBar || (!horizontalScrollBar && !verticalScrollBar)) return;
+    const auto bounds = ContentBounds();
+    const Rect c = ClipArea();
+    float x = 0, y = 0;
+    if (bounds) {
+        const Rect b = *bounds;
+        if (b.width > c.width) x = (c.x - b.x) / (b.width - c.width);
+        if (b.height > c.height) y = (Top(b) - Top(c)) / (b.height - c.height);
+    }
+    if (Slider* bar = horizontalScrollBar.Get()) bar->SetValueWithoutNotify(x);
+    if (Slider* bar = verticalScrollBar.Get()) bar->SetValueWithoutNotify(y);
+}
+
+void ScrollView::OnScrollBar(bool horizontal, float v) {
+    if (fromScrollBar) return;
+    fromScrollBar = true;
+    const auto bounds = ContentBounds();
+    const Rect c = ClipArea();
+    // Keep the other axis where it is: work out its present amount.
+    float x = 0, y = 0;
+    if (bounds) {
+        const Rect b = *bounds;
+        if (b.width > c.width) x = (c.x - b.x) / (b.width - c.width);
+        if (b.height > c.height) y = (Top(b) - Top(c)) / (b.height - c.height);
+    }
+    if (horizontal)
+        x = v;
+    else
+        y = v;
+    SetDragAmount(x, y);
+    fromScrollBar = false;
+}
+
+void ScrollView::Start() {
+    for (const bool horizontal : {true, false}) {
+        Slider* bar = (horizontal ? horizontalScrollBar : verticalScrollBar).Get();
+        if (bar == nullptr) continue;
+        bar->onValueChanged.push_back([view = Ref<ScrollView>(this), horizontal](float v) {
+            if (view) view->OnScrollBar(horizontal, v);
+        });
+    }
+    UpdateScrollBars();
+}
+
+void ScrollView::OnDragStart() {
+    dragging = true;
+}
+
+void ScrollView::OnDrag(Vector2 delta) {
+    // World units to the panel's local ones.
+    const Vector3 scale = transform()->lossyScale();
+    Vector2 local{scale.x != 0 ? delta.x / scale.x : 0, scale.y != 0 ? delta.y / scale.y : 0};
+    MoveRelative(local);
+    if (restrictWithinPanel) RestrictWithinBounds();
+}
+
+void ScrollView::OnDragEnd() {
+    dragging = false;
+    if (restrictWithinPanel) RestrictWithinBounds();
+}
+
+}  // namespace platform::ui
