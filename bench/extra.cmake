@@ -1,0 +1,19 @@
+# --- platform/net benches (bench_codec, bench_roundtrip) ---
+if(TARGET bench_codec)
+  # msgpack-cxx is header-only; it is only the comparison, so the bench builds without it.
+  find_path(CASINO_MSGPACK_INCLUDE msgpack.hpp)
+  if(CASINO_MSGPACK_INCLUDE)
+    target_compile_definitions(bench_codec PRIVATE MSGPACK_NO_BOOST)
+  else()
+    target_compile_definitions(bench_codec PRIVATE CASINO_NO_MSGPACK)
+  endif()
+endif()
+if(TARGET bench_roundtrip)
+  # The game peer lives in test_support; without the tests it is built in directly.
+  if(TARGET test_support)
+    target_link_libraries(bench_roundtrip PRIVATE test_support)
+  else()
+    target_sources(bench_roundtrip PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/GamePeer.cpp)
+  endif()
+endif()
+# --- end platform/net benches ---

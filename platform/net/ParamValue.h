@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace platform::net {
+
+class ParamObject;
+class ParamArray;
+
+// The type of a stored value. The numbers are the wire tags of the codec, so they
+// never change; the order matches the alternatives of ParamValue.
+enum class ParamType : std::uint8_t {
+    Bool = 1,
+    Byte,
+    Short,
+    Int,
+    Long,
+    Float,
+    Double,
+    Text,
+    BoolArray,
+    ByteArray,
+    ShortArray,
+    IntArray,
+    LongArray,
+    FloatArray,
+    DoubleArray,
+    TextArray,
+    Object,
+    Array,
+};
+
+// One stored value. Nested objects and arrays are shared and immutable once stored,
+// so copying a ParamObject is shallow below its first level and a value handed out by
+// a getter can never change under its reader.
+using ParamValue =
+    std::variant<bool, std::int8_t, std::int16_t, std::int32_t, std::int64_t, float, double,
+                 std::string, std::vector<bool>, std::vector<std::int8_t>,
+                 std::vector<std::int16_t>, std::vector<std::int32_t>, std::vector<std::int64_t>,
+                 std::vector<float>, std::vector<double>, std::vector<std::string>,
+                 std::shared_ptr<const ParamObject>, std::shared_ptr<const ParamArray>>;
+
+inline ParamType TypeOf(const ParamValue& value) {
+    return static_cast<ParamType>(value.index() + 1);
+}
+const char* TypeName(ParamType type);
+
+// Typed reads shared by ParamObject and ParamArray. A missing value (nullptr) or one
+// of another type reads as the default. Integers widen without loss (byte -> short ->
+// int -> long, also element-wise for arrays) and float widens to double; nothing
+// narrows, so a long never reads as an int even when it would fit.
+namespace read {
+bool Bool(const ParamValue* value);
+std::int8_t Byte(const ParamValue* value);
+std::int16_t Short(const ParamValue* value);
+std::int32_t Int(const ParamValue* value);
+std::int64_t Long(const ParamValue* value);
+float Float(const ParamValue* value);
+double Double(const ParamValue* value);
+std::string Text(const ParamValue* value);
+std::vector<bool> BoolArray(const ParamValue* value);
+std::vector<std::int8_t> ByteArray(const ParamValue* value);
+std::vector<std::int16_t> ShortArray(const ParamValue* value);
+std::vector<std::int32_t> IntArray(const ParamValue* value);
+std::vector<std::int64_t> LongArray(const ParamValue* value);
+std::vector<float> FloatArray(const ParamValue* value);
+std::vector<double> DoubleArray(const ParamValue* value);
+std::vector<std::string> TextArray(const ParamValue* value);
+std::shared_ptr<const ParamObject> Object(const ParamValue* value);
+std::shared_ptr<const ParamArray> Array(const ParamValue* value);
+}  // namespace read
+
+// Deep comparison (nested values by content, not by pointer).
+bool ValuesEqual(const ParamValue& a, const ParamValue& b);
+// Appends a one-line readable form, e.g. `int 3` or `text "abc"`.
+void DumpValue(const ParamValue& value, std::string& out);
+
+}  // namespace platform::net

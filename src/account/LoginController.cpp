@@ -1,0 +1,7 @@
+#include "account/LoginController.h"
+
+void LoginController::Init() {}
+
+void LoginController::Update(float) {}
+
+void LoginController::Destroy() {}

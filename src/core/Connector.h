@@ -1,0 +1,105 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/CreateInstance.h"
+#include "core/ExtensionResponse.h"
+#include "platform/net/GameClient.h"
+#include "platform/net/ParamObject.h"
+#include "platform/net/RoomHandle.h"
+
+enum ConnectionState {
+    __INIT__ = 0,
+    __CONNECTING__ = 1,
+    __CONNECTED__ = 2,
+    __CONNECT_FAILED__ = 3,
+    __CONNECTION_LOST__ = 4,
+};
+
+// The one connection to the game server: connect, log in, join rooms, send requests,
+// the five result slots and the response queue that every screen polls.
+class Connector : public CreateInstance<Connector> {
+  public:
+    using BaseEventDelegate = std::function<void(const platform::net::GameEvent&)>;
+    using ResponseQueue = std::deque<ExtensionResponse>;
+
+    std::string __zone__ = "CasinoGameZone";
+    bool m_disconnected = false;
+    ConnectionState m_ConnectionState = __INIT__;
+    std::unique_ptr<platform::net::GameClient> m_Client;
+    bool mIsShowDialogDisconnect = true;
+
+    BaseEventDelegate OnConnectionCallback;
+    BaseEventDelegate OnLoginCallback;
+    BaseEventDelegate OnLoginErrorCallback;
+    BaseEventDelegate OnJoinRoomCallback;
+    BaseEventDelegate OnJoinRoomErrorCallback;
+
+    void InitConnector();
+    void Reset();
+    void Connect();
+    bool IsConnected() const;
+    void Disconnect(bool isShowDialog);
+    void Login(const std::string& userName, const std::string& password,
+               const platform::net::ParamObject& data);
+    void JoinRoom(const std::string& roomName, const std::optional<std::string>& password,
+                  bool isStay);
+    void SendMessage(const std::string& cmd, const platform::net::ParamObject& objData,
+                     const std::optional<platform::net::RoomHandle>& room, bool useUDP);
+    void SendPublicMessage(const std::string& message, const platform::net::RoomHandle& room);
+    void Update(float delta);
+
+    static ResponseQueue& ExtReponse() { return m_Response; }
+
+    // The shared poll rule: the oldest item that the handler accepts is removed, and the
+    // walk stops there; at most one item a call. True when one was taken. Items whose
+    // command the filter leaves out are passed over as declined. The handler may append
+    // to the queue.
+    template <class Handler>
+    static bool PollResponse(const ResponseFilter& filter, Handler&& handler) {
+        // Indexes, not iterators: a handler that queues a response appends behind the
+        // walk, and a deque keeps the offered item in place while it grows.
+        for (size_t i = 0; i < m_Response.size(); ++i) {
+            const ExtensionResponse& item = m_Response[i];
+            if (!filter.Accepts(item.CommandId())) continue;
+            if (handler(item.ExtCmd, item.ExtParams)) {
+                m_Response.erase(m_Response.begin() + static_cast<std::ptrdiff_t>(i));
+                return true;
+            }
+        }
+        return false;
+    }
+    template <class Handler>
+    static bool PollResponse(Handler&& handler) {
+        return PollResponse(ResponseFilter::All(), std::forward<Handler>(handler));
+    }
+    // Appends a client-made response.
+    static void QueueResponse(std::string cmd, platform::net::ParamObject params = {}) {
+        m_Response.push_back(ExtensionResponse{std::move(cmd), std::move(params)});
+    }
+
+  private:
+    friend class CreateInstance<Connector>;
+    Connector() = default;
+
+    void OnConnection(const platform::net::GameEvent& evt);
+    void OnConnectionLost(const platform::net::GameEvent& evt);
+    void OnCryptoInit(const platform::net::GameEvent& evt);
+    void OnLogin(const platform::net::GameEvent& evt);
+    void OnLoginError(const platform::net::GameEvent& evt);
+    void OnJoinRoom(const platform::net::GameEvent& evt);
+    void OnJoinRoomError(const platform::net::GameEvent& evt);
+    void OnPingPong(const platform::net::GameEvent& evt);
+    void OnExtensionResponse(const platform::net::GameEvent& evt);
+    void OnPublicMessage(const platform::net::GameEvent& evt);
+
+    static inline ResponseQueue m_Response;
+    // A client dropped by Reset while its own dispatch runs: kept until the dispatch
+    // has returned, then freed.
+    std::unique_ptr<platform::net::GameClient> m_RetiredClient;
+    bool m_Dispatching = false;
+};

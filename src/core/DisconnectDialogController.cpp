@@ -1,0 +1,3 @@
+#include "core/DisconnectDialogController.h"
+
+void DisconnectDialogController::Init() {}

@@ -1,0 +1,5 @@
+#include "core/LoadingController.h"
+
+void LoadingController::Init() {}
+
+void LoadingController::Destroy() {}

@@ -1,0 +1,5 @@
+#include "core/LoadingMaskController.h"
+
+void LoadingMaskController::Init() {}
+
+void LoadingMaskController::ShowWaitting(bool) {}

@@ -1,0 +1,354 @@
+#include "core/SceneMain.h"
+
+#include <limits>
+
+#include "account/LoginController.h"
+#include "core/AudioManager.h"
+#include "core/Config.h"
+#include "core/Connector.h"
+#include "core/FormatMoney.h"
+#include "core/GameID.h"
+#include "core/LoadingController.h"
+#include "core/LoadingMaskController.h"
+#include "core/ProgressBarController.h"
+#include "core/ResourceManager.h"
+#include "core/SceneObjectManager.h"
+#include "core/SystemDialogController.h"
+#include "games/bacay/BaCayController.h"
+#include "games/poker/PokerController.h"
+#include "games/sam/SamController.h"
+#include "games/tienlen/TLDLController.h"
+#include "games/tienlen/TLMNController.h"
+#include "games/xocdia/XocDiaController.h"
+#include "lobby/AdsController.h"
+#include "lobby/LobbyController.h"
+#include "minigames/ButtonMiniGamesController.h"
+#include "minigames/MiniGameBauCuaController.h"
+#include "minigames/MiniPokerController.h"
+#include "minigames/MiniTaiXiuController.h"
+#include "minigames/SlotmachineController.h"
+#include "platform/resources/Preferences.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Time.h"
+#include "platform/services/Device.h"
+#include "platform/ui/tween/TweenPosition.h"
+
+using platform::Time;
+using platform::net::ParamObject;
+
+namespace {
+
+// Amounts come from the server: sums saturate instead of overflowing.
+int64_t AddSaturated(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+int64_t MulSaturated(int64_t a, int64_t b) {
+    int64_t product = 0;
+    if (!__builtin_mul_overflow(a, b, &product)) return product;
+    return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min()
+                              : std::numeric_limits<int64_t>::max();
+}
+
+}  // namespace
+
+void SceneMain::Start() {
+    auto& device = platform::services::Device::Current();
+    device.SetOrientation(platform::services::Orientation::LandscapeLeft);
+    device.SetFullScreen(true);
+    Config::Init();
+    Instance = this;
+    InitSceneMain();
+}
+
+void SceneMain::InitSceneMain() {
+    platform::services::Device::Current().SetNeverSleep(true);
+    m_GameState = __LOADING__;
+    Connector::Instance().InitConnector();
+    SceneObjectManager::Instance().Init();
+    Config::__IS_AUTO_LOGIN__ = true;
+    BackToLogin();
+    AudioManager::Instance().Init();
+    AdsController::Instance().Init();
+    // The server-notice panel hangs under the hub, so no screen change removes it.
+    if (auto notice = platform::Resources::Load(TemplatePath("NotifyServer", "NotifyServerPanel")))
+        platform::Instantiate(*notice, transform());
+}
+
+void SceneMain::InitCallback(bool initialised) {
+    if (!initialised) Config::Log("Failed to initialize the Facebook SDK", true);
+}
+
+void SceneMain::OnHideGame(bool isGameShown) {
+    Time::SetTimeScale(isGameShown ? 1.0f : 0.0f);
+}
+
+void SceneMain::Update() {
+    if (Time::targetFrameRate() != 60) Time::SetTargetFrameRate(60);
+    const float delta = Time::deltaTime();
+
+    switch (m_GameState) {
+        case __LOADING__: {
+            auto& progress = ProgressBarController::Instance();
+            progress.Update(delta);
+            if (progress.IsProgressCompleate()) {
+                progress.Destroy();
+                LoginController::Instance().Init();
+                AudioManager::Instance().PlayBGMusic("bg_login");
+            }
+            break;
+        }
+        case __LOGIN__:
+            LoginController::Instance().Update(delta);
+            break;
+        case __LOBBY__:
+            LobbyController::Instance().Update(delta);
+            break;
+        case __GAME_PLAY__: {
+            const int id = Config::__GAME_ID__;
+            if (id == GameID::__TLDL__)
+                TLDLController::Instance().Update(delta);
+            else if (id == GameID::__TLMN__)
+                TLMNController::Instance().Update(delta);
+            else if (id == GameID::__SAM__)
+                SamController::Instance().Update(delta);
+            else if (id == GameID::__BA_CAY__)
+                BaCayController::Instance().Update(delta);
+            else if (id == GameID::__POKER__)
+                PokerController::Instance().Update(delta);
+            else if (id == GameID::__XOC_DIA__)
+                XocDiaController::Instance().Update(delta);
+            break;
+        }
+    }
+
+    // Read again: the step above may have changed the state.
+    if (m_GameState == __LOBBY__ || m_GameState == __GAME_PLAY__) UpdateMiniGamesAndHub(delta);
+
+    AdsController::Instance().Update(delta);
+    SystemDialogController::Instance().Update(delta);
+    Connector::Instance().Update(delta);
+    if (Config::__WAIT_TIME_ADS__ >= 0) Config::__WAIT_TIME_ADS__ -= delta;
+}
+
+void SceneMain::UpdateMiniGamesAndHub(float delta) {
+    ButtonMiniGamesController::Instance().Update(delta);
+    if (Config::__TURN_ON_TAI_XIU__) MiniTaiXiuController::Instance().Update(delta);
+    if (Config::__TURN_ON_MINI_POKER__) MiniPokerController::Instance().Update(delta);
+    if (Config::__TURN_ON_SLOTMACHINE__) SlotmachineController::Instance().Update(delta);
+    if (Config::__TURN_ON_MINI_BAU_CUA__) MiniGameBauCuaController::Instance().Update(delta);
+    Connector::PollResponse(HubCommands(),
+                            [this](const std::string& cmd, const ParamObject& params) {
+                                return UpdateResponse(cmd, params);
+                            });
+}
+
+void SceneMain::OnDestroy() {
+    Connector::Instance().Disconnect(false);
+    if (Instance.Get() == this || !Instance) Instance.Reset();
+}
+
+const ResponseFilter& SceneMain::HubCommands() {
+    // Every command UpdateResponse may take; none until the hub's handler is written.
+    static const ResponseFilter commands(std::initializer_list<std::string_view>{});
+    return commands;
+}
+
+bool SceneMain::UpdateResponse(const std::string&, const ParamObject&) {
+    // The server-wide answers (jackpots, speaker, wheel, Bầu Cua result) come with the
+    // hub's handler; until then the hub declines everything.
+    return false;
+}
+
+void SceneMain::GotoLobby(int type, bool isLoginFB) {
+    ParamObject data;
+    data.PutUtfString("package_game", Config::__PACKAGE_NAME__);
+    if (isLoginFB)
+        data.PutUtfString("nick_name", Config::__NICK_NAME__);
+    else
+        Config::__AVATAR_LINK__ = platform::Preferences::GetString("avatar_fb");
+    if (Config::__AVATAR_LINK__.size() > 5) data.PutUtfString("avatar", Config::__AVATAR_LINK__);
+    auto& connector = Connector::Instance();
+    connector.SendMessage("lobby.user_info", data, std::nullopt, false);
+
+    if (type != 0) {
+        AudioManager::Instance().PlayBGMusic("bg_login");
+        m_GameState = __LOBBY__;
+        const int id = Config::__GAME_ID__;
+        if (id == GameID::__TLDL__)
+            TLDLController::Instance().Destroy();
+        else if (id == GameID::__TLMN__)
+            TLMNController::Instance().Destroy();
+        else if (id == GameID::__SAM__)
+            SamController::Instance().Destroy();
+        else if (id == GameID::__BA_CAY__)
+            BaCayController::Instance().Destroy();
+        else if (id == GameID::__POKER__)
+            PokerController::Instance().Destroy();
+        else if (id == GameID::__XOC_DIA__)
+            XocDiaController::Instance().Destroy();
+        auto& lobby = LobbyController::Instance();
+        lobby.Init(1);
+        lobby.LoadTopRich();
+        ParamObject list;
+        list.PutInt("game_id", Config::__GAME_ID__);
+        connector.SendMessage("lobby.get_full_list_table", list, std::nullopt, false);
+        LoadingMaskController::Instance().ShowWaitting(true);
+        connector.OnJoinRoomCallback = [this](const auto& e) { OnJoinRoomLobby(e); };
+    } else {
+        LoadingController::Instance().Destroy();
+        LoginController::Instance().Destroy();
+        m_GameState = __LOBBY__;
+        LobbyController::Instance().Init(0);
+        connector.SendMessage("lobby.top_rich", ParamObject{}, std::nullopt, false);
+        ButtonMiniGamesController::Instance().Init();
+        connector.OnJoinRoomCallback = [this](const auto& e) { OnJoinRoomLobbyOpenMiniGames(e); };
+    }
+    connector.OnJoinRoomErrorCallback = [this](const auto& e) { OnJoinRoomLobbyError(e); };
+    connector.JoinRoom("The Lobby", std::nullopt, false);
+    LoadingMaskController::Instance().ShowWaitting(true);
+}
+
+void SceneMain::OnJoinRoomLobbyOpenMiniGames(const platform::net::GameEvent&) {
+    ExitAllMinigames();
+    LoadingMaskController::Instance().ShowWaitting(false);
+}
+
+void SceneMain::OnJoinRoomLobby(const platform::net::GameEvent&) {
+    ExitAllMinigames();
+    LoadingMaskController::Instance().ShowWaitting(false);
+}
+
+void SceneMain::OnJoinRoomLobbyError(const platform::net::GameEvent& evt) {
+    Config::Log("Join The Lobby failed: " + evt.GetText("errorMessage"), true);
+    LoadingMaskController::Instance().ShowWaitting(false);
+}
+
+void SceneMain::GotoGamePlay(const platform::net::RoomHandle& room) {
+    AudioManager::Instance().PlayBGMusic("bg_lobby");
+    LobbyController::Instance().Destroy();
+    const int id = Config::__GAME_ID__;
+    if (id == GameID::__TLDL__)
+        TLDLController::Instance().Init(room);
+    else if (id == GameID::__TLMN__)
+        TLMNController::Instance().Init(room);
+    else if (id == GameID::__SAM__)
+        SamController::Instance().Init(room);
+    else if (id == GameID::__BA_CAY__)
+        BaCayController::Instance().Init(room);
+    else if (id == GameID::__POKER__)
+        PokerController::Instance().Init(room);
+    else if (id == GameID::__XOC_DIA__)
+        XocDiaController::Instance().Init(room);
+    ExitAllMinigames();
+}
+
+void SceneMain::BackToLogin() {
+    auto& connector = Connector::Instance();
+    if (connector.IsConnected()) connector.Disconnect(false);
+    if (platform::Transform* panel = SceneObjectManager::Instance().UIPanelTransform()) {
+        while (panel->childCount() > 0) platform::Destroy(panel->GetChild(0)->gameObject());
+    }
+    LoadingController::Instance().Init();
+    m_GameState = __LOADING__;
+    SystemDialogController::Instance().Init();
+    LoadingMaskController::Instance().Init();
+    Config::__TURN_ON_TAI_XIU__ = false;
+    Config::__TURN_ON_MINI_POKER__ = false;
+    Config::__TURN_ON_SLOTMACHINE__ = false;
+    Config::__TURN_ON_MINI_BAU_CUA__ = false;
+    Config::__TURN_ON_MINI_VQMM__ = false;
+}
+
+void SceneMain::ExitAllMinigames() {
+    Config::__TURN_ON_TAI_XIU__ = false;
+    MiniTaiXiuController::Instance().Destroy(false);
+    Config::__TURN_ON_MINI_POKER__ = false;
+    MiniPokerController::Instance().Destroy(false);
+    Config::__TURN_ON_SLOTMACHINE__ = false;
+    SlotmachineController::Instance().Destroy(false);
+    Config::__TURN_ON_MINI_BAU_CUA__ = false;
+    MiniGameBauCuaController::Instance().Destroy();
+    Config::__TURN_ON_MINI_VQMM__ = false;
+}
+
+platform::Routine SceneMain::DelayAction(float dTime, Action callback) {
+    co_await platform::Wait(dTime);
+    if (callback) callback();
+}
+
+void SceneMain::StartInnerRoutine(platform::Routine e) {
+    StartRoutine(std::move(e));
+}
+
+platform::Routine SceneMain::ShowEffectMoneyLabel(platform::Ref<platform::ui::Label> moneyLabel,
+                                                  int64_t money_old, int64_t money_change,
+                                                  float dTime, std::string addChar) {
+    constexpr int kSteps = 21;
+    const int64_t m = money_change / kSteps;
+    int64_t value = money_old;
+    for (int i = 0; i < kSteps; ++i) {
+        value = AddSaturated(value, m);
+        const int64_t shown = i == kSteps - 1 ? AddSaturated(money_old, money_change) : value;
+        if (moneyLabel) moneyLabel->SetText(FormatMoney::Instance().formatAddChar(shown, addChar));
+        co_await platform::Wait(dTime / kSteps);
+    }
+}
+
+platform::Routine SceneMain::ShowEffectMoneyLabel2(platform::Ref<platform::ui::Label> moneyLabel,
+                                                   int64_t money_old, int64_t money_change,
+                                                   float dTime, std::string,
+                                                   std::string spaceChar) {
+    constexpr int kSteps = 21;
+    const int64_t m = money_change / kSteps;
+    for (int i = 0; i < kSteps; ++i) {
+        const int64_t running = AddSaturated(money_old, MulSaturated(i + 1, m));
+        const int64_t shown = i == kSteps - 1 ? AddSaturated(money_old, money_change) : running;
+        if (moneyLabel) {
+            const std::string text = FormatMoney::Instance().formatAddChar(shown, spaceChar);
+            moneyLabel->SetText(running > 0 ? "+ " + text : text);
+        }
+        co_await platform::Wait(dTime / kSteps);
+    }
+}
+
+void SceneMain::MoveToPos(platform::Transform* traf, platform::Vector3 to, float dTime,
+                          Action callback) {
+    if (traf == nullptr || traf->IsDestroyed()) return;
+    platform::GameObject* object = traf->gameObject();
+    if (!object->activeSelf()) {
+        traf->localPosition = to;
+        return;
+    }
+    auto* tween = object->AddComponent<platform::ui::TweenPosition>();
+    tween->from = traf->localPosition;
+    tween->to = to;
+    tween->duration = dTime;
+    tween->removeOnFinished = platform::ui::TweenRemoval::AfterCallbacks;
+    if (callback) tween->AddOnFinished(std::move(callback));
+}
+
+void SceneMain::MoveToPosDealCard(platform::Transform* traf, platform::Vector3 to, float dTime,
+                                  float durationTime, Action callback) {
+    if (traf == nullptr || traf->IsDestroyed()) return;
+    platform::GameObject* object = traf->gameObject();
+    if (!object->activeSelf()) {
+        traf->localPosition = to;
+        return;
+    }
+    auto* tween = object->AddComponent<platform::ui::TweenPosition>();
+    tween->from = traf->localPosition;
+    tween->to = to;
+    tween->delay = dTime;
+    tween->duration = durationTime;
+    tween->removeOnFinished = platform::ui::TweenRemoval::BeforeCallbacks;
+    if (callback) tween->AddOnFinished(std::move(callback));
+}
+
+void SceneMain::UpdateMoneyCrossMultiGame(int64_t money) {
+    Config::__MONEY__ = money;
+    Connector::QueueResponse("update_money_now");
+}

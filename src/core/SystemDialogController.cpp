@@ -1,0 +1,7 @@
+#include "core/SystemDialogController.h"
+
+void SystemDialogController::Init() {}
+
+void SystemDialogController::Update(float) {}
+
+void SystemDialogController::ShowSysDialog(const std::string&, float) {}

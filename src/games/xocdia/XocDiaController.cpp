@@ -1,0 +1,7 @@
+#include "games/xocdia/XocDiaController.h"
+
+void XocDiaController::Init(const platform::net::RoomHandle&) {}
+
+void XocDiaController::Update(float) {}
+
+void XocDiaController::Destroy() {}

@@ -1,0 +1,5 @@
+#include "lobby/AdsController.h"
+
+void AdsController::Init() {}
+
+void AdsController::Update(float) {}

@@ -1,0 +1,5 @@
+#include "minigames/ButtonMiniGamesController.h"
+
+void ButtonMiniGamesController::Init() {}
+
+void ButtonMiniGamesController::Update(float) {}

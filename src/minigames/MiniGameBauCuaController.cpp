@@ -1,0 +1,5 @@
+#include "minigames/MiniGameBauCuaController.h"
+
+void MiniGameBauCuaController::Update(float) {}
+
+void MiniGameBauCuaController::Destroy() {}

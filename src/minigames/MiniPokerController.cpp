@@ -1,0 +1,5 @@
+#include "minigames/MiniPokerController.h"
+
+void MiniPokerController::Update(float) {}
+
+void MiniPokerController::Destroy(bool) {}

@@ -1,0 +1,5 @@
+#include "minigames/MiniTaiXiuController.h"
+
+void MiniTaiXiuController::Update(float) {}
+
+void MiniTaiXiuController::Destroy(bool) {}

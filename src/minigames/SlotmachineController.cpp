@@ -1,0 +1,5 @@
+#include "minigames/SlotmachineController.h"
+
+void SlotmachineController::Update(float) {}
+
+void SlotmachineController::Destroy(bool) {}

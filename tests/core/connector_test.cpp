@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "core/Config.h"
+#include "core/Connector.h"
+#include "platform/net/Socket.h"
+#include "tests/support/GamePeer.h"
+
+using platform::net::GameEvent;
+using platform::net::ParamObject;
+
+namespace {
+
+class ConnectorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(peer.IsListening()) << peer.ListenError();
+        Connector::ExtReponse().clear();
+        connector.OnConnectionCallback = nullptr;
+        connector.m_disconnected = false;
+        connector.InitConnector();
+        Config::__HOST_SERVER__ = "127.0.0.1";
+        Config::__PORT_SERVER__ = peer.Port();
+    }
+    void TearDown() override {
+        if (!connector.IsConnected()) return;
+        connector.Disconnect(false);
+        Pump([&] { return connector.m_ConnectionState == __INIT__; });
+    }
+
+    // Frames of the connection until the condition holds (bounded in wall-clock time).
+    template <class F>
+    bool Pump(F condition) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            connector.Update(1.0f / 60);
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
+    void ConnectAndLogin() {
+        connector.Connect();
+        ASSERT_TRUE(Pump([&] { return connector.IsConnected(); })) << "no connection";
+        bool loggedIn = false;
+        connector.OnLoginCallback = [&](const GameEvent&) { loggedIn = true; };
+        connector.Login("alice", "secret", ParamObject{});
+        ASSERT_TRUE(Pump([&] { return loggedIn; })) << "no login answer";
+    }
+
+    test::GamePeer peer;
+    Connector& connector = Connector::Instance();
+};
+
+}  // namespace
+
+TEST_F(ConnectorTest, ConnectTwiceBeforeTheAnswerMakesOneAttempt) {
+    std::vector<bool> results;
+    connector.OnConnectionCallback = [&](const GameEvent& e) {
+        results.push_back(e.GetBool("success"));
+    };
+    connector.Connect();
+    EXPECT_EQ(connector.m_ConnectionState, __CONNECTING__);
+    connector.Connect();
+    ASSERT_TRUE(Pump([&] { return connector.IsConnected(); }));
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(peer.AcceptedSessions(), 1u);
+}
+
+TEST_F(ConnectorTest, FailedConnectionCallsTheSlotFirstThenResetsForANewAttempt) {
+    // A port that nobody listens on.
+    int freePort = 0;
+    {
+        test::GamePeer closed;
+        freePort = closed.Port();
+    }
+    Config::__PORT_SERVER__ = freePort;
+    ConnectionState seenBySlot = __CONNECTED__;
+    connector.OnConnectionCallback = [&](const GameEvent& e) {
+        EXPECT_FALSE(e.GetBool("success"));
+        seenBySlot = connector.m_ConnectionState;
+    };
+    connector.Connect();
+    ASSERT_TRUE(Pump([&] { return seenBySlot != __CONNECTED__; })) << "no failure event";
+    EXPECT_EQ(seenBySlot, __CONNECTING__) << "the slot runs before the state changes";
+    EXPECT_EQ(connector.m_ConnectionState, __INIT__);
+    EXPECT_FALSE(connector.IsConnected());
+
+    Config::__PORT_SERVER__ = peer.Port();
+    connector.OnConnectionCallback = nullptr;
+    connector.Connect();
+    EXPECT_TRUE(Pump([&] { return connector.IsConnected(); })) << "the second attempt works";
+}
+
+TEST_F(ConnectorTest, ResponsesQueueInOrderAndEachPollTakesTheOldestAccepted) {
+    ConnectAndLogin();
+    ParamObject one, two;
+    one.PutInt("n", 1);
+    two.PutInt("n", 2);
+    peer.PushExtensionResponse("other", ParamObject{});
+    peer.PushExtensionResponse("fight", one);
+    peer.PushExtensionResponse("fight", two);
+    ASSERT_TRUE(Pump([] { return Connector::ExtReponse().size() == 3; }));
+
+    std::vector<int> taken;
+    auto poll = [&] {
+        return Connector::PollResponse([&](const std::string& cmd, const ParamObject& p) {
+            if (cmd != "fight") return false;
+            taken.push_back(p.GetInt("n"));
+            return true;
+        });
+    };
+    EXPECT_TRUE(poll());
+    EXPECT_EQ(taken, std::vector<int>{1}) << "one item a poll";
+    EXPECT_TRUE(poll());
+    EXPECT_FALSE(poll());
+    EXPECT_EQ(taken, (std::vector<int>{1, 2}));
+    ASSERT_EQ(Connector::ExtReponse().size(), 1u) << "a declined item stays";
+    EXPECT_EQ(Connector::ExtReponse().front().ExtCmd, "other");
+}
+
+TEST_F(ConnectorTest, AHandlerMayQueueResponsesWhileItHoldsTheOfferedItem) {
+    for (int i = 0; i < 4; ++i)
+        Connector::ExtReponse().push_back({"item" + std::to_string(i), ParamObject{}});
+    std::string seen;
+    Connector::PollResponse([&](const std::string& cmd, const ParamObject&) {
+        // Growing the queue must not move the item being offered.
+        for (int i = 0; i < 100; ++i) Connector::ExtReponse().push_back({"late", ParamObject{}});
+        seen = cmd;
+        return cmd == "item0";
+    });
+    EXPECT_EQ(seen, "item0");
+    EXPECT_EQ(Connector::ExtReponse().front().ExtCmd, "item1");
+    EXPECT_EQ(Connector::ExtReponse().size(), 103u);
+}
+
+TEST_F(ConnectorTest, PublicMessagesNeedBothNames) {
+    ConnectAndLogin();
+    bool joined = false;
+    platform::net::RoomHandle lobby;
+    connector.OnJoinRoomCallback = [&](const GameEvent& e) {
+        joined = true;
+        lobby = e.GetRoom("room").value_or(lobby);
+    };
+    connector.JoinRoom("The Lobby", std::nullopt, false);
+    ASSERT_TRUE(Pump([&] { return joined; }));
+
+    ParamObject onlyNick, both;
+    onlyNick.PutUtfString("nick_name", "An");
+    both.PutUtfString("nick_name", "An");
+    both.PutUtfString("user_name", "an01");
+    peer.PushPublicMessage(lobby.id, {7, "an01"}, "hello", onlyNick);
+    peer.PushPublicMessage(lobby.id, {7, "an01"}, "xin chào", both);
+    ASSERT_TRUE(Pump([] { return !Connector::ExtReponse().empty(); }));
+    ASSERT_EQ(Connector::ExtReponse().size(), 1u);
+    const auto& item = Connector::ExtReponse().front();
+    EXPECT_EQ(item.ExtCmd, "public_message");
+    EXPECT_EQ(item.ExtParams.GetUtfString("message"), "xin chào");
+    EXPECT_EQ(item.ExtParams.GetUtfString("nick_name"), "An");
+    EXPECT_EQ(item.ExtParams.GetUtfString("user_name"), "an01");
+}
+
+TEST_F(ConnectorTest, JoinRoomStayingKeepsEveryRoom) {
+    ConnectAndLogin();
+    int joins = 0;
+    connector.OnJoinRoomCallback = [&](const GameEvent&) { ++joins; };
+    connector.JoinRoom("The Lobby", std::nullopt, false);
+    ASSERT_TRUE(Pump([&] { return joins == 1; }));
+    connector.JoinRoom("Room Minigame Tai Xiu", std::nullopt, true);
+    ASSERT_TRUE(Pump([&] { return joins == 2; }));
+    EXPECT_EQ(peer.RoomsOf(1), (std::vector<std::string>{"The Lobby", "Room Minigame Tai Xiu"}));
+    connector.JoinRoom("Table 3", std::nullopt, false);
+    ASSERT_TRUE(Pump([&] { return joins == 3; }));
+    EXPECT_EQ(peer.RoomsOf(1), (std::vector<std::string>{"The Lobby", "Table 3"}))
+        << "without staying, the last joined room is left";
+}
+
+TEST_F(ConnectorTest, RequestsGoToTheRoomOrTheZone) {
+    ConnectAndLogin();
+    ParamObject data;
+    data.PutInt("seat", 2);
+    connector.SendMessage("lobby.user_info", ParamObject{}, std::nullopt, false);
+    connector.SendMessage("game.fight", data, platform::net::RoomHandle{42, "Table"}, false);
+    ASSERT_TRUE(
+        test::GamePeer::WaitFor([&] { return !peer.ExtensionRequests("game.fight").empty(); }));
+    const auto zone = peer.ExtensionRequests("lobby.user_info");
+    ASSERT_EQ(zone.size(), 1u);
+    EXPECT_FALSE(zone[0].Room().has_value());
+    const auto fight = peer.ExtensionRequests("game.fight");
+    EXPECT_EQ(fight[0].Room(), 42);
+    EXPECT_EQ(fight[0].Params().GetInt("seat"), 2);
+}
+
+TEST_F(ConnectorTest, UnannouncedLossResetsInsideItsOwnDispatch) {
+    ConnectAndLogin();
+    peer.DropConnections();
+    ASSERT_TRUE(Pump([&] { return connector.m_disconnected; })) << "no lost-connection event";
+    EXPECT_EQ(connector.m_ConnectionState, __INIT__);
+    EXPECT_TRUE(connector.mIsShowDialogDisconnect);
+    ASSERT_NE(connector.m_Client, nullptr) << "a fresh client is ready";
+
+    connector.Connect();
+    EXPECT_TRUE(Pump([&] { return connector.IsConnected(); }));
+}
+
+TEST_F(ConnectorTest, AnnouncedDisconnectSuppressesTheDialogForOneLossOnly) {
+    ConnectAndLogin();
+    connector.Disconnect(false);
+    EXPECT_FALSE(connector.mIsShowDialogDisconnect);
+    EXPECT_FALSE(connector.m_disconnected);
+    EXPECT_EQ(connector.m_ConnectionState, __CONNECTION_LOST__);
+    ASSERT_TRUE(Pump([&] { return connector.m_ConnectionState == __INIT__; }));
+    EXPECT_TRUE(connector.mIsShowDialogDisconnect) << "the next loss shows the dialog again";
+}
+
+TEST(ResponseQueue, AFilterPassesOverCommandsTheControllerNeverTakes) {
+    Connector::ExtReponse().clear();
+    Connector::QueueResponse("public_message");
+    Connector::QueueResponse("update_money_now");
+    Connector::QueueResponse("fight");
+    std::vector<std::string> asked;
+    const ResponseFilter lobby{"update_money_now", "update_diamond_now"};
+    EXPECT_TRUE(Connector::PollResponse(lobby, [&](const std::string& cmd, const ParamObject&) {
+        asked.push_back(cmd);
+        return true;
+    }));
+    EXPECT_EQ(asked, std::vector<std::string>{"update_money_now"});
+    EXPECT_FALSE(Connector::PollResponse(lobby, [](const auto&, const auto&) { return true; }));
+    ASSERT_EQ(Connector::ExtReponse().size(), 2u);
+    EXPECT_EQ(Connector::ExtReponse()[0].ExtCmd, "public_message");
+    EXPECT_EQ(Connector::ExtReponse()[1].ExtCmd, "fight");
+    Connector::ExtReponse().clear();
+}

@@ -1,0 +1,118 @@
+#include "tests/support/GameScenario.h"
+
+#include "tests/platform/net/GameClientFixture.h"
+
+namespace nettest {
+namespace {
+
+using platform::net::ParamType;
+using test::GameScenario;
+
+const char* const kScenario = R"({
+  "port": 0,
+  "accounts": [{"user": "alice", "password": "secret1"}],
+  "wrongLogin": {"message": "<<{\"em\":\"Sai mật khẩu\",\"ec\":\"1\"}>>", "code": 1},
+  "loginData": {"money": {"$long": 5000}},
+  "rooms": [{"name": "VIP", "password": "pw"}],
+  "refusedRooms": [{"name": "Bàn 9", "message": "Bàn đã đầy", "code": 3}],
+  "answers": {
+    "lobby.user_info": [
+      {"cmd": "user_info", "params": {"nick": "Alice", "money": 10, "big": 10000000000,
+                                      "cards": [1, 2], "rate": 0.5, "vip": true,
+                                      "list": [{"a": 1}, 2], "empty": [],
+                                      "jackpots": {"$longArray": [1, 2]}}, "fromRoom": false}
+    ]
+  }
+})";
+
+TEST(GameScenario, JsonBecomesTypedParameters) {
+    std::string error;
+    ParamObject params;
+    ASSERT_TRUE(GameScenario::ParamsFromJson(
+        nlohmann::json::parse(R"({"i": 1, "l": 3000000000, "d": 1.5, "t": "x", "b": false,
+            "ia": [1, -2], "la": [1, 3000000000], "da": [1, 2.5], "ta": ["a"], "ba": [true],
+            "mixed": [1, "a"], "o": {"n": {"$short": 7}}, "f": {"$floatArray": [0.5]}})"),
+        params, error))
+        << error;
+    const std::pair<const char*, ParamType> expected[] = {
+        {"i", ParamType::Int},        {"l", ParamType::Long},         {"d", ParamType::Double},
+        {"t", ParamType::Text},       {"b", ParamType::Bool},         {"ia", ParamType::IntArray},
+        {"la", ParamType::LongArray}, {"da", ParamType::DoubleArray}, {"ta", ParamType::TextArray},
+        {"ba", ParamType::BoolArray}, {"mixed", ParamType::Array},    {"o", ParamType::Object},
+        {"f", ParamType::FloatArray},
+    };
+    for (const auto& [key, type] : expected) EXPECT_EQ(params.GetType(key), type) << key;
+    EXPECT_EQ(params.GetParamObject("o")->GetType("n"), ParamType::Short);
+
+    const char* const bad[] = {R"({"x": null})", R"({"x": {"$long": "a"}})",
+                               R"({"x": {"$nope": 1}})", R"({"x": {"$byte": 300}})"};
+    for (const char* text : bad) {
+        ParamObject out;
+        EXPECT_FALSE(GameScenario::ParamsFromJson(nlohmann::json::parse(text), out, error)) << text;
+    }
+}
+
+TEST(GameScenario, BadScenariosAreRefusedWithAReason) {
+    const char* const bad[] = {"not json",
+                               "[]",
+                               R"({"port": 70000})",
+                               R"({"answers": {"x": {"cmd": "y"}}})",
+                               R"({"answers": {"x": [{"params": {}}]}})",
+                               R"({"loginData": {"x": null}})"};
+    for (const char* text : bad) {
+        std::string error;
+        EXPECT_FALSE(GameScenario::Parse(text, error)) << text;
+        EXPECT_NE(error, "") << text;
+    }
+}
+
+TEST(GameScenario, PeerServesTheScenario) {
+    std::string error;
+    const auto scenario = GameScenario::Parse(kScenario, error);
+    ASSERT_TRUE(scenario) << error;
+    GamePeer peer;
+    scenario->ApplyTo(peer);
+    GameClient client;
+    GameEventRecorder events(client);
+    ASSERT_TRUE(client.Connect(LoopbackSettings(peer.Port())));
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::Connection, 1));
+
+    client.Login("alice", "wrong", "", ParamObject());
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::LoginError, 1));
+    EXPECT_EQ(events.Last(EventKind::LoginError)->GetText("errorMessage"),
+              "<<{\"em\":\"Sai mật khẩu\",\"ec\":\"1\"}>>");
+    client.Login("alice", "secret1", "", ParamObject());
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::Login, 1));
+    EXPECT_EQ(events.Last(EventKind::Login)->GetParamObject("data")->GetType("money"),
+              ParamType::Long);
+
+    client.JoinRoom("Bàn 9");
+    client.JoinRoom("VIP", std::string("pw"));
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::RoomJoin, 1));
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::RoomJoinError, 1));
+    EXPECT_EQ(events.Last(EventKind::RoomJoinError)->GetText("errorMessage"), "Bàn đã đầy");
+
+    // Each request of the command gets the canned answer again.
+    for (int i = 1; i <= 2; ++i) {
+        client.SendExtensionRequest("lobby.user_info", ParamObject(),
+                                    events.Last(EventKind::RoomJoin)->GetRoom("room"));
+        ASSERT_TRUE(events.PumpUntilCount(client, EventKind::ExtensionResponse,
+                                          static_cast<std::size_t>(i)));
+    }
+    const GameEvent answer = *events.Last(EventKind::ExtensionResponse);
+    EXPECT_EQ(answer.GetText("cmd"), "user_info");
+    EXPECT_FALSE(answer.Contains("room"));
+    const auto params = answer.GetParamObject("params");
+    EXPECT_EQ(params->GetUtfString("nick"), "Alice");
+    EXPECT_EQ(params->GetLong("money"), 10);
+    EXPECT_EQ(params->GetLong("big"), 10000000000);
+    EXPECT_EQ(params->GetIntArray("cards"), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(params->GetDouble("rate"), 0.5);
+    EXPECT_TRUE(params->GetBool("vip"));
+    EXPECT_EQ(params->GetParamArray("list")->GetParamObject(0)->GetInt("a"), 1);
+    EXPECT_EQ(params->GetParamArray("empty")->Size(), 0u);
+    EXPECT_EQ(params->GetType("jackpots"), ParamType::LongArray);
+}
+
+}  // namespace
+}  // namespace nettest

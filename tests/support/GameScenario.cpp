@@ -1,0 +1,256 @@
+#include "tests/support/GameScenario.h"
+
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "tests/support/GamePeer.h"
+
+namespace test {
+
+using nlohmann::json;
+using platform::net::ParamArray;
+using platform::net::ParamObject;
+using platform::net::ParamValue;
+
+namespace {
+
+bool ToValue(const json& value, ParamValue& out, std::string& error);
+
+template <typename T>
+bool Integer(const json& value, T& out) {
+    if (!value.is_number_integer()) return false;
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
+        out = static_cast<T>(n);
+        return true;
+    }
+    const auto n = value.get<std::int64_t>();
+    if (n < std::numeric_limits<T>::min() || n > std::numeric_limits<T>::max()) return false;
+    out = static_cast<T>(n);
+    return true;
+}
+
+template <typename T>
+bool Scalar(const json& value, T& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!value.is_boolean()) return false;
+        out = value.get<bool>();
+        return true;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!value.is_string()) return false;
+        out = value.get<std::string>();
+        return true;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!value.is_number()) return false;
+        out = value.get<T>();
+        return true;
+    } else {
+        return Integer(value, out);
+    }
+}
+
+template <typename T>
+bool Typed(const json& value, bool array, ParamValue& out) {
+    if (!array) {
+        T scalar{};
+        if (!Scalar(value, scalar)) return false;
+        out = ParamValue(std::in_place_type<T>, std::move(scalar));
+        return true;
+    }
+    if (!value.is_array()) return false;
+    std::vector<T> values;
+    for (const auto& element : value) {
+        T scalar{};
+        if (!Scalar(element, scalar)) return false;
+        values.push_back(std::move(scalar));
+    }
+    out = ParamValue(std::move(values));
+    return true;
+}
+
+// {"$long": 5}, {"$intArray": [1, 2]} and the like.
+bool TypedForm(const std::string& name, const json& value, ParamValue& out) {
+    const bool array = name.size() > 5 && name.ends_with("Array");
+    const std::string base = array ? name.substr(0, name.size() - 5) : name;
+    if (base == "$bool") return Typed<bool>(value, array, out);
+    if (base == "$byte") return Typed<std::int8_t>(value, array, out);
+    if (base == "$short") return Typed<std::int16_t>(value, array, out);
+    if (base == "$int") return Typed<std::int32_t>(value, array, out);
+    if (base == "$long") return Typed<std::int64_t>(value, array, out);
+    if (base == "$float") return Typed<float>(value, array, out);
+    if (base == "$double") return Typed<double>(value, array, out);
+    if (base == "$text") return Typed<std::string>(value, array, out);
+    return false;
+}
+
+bool ArrayValue(const json& value, ParamValue& out, std::string& error) {
+    bool bools = !value.empty(), texts = !value.empty(), ints = !value.empty(),
+         numbers = !value.empty(), longs = false;
+    for (const auto& element : value) {
+        bools = bools && element.is_boolean();
+        texts = texts && element.is_string();
+        numbers = numbers && element.is_number();
+        std::int32_t small;
+        std::int64_t large;
+        const bool isInt = Integer(element, small);
+        ints = ints && (isInt || Integer(element, large));
+        longs = longs || (!isInt && element.is_number_integer());
+    }
+    if (bools) return Typed<bool>(value, true, out);
+    if (texts) return Typed<std::string>(value, true, out);
+    if (ints) {
+        return longs ? Typed<std::int64_t>(value, true, out)
+                     : Typed<std::int32_t>(value, true, out);
+    }
+    if (numbers) return Typed<double>(value, true, out);
+    ParamArray array;
+    for (const auto& element : value) {
+        ParamValue converted;
+        if (!ToValue(element, converted, error)) return false;
+        array.AddValue(std::move(converted));
+    }
+    out = ParamValue(std::make_shared<const ParamArray>(std::move(array)));
+    return true;
+}
+
+bool ToValue(const json& value, ParamValue& out, std::string& error) {
+    if (value.is_object() && value.size() == 1 && value.begin().key().starts_with("$")) {
+        if (TypedForm(value.begin().key(), value.begin().value(), out)) return true;
+        error = "bad typed value " + value.dump();
+        return false;
+    }
+    if (value.is_object()) {
+        ParamObject object;
+        if (!GameScenario::ParamsFromJson(value, object, error)) return false;
+        out = ParamValue(std::make_shared<const ParamObject>(std::move(object)));
+        return true;
+    }
+    if (value.is_array()) return ArrayValue(value, out, error);
+    if (value.is_boolean()) return Typed<bool>(value, false, out);
+    if (value.is_string()) return Typed<std::string>(value, false, out);
+    if (value.is_number_integer()) {
+        std::int32_t small;
+        if (Integer(value, small)) return Typed<std::int32_t>(value, false, out);
+        if (Typed<std::int64_t>(value, false, out)) return true;
+    } else if (value.is_number()) {
+        return Typed<double>(value, false, out);
+    }
+    error = "no parameter type for " + value.dump();
+    return false;
+}
+
+std::string Text(const json& object, const char* name, const std::string& fallback = "") {
+    const auto found = object.find(name);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : fallback;
+}
+
+int Int(const json& object, const char* name, int fallback = 0) {
+    const auto found = object.find(name);
+    std::int32_t value = fallback;
+    if (found != object.end()) Integer(*found, value);
+    return value;
+}
+
+}  // namespace
+
+bool GameScenario::ParamsFromJson(const json& value, ParamObject& out, std::string& error) {
+    if (!value.is_object()) {
+        error = "parameters must be an object: " + value.dump();
+        return false;
+    }
+    for (const auto& [name, element] : value.items()) {
+        ParamValue converted;
+        if (!ToValue(element, converted, error)) return false;
+        out.PutValue(name, std::move(converted));
+    }
+    return true;
+}
+
+std::optional<GameScenario> GameScenario::Parse(const std::string& text, std::string& error) {
+    GameScenario scenario;
+    scenario.document = json::parse(text, nullptr, false);
+    const json& doc = scenario.document;
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = "the scenario is no JSON object";
+        return std::nullopt;
+    }
+    const int port = Int(doc, "port", 0);
+    if (port < 0 || port > 65535) {
+        error = "bad port";
+        return std::nullopt;
+    }
+    scenario.port = port;
+    // Check every parameter set now, so that ApplyTo cannot fail half-way.
+    ParamObject scratch;
+    if (doc.contains("loginData") && !ParamsFromJson(doc["loginData"], scratch, error)) {
+        return std::nullopt;
+    }
+    if (doc.contains("answers")) {
+        if (!doc["answers"].is_object()) {
+            error = "\"answers\" must map commands to lists of answers";
+            return std::nullopt;
+        }
+        for (const auto& [cmd, answers] : doc["answers"].items()) {
+            if (!answers.is_array()) {
+                error = "the answers of " + cmd + " must be a list";
+                return std::nullopt;
+            }
+            for (const auto& answer : answers) {
+                ParamObject params;
+                if (!answer.is_object() || !answer.contains("cmd") ||
+                    (answer.contains("fromRoom") && !answer["fromRoom"].is_boolean()) ||
+                    !ParamsFromJson(answer.value("params", json::object()), params, error)) {
+                    if (error.empty()) error = "bad answer of " + cmd;
+                    return std::nullopt;
+                }
+            }
+        }
+    }
+    return scenario;
+}
+
+void GameScenario::ApplyTo(GamePeer& peer) const {
+    std::string error;
+    const json& doc = document;
+    for (const auto& account : doc.value("accounts", json::array())) {
+        peer.AddAccount(Text(account, "user"), Text(account, "password"));
+    }
+    if (doc.contains("wrongLogin")) {
+        peer.SetWrongLoginAnswer(Text(doc["wrongLogin"], "message"),
+                                 Int(doc["wrongLogin"], "code"));
+    }
+    if (doc.contains("refuseLogins")) {
+        peer.RefuseLogins(Text(doc["refuseLogins"], "message"), Int(doc["refuseLogins"], "code"));
+    }
+    if (doc.contains("loginData")) {
+        ParamObject data;
+        ParamsFromJson(doc["loginData"], data, error);
+        peer.SetLoginData(data);
+    }
+    for (const auto& room : doc.value("rooms", json::array())) {
+        peer.AddRoom(Text(room, "name"), Text(room, "password"));
+    }
+    for (const auto& room : doc.value("refusedRooms", json::array())) {
+        peer.RefuseRoom(Text(room, "name"), Text(room, "message"), Int(room, "code"));
+    }
+    if (doc.contains("answerPings") && doc["answerPings"].is_boolean()) {
+        peer.SetAnswerPings(doc["answerPings"].get<bool>());
+    }
+    const json answersByCommand = doc.value("answers", json::object());
+    for (const auto& [cmd, list] : answersByCommand.items()) {
+        std::vector<PeerAnswer> answers;
+        for (const auto& answer : list) {
+            PeerAnswer made;
+            made.cmd = Text(answer, "cmd");
+            ParamsFromJson(answer.value("params", json::object()), made.params, error);
+            made.fromRequestRoom = answer.value("fromRoom", true);
+            answers.push_back(std::move(made));
+        }
+        // Every request of the command gets the whole list, each time.
+        peer.OnCommand(cmd, [answers](const PeerRequest&) { return answers; });
+    }
+}
+
+}  // namespace test

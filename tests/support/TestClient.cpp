@@ -1,0 +1,42 @@
+#include "tests/support/TestClient.h"
+
+#include <unistd.h>
+#include <atomic>
+
+#include "core/SceneObjectManager.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/DataFolder.h"
+#include "platform/resources/Preferences.h"
+#include "platform/ui/UiComponents.h"
+
+namespace testing_support {
+namespace {
+std::filesystem::path FreshFolder() {
+    static std::atomic<int> counter{0};
+    auto dir =
+        std::filesystem::temp_directory_path() /
+        ("casino-client-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+}  // namespace
+
+TestClient::TestClient() : dataFolder(FreshFolder()) {
+    platform::SetDataFolder(dataFolder);
+    platform::Preferences::Reload();
+    auto device = std::make_unique<platform::services::FakeDevice>();
+    fakeDevice = device.get();
+    platform::services::Device::SetCurrent(std::move(device));
+    platform::RegisterSceneComponents();
+    platform::ui::RegisterUiComponents();
+    hubObject = BuildClientScene(frames.scene());
+}
+
+TestClient::~TestClient() {
+    platform::Preferences::Reload();
+    platform::SetDataFolder({});
+    std::error_code ec;
+    std::filesystem::remove_all(dataFolder, ec);
+}
+
+}  // namespace testing_support

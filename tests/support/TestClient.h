@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/SceneMain.h"
+#include "platform/services/Device.h"
+#include "tests/support/FrameDriver.h"
+
+namespace testing_support {
+
+// The client booted headless: the engine scene with the hub on a manual clock, a fake
+// device and a fresh data folder of its own. The hub starts on the first Frame().
+class TestClient {
+  public:
+    TestClient();
+    ~TestClient();
+
+    FrameDriver& driver() { return frames; }
+    platform::Scene& scene() { return frames.scene(); }
+    SceneMain* hub() const { return hubObject ? hubObject->GetComponent<SceneMain>() : nullptr; }
+    platform::services::FakeDevice& device() { return *fakeDevice; }
+
+    void Frame() { frames.Frame(); }
+    void Frames(int n) { frames.Frames(n); }
+    void Advance(double seconds) { frames.Advance(seconds); }
+
+  private:
+    std::filesystem::path dataFolder;
+    platform::services::FakeDevice* fakeDevice = nullptr;
+    FrameDriver frames;
+    platform::Ref<platform::GameObject> hubObject;
+};
+
+}  // namespace testing_support
