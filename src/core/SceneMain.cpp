@@ -14,6 +14,7 @@
 #include "core/ResourceManager.h"
 #include "core/SceneObjectManager.h"
 #include "core/SystemDialogController.h"
+#include "core/WebRequests.h"
 #include "games/bacay/BaCayController.h"
 #include "games/poker/PokerController.h"
 #include "games/sam/SamController.h"
@@ -131,6 +132,7 @@ void SceneMain::Update() {
     AdsController::Instance().Update(delta);
     SystemDialogController::Instance().Update(delta);
     Connector::Instance().Update(delta);
+    WebRequests::Instance().Update();
     if (Config::__WAIT_TIME_ADS__ >= 0) Config::__WAIT_TIME_ADS__ -= delta;
 }
 
