@@ -27,7 +27,7 @@ void BM_LobbyFrameWithStaleQueue(benchmark::State& state) {
     scene.Step();  // start-up
     SceneMain::Instance->m_GameState = __LOBBY__;
 
-    Connector::ExtReponse().clear();
+    Connector::ClearResponsesForTest();
     for (int64_t i = 0; i < state.range(0); ++i) {
         platform::net::ParamObject p;
         p.PutUtfString("message", "xin chào");

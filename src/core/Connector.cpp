@@ -149,19 +149,43 @@ void Connector::OnPingPong(const GameEvent& evt) {
 }
 
 void Connector::OnExtensionResponse(const GameEvent& evt) {
-    ExtensionResponse response;
-    response.ExtCmd = evt.GetText("cmd");
-    if (auto params = evt.GetParamObject("params")) response.ExtParams = *params;
-    m_Response.push_back(std::move(response));
+    ParamObject params;
+    if (auto received = evt.GetParamObject("params")) params = *received;
+    QueueResponse(evt.GetText("cmd"), std::move(params));
 }
 
 void Connector::OnPublicMessage(const GameEvent& evt) {
     const auto data = evt.GetParamObject("data");
     if (!data || !data->ContainsKey("nick_name") || !data->ContainsKey("user_name")) return;
-    ExtensionResponse response;
-    response.ExtCmd = "public_message";
-    response.ExtParams.PutUtfString("message", evt.GetText("message"));
-    response.ExtParams.PutUtfString("nick_name", data->GetUtfString("nick_name"));
-    response.ExtParams.PutUtfString("user_name", data->GetUtfString("user_name"));
-    m_Response.push_back(std::move(response));
+    ParamObject params;
+    params.PutUtfString("message", evt.GetText("message"));
+    params.PutUtfString("nick_name", data->GetUtfString("nick_name"));
+    params.PutUtfString("user_name", data->GetUtfString("user_name"));
+    QueueResponse("public_message", std::move(params));
+}
+
+void Connector::QueueResponse(std::string cmd, ParamObject params) {
+    m_Response.emplace_back(std::move(cmd), std::move(params));
+    const auto id = static_cast<size_t>(m_Response.back().CommandId());
+    if (m_ResponseCounts.size() <= id) m_ResponseCounts.resize(id + 1, 0);
+    ++m_ResponseCounts[id];
+}
+
+void Connector::RemoveResponse(size_t index) {
+    const auto id = static_cast<size_t>(m_Response[index].CommandId());
+    --m_ResponseCounts[id];
+    m_Response.erase(m_Response.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+bool Connector::HoldsAnyOf(const ResponseFilter& filter) {
+    for (int id : filter.Commands()) {
+        const auto i = static_cast<size_t>(id);
+        if (i < m_ResponseCounts.size() && m_ResponseCounts[i] > 0) return true;
+    }
+    return false;
+}
+
+void Connector::ClearResponsesForTest() {
+    m_Response.clear();
+    m_ResponseCounts.clear();
 }

@@ -53,21 +53,22 @@ class Connector : public CreateInstance<Connector> {
     void SendPublicMessage(const std::string& message, const platform::net::RoomHandle& room);
     void Update(float delta);
 
-    static ResponseQueue& ExtReponse() { return m_Response; }
+    static const ResponseQueue& ExtReponse() { return m_Response; }
 
     // The shared poll rule: the oldest item that the handler accepts is removed, and the
     // walk stops there; at most one item a call. True when one was taken. Items whose
-    // command the filter leaves out are passed over as declined. The handler may append
-    // to the queue.
+    // command the filter leaves out are passed over as declined, so a queue full of
+    // items nobody takes costs a poll nothing. The handler may append to the queue.
     template <class Handler>
     static bool PollResponse(const ResponseFilter& filter, Handler&& handler) {
+        if (!filter.TakesAll() && !HoldsAnyOf(filter)) return false;
         // Indexes, not iterators: a handler that queues a response appends behind the
         // walk, and a deque keeps the offered item in place while it grows.
         for (size_t i = 0; i < m_Response.size(); ++i) {
             const ExtensionResponse& item = m_Response[i];
             if (!filter.Accepts(item.CommandId())) continue;
             if (handler(item.ExtCmd, item.ExtParams)) {
-                m_Response.erase(m_Response.begin() + static_cast<std::ptrdiff_t>(i));
+                RemoveResponse(i);
                 return true;
             }
         }
@@ -77,10 +78,10 @@ class Connector : public CreateInstance<Connector> {
     static bool PollResponse(Handler&& handler) {
         return PollResponse(ResponseFilter::All(), std::forward<Handler>(handler));
     }
-    // Appends a client-made response.
-    static void QueueResponse(std::string cmd, platform::net::ParamObject params = {}) {
-        m_Response.push_back(ExtensionResponse{std::move(cmd), std::move(params)});
-    }
+    // Appends a response (a server answer or a client-made one).
+    static void QueueResponse(std::string cmd, platform::net::ParamObject params = {});
+    // For tests only: the client itself never clears the queue.
+    static void ClearResponsesForTest();
 
   private:
     friend class CreateInstance<Connector>;
@@ -97,7 +98,12 @@ class Connector : public CreateInstance<Connector> {
     void OnExtensionResponse(const platform::net::GameEvent& evt);
     void OnPublicMessage(const platform::net::GameEvent& evt);
 
+    static bool HoldsAnyOf(const ResponseFilter& filter);
+    static void RemoveResponse(size_t index);
+
     static inline ResponseQueue m_Response;
+    // Items queued per command id, so a poll can tell at once that none is for it.
+    static inline std::vector<int> m_ResponseCounts;
     // A client dropped by Reset while its own dispatch runs: kept until the dispatch
     // has returned, then freed.
     std::unique_ptr<platform::net::GameClient> m_RetiredClient;

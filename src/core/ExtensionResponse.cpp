@@ -14,7 +14,9 @@ int ResponseCommandId(std::string_view cmd) {
 
 ResponseFilter::ResponseFilter(std::initializer_list<std::string_view> commands) {
     for (std::string_view cmd : commands) {
-        const auto id = static_cast<size_t>(ResponseCommandId(cmd));
+        const int commandId = ResponseCommandId(cmd);
+        ids.push_back(commandId);
+        const auto id = static_cast<size_t>(commandId);
         if (bits.size() <= id / 64) bits.resize(id / 64 + 1, 0);
         bits[id / 64] |= uint64_t{1} << (id % 64);
     }

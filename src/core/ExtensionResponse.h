@@ -38,6 +38,11 @@ class ResponseFilter {
     // Every command: the controller is asked about every item.
     static ResponseFilter All();
 
+    // The commands taken, for a quick look at whether the queue holds any of them;
+    // empty for All().
+    const std::vector<int>& Commands() const { return ids; }
+    bool TakesAll() const { return all; }
+
     bool Accepts(int commandId) const {
         if (all) return true;
         const auto word = static_cast<size_t>(commandId) / 64;
@@ -48,4 +53,5 @@ class ResponseFilter {
     ResponseFilter() = default;
     bool all = false;
     std::vector<uint64_t> bits;
+    std::vector<int> ids;
 };

@@ -17,7 +17,7 @@ class ConnectorTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(peer.IsListening()) << peer.ListenError();
-        Connector::ExtReponse().clear();
+        Connector::ClearResponsesForTest();
         connector.OnConnectionCallback = nullptr;
         connector.m_disconnected = false;
         connector.InitConnector();
@@ -122,12 +122,11 @@ TEST_F(ConnectorTest, ResponsesQueueInOrderAndEachPollTakesTheOldestAccepted) {
 }
 
 TEST_F(ConnectorTest, AHandlerMayQueueResponsesWhileItHoldsTheOfferedItem) {
-    for (int i = 0; i < 4; ++i)
-        Connector::ExtReponse().push_back({"item" + std::to_string(i), ParamObject{}});
+    for (int i = 0; i < 4; ++i) Connector::QueueResponse("item" + std::to_string(i));
     std::string seen;
     Connector::PollResponse([&](const std::string& cmd, const ParamObject&) {
         // Growing the queue must not move the item being offered.
-        for (int i = 0; i < 100; ++i) Connector::ExtReponse().push_back({"late", ParamObject{}});
+        for (int i = 0; i < 100; ++i) Connector::QueueResponse("late");
         seen = cmd;
         return cmd == "item0";
     });
@@ -216,7 +215,7 @@ TEST_F(ConnectorTest, AnnouncedDisconnectSuppressesTheDialogForOneLossOnly) {
 }
 
 TEST(ResponseQueue, AFilterPassesOverCommandsTheControllerNeverTakes) {
-    Connector::ExtReponse().clear();
+    Connector::ClearResponsesForTest();
     Connector::QueueResponse("public_message");
     Connector::QueueResponse("update_money_now");
     Connector::QueueResponse("fight");
@@ -231,5 +230,5 @@ TEST(ResponseQueue, AFilterPassesOverCommandsTheControllerNeverTakes) {
     ASSERT_EQ(Connector::ExtReponse().size(), 2u);
     EXPECT_EQ(Connector::ExtReponse()[0].ExtCmd, "public_message");
     EXPECT_EQ(Connector::ExtReponse()[1].ExtCmd, "fight");
-    Connector::ExtReponse().clear();
+    Connector::ClearResponsesForTest();
 }

@@ -23,7 +23,7 @@ namespace {
 class HubTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Connector::ExtReponse().clear();
+        Connector::ClearResponsesForTest();
         client.Frame();  // the hub starts
         ASSERT_NE(hub(), nullptr);
     }
