@@ -1,16 +1,31 @@
 // casino-client: the desktop client.
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/SdlMixerBackend.h"
+#include "platform/render/HeadlessRenderer.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/automation/SceneDump.h"
+#include "platform/render/automation/Script.h"
+#include "platform/render/automation/ScriptRunner.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/UiComponents.h"
 
 namespace {
 
@@ -19,24 +34,40 @@ void OnSignal(int) {
     stopRequested = 1;
 }
 
+constexpr int kFrameRate = 60;
+
 struct Options {
     bool headless = false;
     long frames = -1;  // run until stopped
     std::string resources;
+    std::string script;
+    std::string dumpScene;
+    std::string screenshot;
 };
 
 void Usage() {
     std::puts(
-        "usage: casino-client [--headless] [--frames N] [--resources DIR]\n"
-        "  --headless       run without a window\n"
-        "  --frames N       run N frames, then exit\n"
-        "  --resources DIR  read the built-in resources from DIR");
+        "usage: casino-client [--headless] [--frames N] [--resources DIR] [--script FILE]\n"
+        "                     [--dump-scene FILE] [--screenshot FILE]\n"
+        "  --headless          run without a window (and without sound)\n"
+        "  --frames N          run N frames, then exit\n"
+        "  --resources DIR     read the built-in resources from DIR\n"
+        "  --script FILE       run the steps of FILE on a fixed 1/60 s frame clock, then exit\n"
+        "  --dump-scene FILE   at exit, write the whole scene as JSON to FILE\n"
+        "  --screenshot FILE   at exit, write a PNG of the last frame (drawn offscreen)\n"
+        "--script runs until its last step, so it does not take --frames.");
 }
 
 bool Parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        auto text = [&](std::string& out) {
+            const char* v = next();
+            if (!v || *v == '\0') return false;
+            out = v;
+            return true;
+        };
         if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {
@@ -45,14 +76,58 @@ bool Parse(int argc, char** argv, Options& options) {
             options.frames = v ? std::strtol(v, &end, 10) : -1;
             if (!v || *end != '\0' || options.frames < 0) return false;
         } else if (arg == "--resources") {
-            const char* v = next();
-            if (!v) return false;
-            options.resources = v;
+            if (!text(options.resources)) return false;
+        } else if (arg == "--script") {
+            if (!text(options.script)) return false;
+        } else if (arg == "--dump-scene") {
+            if (!text(options.dumpScene)) return false;
+        } else if (arg == "--screenshot") {
+            if (!text(options.screenshot)) return false;
         } else {
             return false;
         }
     }
-    return true;
+    // A script decides the run's length itself.
+    return options.script.empty() || options.frames < 0;
+}
+
+// Window events to touches and keys. Returns false when the window was closed.
+bool PumpEvents(const platform::render::SdlRenderer& window) {
+    using platform::ui::Input;
+    using platform::ui::KeyCode;
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::Press(window.WindowToWorld(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.state & SDL_BUTTON_LMASK)
+                    Input::Move(window.WindowToWorld(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::Release(window.WindowToWorld(e.button.x, e.button.y));
+                break;
+            case SDL_TEXTINPUT:
+                Input::TypeText(e.text.text);  // UTF-8
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_BACKSPACE)
+                    Input::Key(KeyCode::Backspace);
+                else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                    Input::Key(KeyCode::Enter);
+                break;
+            default:
+                break;
+        }
+    }
+    return open;
 }
 
 }  // namespace
@@ -66,21 +141,114 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     if (!options.resources.empty()) platform::Resources::SetRoot(options.resources);
-    platform::RegisterSceneComponents();
 
-    platform::Scene scene;
-    platform::Time::SetTargetFrameRate(60);
-    if (!options.headless) platform::log::Info("No window yet: running the scene headless");
-
-    using clock = std::chrono::steady_clock;
-    auto nextFrame = clock::now();
-    for (long frame = 0; !stopRequested && (options.frames < 0 || frame < options.frames);
-         ++frame) {
-        scene.Step();
-        const int fps =
-            platform::Time::targetFrameRate() > 0 ? platform::Time::targetFrameRate() : 60;
-        nextFrame += std::chrono::microseconds(1000000 / fps);
-        std::this_thread::sleep_until(nextFrame);
+    // The whole script is checked before anything starts.
+    std::optional<platform::render::Script> script;
+    if (!options.script.empty()) {
+        std::string error;
+        script = platform::render::Script::Load(options.script, error);
+        if (!script) {
+            std::fprintf(stderr, "casino-client: %s\n", error.c_str());
+            return 1;
+        }
     }
-    return 0;
+
+    platform::RegisterSceneComponents();
+    platform::ui::RegisterUiComponents();
+
+    // Scripts run on a clock that moves exactly one frame per frame, so that a run gives
+    // the same scene every time.
+    platform::ManualClock* scriptClock = nullptr;
+    std::unique_ptr<platform::Clock> clock;
+    if (script) {
+        auto manual = std::make_unique<platform::ManualClock>();
+        scriptClock = manual.get();
+        clock = std::move(manual);
+    } else {
+        clock = std::make_unique<platform::RealClock>();
+    }
+    platform::Scene scene(std::move(clock));
+    platform::Time::SetTargetFrameRate(kFrameRate);
+
+    SDL_SetMainReady();
+    std::unique_ptr<platform::render::SdlRenderer> window;
+    platform::render::HeadlessRenderer headless;
+    if (!options.headless) {
+        window = platform::render::SdlRenderer::OpenWindow("casino-client", 1280, 720);
+        if (!window) {
+            std::fprintf(stderr, "casino-client: cannot open a window (try --headless)\n");
+            return 1;
+        }
+        SDL_StartTextInput();
+        platform::audio::SetBackend(std::make_unique<platform::audio::SdlMixerBackend>());
+    }
+    platform::render::Renderer& display =
+        window ? static_cast<platform::render::Renderer&>(*window) : headless;
+    scene.AddFrameHook([&] { display.Render(scene); });
+
+    // ------------------------------------------------------------------------------
+    // THE CLIENT'S HUB IS CREATED HERE.
+    // Once the client exists, this is where its one root object with the hub component
+    // (SceneMain) is added to the scene; the hub builds the UI root, the cameras and
+    // every screen itself, on its first frames. Until then the scene starts empty, and
+    // an automation script may build what it needs (its "instantiate" step).
+    // ------------------------------------------------------------------------------
+
+    // Screenshot files are always drawn offscreen at 1280 x 720, with or without a window.
+    std::unique_ptr<platform::render::SdlRenderer> offscreen;
+    auto screenshot = [&](const std::filesystem::path& file) {
+        if (!offscreen) offscreen = platform::render::SdlRenderer::CreateOffscreen();
+        return offscreen != nullptr && offscreen->Screenshot(scene, file);
+    };
+
+    using clock_type = std::chrono::steady_clock;
+    auto nextFrame = clock_type::now();
+    bool open = true;
+    // One frame: input, time, the scene (whose hook draws), then the wait for the next
+    // frame. A headless script does not wait.
+    auto frame = [&] {
+        if (window && !PumpEvents(*window)) open = false;
+        if (scriptClock) scriptClock->Advance(1.0 / kFrameRate);
+        scene.Step();
+        if (window || !script) {
+            const int fps = platform::Time::targetFrameRate() > 0
+                                ? platform::Time::targetFrameRate()
+                                : kFrameRate;
+            nextFrame += std::chrono::microseconds(1000000 / fps);
+            const auto now = clock_type::now();
+            if (nextFrame < now) nextFrame = now;  // a slow frame is not made up for
+            std::this_thread::sleep_until(nextFrame);
+        }
+    };
+
+    int exitCode = 0;
+    if (script) {
+        platform::render::ScriptRunner runner(scene, {frame, 1.0 / kFrameRate, screenshot});
+        std::string error;
+        if (!runner.Run(*script, error)) {
+            std::fprintf(stderr, "casino-client: %s\n", error.c_str());
+            exitCode = 1;
+        }
+    } else {
+        for (long n = 0; open && !stopRequested && (options.frames < 0 || n < options.frames); ++n)
+            frame();
+    }
+
+    if (!options.dumpScene.empty()) {
+        std::string error;
+        if (!platform::render::WriteSceneDump(scene, options.dumpScene, error)) {
+            std::fprintf(stderr, "casino-client: %s\n", error.c_str());
+            exitCode = 1;
+        }
+    }
+    if (!options.screenshot.empty() && !screenshot(options.screenshot)) {
+        std::fprintf(stderr, "casino-client: cannot write the screenshot %s\n",
+                     options.screenshot.c_str());
+        exitCode = 1;
+    }
+    offscreen.reset();
+    platform::audio::SetBackend(nullptr);
+    window.reset();
+    SDL_Quit();
+    return exitCode;
 }

@@ -1,0 +1,486 @@
+#include "platform/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/CardFace.h"
+#include "platform/scene/Log.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/Texture.h"
+
+namespace platform::render {
+namespace {
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+// Colour of a part: its own colour, tinted, with the widget's final alpha.
+Color Shade(Color own, Color tint, float alpha) {
+    return {own.r * tint.r, own.g * tint.g, own.b * tint.b, own.a * alpha};
+}
+
+Affine WorldToOutput(const ScreenMapping& m) {
+    const float s = m.scale;
+    return {s,
+            0,
+            0,
+            -s,
+            m.offsetX + ScreenMapping::kVirtualWidth / 2 * s,
+            m.offsetY + ScreenMapping::kVirtualHeight / 2 * s};
+}
+
+SDL_Rect OutputRect(const ScreenMapping& m, const Rect& world) {
+    const Vector2 topLeft = m.WorldToOutput({world.x, world.y + world.height});
+    const Vector2 bottomRight = m.WorldToOutput({world.x + world.width, world.y});
+    const int x0 = static_cast<int>(std::floor(topLeft.x));
+    const int y0 = static_cast<int>(std::floor(topLeft.y));
+    const int x1 = static_cast<int>(std::ceil(bottomRight.x));
+    const int y1 = static_cast<int>(std::ceil(bottomRight.y));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer() = default;
+
+SdlRenderer::~SdlRenderer() {
+    texts.reset();  // its textures belong to the renderer
+    for (auto& [key, entry] : pictures) SDL_DestroyTexture(entry.texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    if (sdlWindow) SDL_DestroyWindow(sdlWindow);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(std::string_view title, int width,
+                                                     int height) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::Error(std::string("SDL video does not start: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->videoStarted = true;
+    const std::string name(title);
+    r->sdlWindow = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (r->sdlWindow == nullptr) {
+        log::Error(std::string("Cannot open the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->renderer = SDL_CreateRenderer(r->sdlWindow, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (r->renderer == nullptr) r->renderer = SDL_CreateRenderer(r->sdlWindow, -1, 0);
+    if (r->renderer == nullptr) {
+        log::Error(std::string("Cannot draw into the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    return r->Start() ? std::move(r) : nullptr;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                SDL_PIXELFORMAT_ARGB8888);
+    if (r->surface == nullptr) {
+        log::Error(std::string("Cannot make the offscreen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->painter.emplace(r->surface);
+    r->renderer = SDL_CreateSoftwareRenderer(r->surface);
+    if (r->renderer == nullptr) {
+        log::Error(std::string("Cannot draw offscreen: ") + SDL_GetError());
+        return nullptr;
+    }
+    return r->Start() ? std::move(r) : nullptr;
+}
+
+bool SdlRenderer::Start() {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    texts = std::make_unique<TextCache>(renderer, surface != nullptr);
+    book = SpriteBook::Load();
+    return true;
+}
+
+ScreenMapping SdlRenderer::mapping() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return {};
+    return ScreenMapping::Fit(w, h);
+}
+
+Vector2 SdlRenderer::WindowToWorld(int x, int y) const {
+    float px = static_cast<float>(x), py = static_cast<float>(y);
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    if (sdlWindow != nullptr) {
+        SDL_GetWindowSize(sdlWindow, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        if (ww > 0 && wh > 0) {
+            px = px * static_cast<float>(ow) / static_cast<float>(ww);
+            py = py * static_cast<float>(oh) / static_cast<float>(wh);
+        }
+    }
+    return mapping().OutputToWorld(px, py);
+}
+
+void SdlRenderer::Render(const Scene& scene) {
+    DrawFrame(scene);
+    if (sdlWindow) SDL_RenderPresent(renderer);
+}
+
+bool SdlRenderer::Screenshot(const Scene& scene, const std::filesystem::path& file) {
+    DrawFrame(scene);
+    bool written = false;
+    if (surface) {
+        Sync();
+        written = IMG_SavePNG(surface, file.string().c_str()) == 0;
+    } else {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                         shot->pitch) == 0)
+            written = IMG_SavePNG(shot, file.string().c_str()) == 0;
+        if (shot) SDL_FreeSurface(shot);
+        SDL_RenderPresent(renderer);
+    }
+    if (!written)
+        log::Error("Cannot write the screenshot " + file.string() + ": " + SDL_GetError());
+    return written;
+}
+
+void SdlRenderer::DrawFrame(const Scene& scene) {
+    frameMapping = mapping();
+    worldToOutput = WorldToOutput(frameMapping);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    const Rect screen{-ScreenMapping::kVirtualWidth / 2, -ScreenMapping::kVirtualHeight / 2,
+                      ScreenMapping::kVirtualWidth, ScreenMapping::kVirtualHeight};
+    const SDL_Rect screenRect = OutputRect(frameMapping, screen);
+    if (painter) {
+        Sync();
+        painter->SetClip(0, 0, surface->w, surface->h);
+        if (screenRect.w < surface->w || screenRect.h < surface->h)
+            painter->FillRect(0, 0, surface->w, surface->h, {0, 0, 0, 1});  // the bars
+        painter->FillRect(screenRect.x, screenRect.y, screenRect.w, screenRect.h, kBackground);
+    } else {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SetFillColor(kBackground);
+        SDL_RenderFillRect(renderer, &screenRect);
+    }
+    for (const DrawItem& item : DrawList::Collect(scene)) {
+        // Nothing spills into the bars; clipping panels narrow that further.
+        SDL_Rect clip = screenRect;
+        if (item.clipped) {
+            const SDL_Rect own = OutputRect(frameMapping, item.clip);
+            if (!SDL_IntersectRect(&screenRect, &own, &clip)) continue;
+        }
+        SDL_RenderSetClipRect(renderer, &clip);
+        if (painter) painter->SetClip(clip.x, clip.y, clip.w, clip.h);
+        Draw(item);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    texts->EndFrame();
+    DropUnusedPictures();
+    ++frameNumber;
+}
+
+void SdlRenderer::Draw(const DrawItem& item) {
+    const ui::Widget& widget = *item.widget;
+    const Affine toOutput = worldToOutput.After(Affine::LocalToWorld(*widget.transform()));
+    if (const auto* label = dynamic_cast<const ui::Label*>(&widget)) {
+        DrawLabel(*label, toOutput);
+    } else if (const auto* sprite = dynamic_cast<const ui::Sprite*>(&widget)) {
+        if (sprite->spriteName.empty()) return;
+        fill = Fill{sprite->fillDirection, sprite->invertFill, sprite->fillAmount(),
+                    sprite->LocalRect()};
+        DrawSprite(sprite->spriteName, widget, item.alpha, toOutput);
+        fill.reset();
+    } else if (const auto* texture = dynamic_cast<const ui::Texture*>(&widget)) {
+        fill = Fill{texture->fillDirection, texture->invertFill, texture->fillAmount(),
+                    texture->LocalRect()};
+        DrawTexture(*texture, item.alpha, toOutput);
+        fill.reset();
+    }
+}
+
+void SdlRenderer::DrawSprite(std::string_view name, const ui::Widget& widget, float alpha,
+                             const Affine& toOutput) {
+    const Rect r = widget.LocalRect();
+    const Color tint = widget.color;
+    if (const auto card = CardFace::FromSpriteName(name))
+        DrawCard(*card, r, tint, alpha, toOutput);
+    else
+        DrawStyled(book.StyleFor(name), r, tint, alpha, toOutput);
+}
+
+void SdlRenderer::DrawStyled(const SpriteStyle& style, const Rect& r, Color tint, float alpha,
+                             const Affine& toOutput) {
+    // Each part on its own, so that a border is drawn over its fill.
+    mesh.Clear();
+    if (style.shape == Shape::Outline) {
+        mesh.AddBorder(Shape::RoundedBox, r, style.cornerRadius, style.outlineWidth,
+                       Shade(style.color, tint, alpha));
+        Submit(mesh, toOutput, nullptr);
+    } else {
+        mesh.AddFill(style.shape, r, style.cornerRadius, Shade(style.color, tint, alpha));
+        Submit(mesh, toOutput, nullptr);
+        mesh.Clear();
+        mesh.AddBorder(style.shape, r, style.cornerRadius, style.outlineWidth,
+                       Shade(style.outlineColor, tint, alpha));
+        Submit(mesh, toOutput, nullptr);
+    }
+    if (!style.glyph.empty()) {
+        const float size = style.glyphSize > 0 ? style.glyphSize : r.height * 0.6f;
+        DrawText(style.glyph, {r.x + r.width / 2, r.y + r.height / 2}, 0.5f, 0.5f, size, false,
+                 false, Shade(style.glyphColor, tint, alpha), toOutput);
+    }
+}
+
+void SdlRenderer::DrawCard(const CardFace& card, const Rect& r, Color tint, float alpha,
+                           const Affine& toOutput) {
+    const float shortSide = std::min(r.width, r.height);
+    const float radius = shortSide * 0.08f;
+    const float border = std::max(1.0f, shortSide * 0.02f);
+    mesh.Clear();
+    if (card.back) {
+        mesh.AddFill(Shape::RoundedBox, r, radius, Shade({0.13f, 0.25f, 0.55f, 1}, tint, alpha));
+        Submit(mesh, toOutput, nullptr);
+        mesh.Clear();
+        mesh.AddBorder(Shape::RoundedBox, r, radius, border * 2, Shade({1, 1, 1, 1}, tint, alpha));
+        const float inset = shortSide * 0.14f;
+        const Rect inner{r.x + inset, r.y + inset, r.width - 2 * inset, r.height - 2 * inset};
+        mesh.AddBorder(Shape::RoundedBox, inner, radius / 2, border,
+                       Shade({0.45f, 0.6f, 0.9f, 1}, tint, alpha));
+        Submit(mesh, toOutput, nullptr);
+        return;
+    }
+    mesh.AddFill(Shape::RoundedBox, r, radius, Shade({1, 1, 1, 1}, tint, alpha));
+    Submit(mesh, toOutput, nullptr);
+    mesh.Clear();
+    mesh.AddBorder(Shape::RoundedBox, r, radius, border, Shade({0.6f, 0.6f, 0.6f, 1}, tint, alpha));
+    Submit(mesh, toOutput, nullptr);
+    const Color ink =
+        Shade(card.red ? Color{0.82f, 0.08f, 0.1f, 1} : Color{0.08f, 0.08f, 0.08f, 1}, tint, alpha);
+    // Rank and small suit in the top-left corner, a large suit in the middle.
+    const float left = r.x + r.width * 0.08f, top = r.y + r.height * 0.96f;
+    const float rankSize = r.height * 0.24f;
+    DrawText(card.rank, {left, top}, 0, 0, rankSize, true, false, ink, toOutput);
+    DrawText(card.suit, {left, top - rankSize * 1.05f}, 0, 0, r.height * 0.18f, false, false, ink,
+             toOutput);
+    DrawText(card.suit, {r.x + r.width * 0.58f, r.y + r.height * 0.38f}, 0.5f, 0.5f,
+             r.height * 0.45f, false, false, ink, toOutput);
+}
+
+void SdlRenderer::DrawLabel(const ui::Label& label, const Affine& toOutput) {
+    for (const ui::LabelLine& line : label.layout().lines)
+        for (const ui::LabelRun& run : line.runs)
+            DrawText(run.text, {run.x, run.y}, 0, 0, static_cast<float>(run.fontSize), run.bold,
+                     run.italic, label.DrawColor(run), toOutput);
+}
+
+void SdlRenderer::DrawTexture(const ui::Texture& texture, float alpha, const Affine& toOutput) {
+    if (!texture.picture()) {
+        // A built-in picture by name looks like the sprite of that name.
+        if (!texture.pictureName.empty()) DrawSprite(texture.pictureName, texture, alpha, toOutput);
+        return;
+    }
+    SDL_Texture* pixels = PictureTexture(texture.picture());
+    if (pixels == nullptr) return;
+    mesh.Clear();
+    mesh.AddTexturedRect(texture.LocalRect(), Shade({1, 1, 1, 1}, texture.color, alpha));
+    Submit(mesh, toOutput, pixels);
+}
+
+void SdlRenderer::DrawText(std::string_view text, Vector2 at, float alignX, float alignY,
+                           float fontSize, bool bold, bool italic, Color color,
+                           const Affine& toOutput) {
+    if (text.empty() || fontSize <= 0 || color.a <= 0) return;
+    // Output pixels per local unit, upwards: the size the glyphs are rasterised at.
+    const float pixelScale = std::hypot(toOutput.c, toOutput.d);
+    const int pixelSize = static_cast<int>(std::lround(fontSize * pixelScale));
+    if (pixelSize <= 0) return;
+    const TextCache::Entry* entry = texts->Get(text, pixelSize, bold, italic);
+    if (entry == nullptr) return;
+    const float unitsPerPixel = fontSize / static_cast<float>(pixelSize);
+    const float w = static_cast<float>(entry->width) * unitsPerPixel;
+    const float h = static_cast<float>(entry->height) * unitsPerPixel;
+    const Rect r{at.x - w * alignX, at.y - h + h * alignY, w, h};
+    mesh.Clear();
+    mesh.AddTexturedRect(r, color);
+    Submit(mesh, toOutput, nullptr, entry);
+}
+
+SDL_Texture* SdlRenderer::PictureTexture(const std::shared_ptr<const ui::Picture>& picture) {
+    auto it = pictures.find(picture.get());
+    if (it != pictures.end() && it->second.picture.expired()) {
+        // Another picture now lives at the same address.
+        SDL_DestroyTexture(it->second.texture);
+        pictures.erase(it);
+        it = pictures.end();
+    }
+    if (it == pictures.end()) {
+        const int w = picture->width(), h = picture->height();
+        if (w <= 0 || h <= 0 || picture->pixels().size() < static_cast<size_t>(w) * h * 4)
+            return nullptr;
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (t == nullptr) return nullptr;
+        SDL_UpdateTexture(t, nullptr, picture->pixels().data(), w * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        it = pictures.emplace(picture.get(), PictureEntry{picture, t, 0}).first;
+    }
+    it->second.lastFrame = frameNumber;
+    return it->second.texture;
+}
+
+void SdlRenderer::DropUnusedPictures() {
+    for (auto it = pictures.begin(); it != pictures.end();) {
+        if (it->second.lastFrame < frameNumber || it->second.picture.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = pictures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::SetFillColor(Color c) {
+    // Opaque fills need no blending, which the software renderer does pixel by pixel.
+    const Uint8 alpha = Channel(c.a);
+    SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, Channel(c.r), Channel(c.g), Channel(c.b), alpha);
+}
+
+void SdlRenderer::Submit(ShapeMesh& shapes, const Affine& toOutput, SDL_Texture* texture,
+                         const TextCache::Entry* text) {
+    if (fill) shapes.ApplyFill(fill->direction, fill->invert, fill->amount, fill->rect);
+    // Unrotated and unmirrored, rectangles stay rectangles on the output and plain
+    // triangles become rows of pixels: both are filled or copied as rectangles, which
+    // costs far less than triangles in the software renderer.
+    const bool upright = std::abs(toOutput.b) < 1e-6f && std::abs(toOutput.c) < 1e-6f &&
+                         toOutput.a > 0 && toOutput.d < 0;
+    if (!upright) shapes.ToTriangles();
+    const SDL_Surface* pixels = text && painter ? text->pixels : nullptr;
+    if (text && (!pixels || !shapes.vertices.empty())) texture = texts->Texture(*text);
+    int textureWidth = 0, textureHeight = 0;
+    if (texture && !shapes.rects.empty())
+        SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    if (pixels) {
+        textureWidth = pixels->w;
+        textureHeight = pixels->h;
+    }
+    for (const MeshRect& m : shapes.rects) {
+        const Vector2 topLeft = toOutput.Apply({m.rect.x, m.rect.y + m.rect.height});
+        const SDL_FRect out{topLeft.x, topLeft.y, m.rect.width * toOutput.a,
+                            m.rect.height * -toOutput.d};
+        if (texture || pixels) {
+            const SDL_Rect source{
+                static_cast<int>(std::lround(m.uv.x * static_cast<float>(textureWidth))),
+                static_cast<int>(std::lround(m.uv.y * static_cast<float>(textureHeight))),
+                static_cast<int>(std::lround(m.uv.width * static_cast<float>(textureWidth))),
+                static_cast<int>(std::lround(m.uv.height * static_cast<float>(textureHeight)))};
+            if (source.w <= 0 || source.h <= 0) continue;
+            if (pixels && std::abs(out.w - static_cast<float>(source.w)) < 0.01f &&
+                std::abs(out.h - static_cast<float>(source.h)) < 0.01f) {
+                Sync();
+                painter->BlendMask(pixels, source.x, source.y, source.w, source.h,
+                                   static_cast<int>(std::lround(out.x)),
+                                   static_cast<int>(std::lround(out.y)), m.color);
+                continue;
+            }
+            if (!texture) texture = texts->Texture(*text);
+            if (!texture) continue;
+            SDL_SetTextureColorMod(texture, Channel(m.color.r), Channel(m.color.g),
+                                   Channel(m.color.b));
+            SDL_SetTextureAlphaMod(texture, Channel(m.color.a));
+            SDL_RenderCopyF(renderer, texture, &source, &out);
+            sdlPending = true;
+        } else {
+            FillOutput(out, m.color);
+        }
+    }
+    if (!shapes.arcs.empty()) {
+        // Only upright here: each corner row by row, one colour at a time.
+        for (size_t start = 0; start < shapes.arcs.size();) {
+            size_t end = start;
+            spans.Clear();
+            while (end < shapes.arcs.size() && shapes.arcs[end].color == shapes.arcs[start].color) {
+                const MeshArc& arc = shapes.arcs[end++];
+                spans.AddQuarterRing(toOutput.Apply(arc.centre), arc.outer * toOutput.a,
+                                     arc.outer * -toOutput.d, arc.inner * toOutput.a,
+                                     arc.inner * -toOutput.d, arc.quadrant < 2,
+                                     arc.quadrant == 0 || arc.quadrant == 3);
+            }
+            FillOutputSpans(shapes.arcs[start].color);
+            start = end;
+        }
+    }
+    const std::vector<MeshVertex>& v = shapes.vertices;
+    if (v.empty()) return;
+    if (upright && texture == nullptr) {
+        // Triangles of one colour at a time, in order, each colour's rows joined.
+        for (size_t start = 0; start + 2 < v.size();) {
+            size_t end = start;
+            spans.Clear();
+            while (end + 2 < v.size() && v[end].color == v[start].color) {
+                spans.AddTriangle(toOutput.Apply(v[end].position),
+                                  toOutput.Apply(v[end + 1].position),
+                                  toOutput.Apply(v[end + 2].position));
+                end += 3;
+            }
+            spans.Merge();
+            FillOutputSpans(v[start].color);
+            start = end;
+        }
+        return;
+    }
+    vertices.resize(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Vector2 p = toOutput.Apply(v[i].position);
+        vertices[i] = SDL_Vertex{{p.x, p.y},
+                                 {Channel(v[i].color.r), Channel(v[i].color.g),
+                                  Channel(v[i].color.b), Channel(v[i].color.a)},
+                                 {v[i].uv.x, v[i].uv.y}};
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       nullptr, 0);
+    sdlPending = true;
+}
+
+void SdlRenderer::Sync() {
+    if (sdlPending) SDL_RenderFlush(renderer);
+    sdlPending = false;
+}
+
+void SdlRenderer::FillOutput(const SDL_FRect& rect, Color color) {
+    if (painter) {
+        // Pixels whose centres lie inside, as the rows of triangles are made.
+        const int x0 = static_cast<int>(std::ceil(rect.x - 0.5f));
+        const int y0 = static_cast<int>(std::ceil(rect.y - 0.5f));
+        const int x1 = static_cast<int>(std::ceil(rect.x + rect.w - 0.5f));
+        const int y1 = static_cast<int>(std::ceil(rect.y + rect.h - 0.5f));
+        Sync();
+        painter->FillRect(x0, y0, x1 - x0, y1 - y0, color);
+        return;
+    }
+    SetFillColor(color);
+    SDL_RenderFillRectF(renderer, &rect);
+}
+
+void SdlRenderer::FillOutputSpans(Color color) {
+    if (painter) {
+        Sync();
+        painter->FillSpans(spans.spans, color);
+        return;
+    }
+    spanRects.clear();
+    for (const Span& sp : spans.spans) spanRects.push_back({sp.x0, sp.y, sp.x1 - sp.x0, 1});
+    SetFillColor(color);
+    SDL_RenderFillRects(renderer, spanRects.data(), static_cast<int>(spanRects.size()));
+}
+
+}  // namespace platform::render

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/Math.h"
+
+namespace platform::render {
+
+// A run of whole pixels on one output row: x0 <= x < x1.
+struct Span {
+    int y = 0;
+    int x0 = 0, x1 = 0;
+};
+
+// Scan conversion of triangles into pixel rows, for filling them as rectangles (a
+// software renderer fills rectangles far faster than it rasterises triangles). A pixel
+// belongs to a triangle when its centre lies inside, left and top edges included, so
+// triangles that share an edge never share a pixel: translucent fills do not blend twice.
+class Spans {
+  public:
+    std::vector<Span> spans;
+
+    void Clear() { spans.clear(); }
+    void AddTriangle(Vector2 a, Vector2 b, Vector2 c);
+    // A quarter of an elliptic ring around centre (radii rx, ry outside and innerX,
+    // innerY inside; 0 inside for a quarter disc), above or below and right or left of
+    // the centre. Its rows meet rectangles that end at the centre's row and column
+    // without a gap or a shared pixel.
+    void AddQuarterRing(Vector2 centre, float rx, float ry, float innerX, float innerY, bool up,
+                        bool right);
+    // Sorts by row and joins spans of a row that touch, so that a fan of triangles fills
+    // each row with one span.
+    void Merge();
+};
+
+}  // namespace platform::render

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/Spans.h"
+#include "platform/scene/Math.h"
+
+struct SDL_Surface;
+
+namespace platform::render {
+
+// Fills rectangles and pixel rows straight into a 32-bit ARGB surface, alpha blended the
+// way SDL blends, inside a clip rectangle. SDL's own software fill is slow on many small
+// rectangles (streaming stores, fenced row by row); this is plain cached writes.
+class SurfacePainter {
+  public:
+    explicit SurfacePainter(SDL_Surface* surface);
+
+    // The area writes stay in (output pixels); clamped to the surface.
+    void SetClip(int x, int y, int w, int h);
+    void FillRect(int x, int y, int w, int h, Color color);
+    void FillSpans(const std::vector<Span>& spans, Color color);
+    // Lays the colour over the surface through the alpha of a part of an ARGB mask (a
+    // text's white pixels): w x h pixels from (sx, sy) of the mask to (dx, dy).
+    void BlendMask(const SDL_Surface* mask, int sx, int sy, int w, int h, int dx, int dy,
+                   Color color);
+
+  private:
+    void FillRow(int y, int x0, int x1, std::uint32_t argb, unsigned alpha);
+
+    SDL_Surface* surface;
+    int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
+};
+
+}  // namespace platform::render
