@@ -12,7 +12,11 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "core/ClientSettings.h"
+#include "core/CoreComponents.h"
+#include "core/SceneObjectManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/render/HeadlessRenderer.h"
@@ -55,13 +59,20 @@ void Usage() {
         "  --script FILE       run the steps of FILE on a fixed 1/60 s frame clock, then exit\n"
         "  --dump-scene FILE   at exit, write the whole scene as JSON to FILE\n"
         "  --screenshot FILE   at exit, write a PNG of the last frame (drawn offscreen)\n"
+        "  --config-host H     host[:port] of the remote configuration and terms text\n"
+        "  --ip-country-url U  the IP-country service until the configuration names one\n"
+        "  --data-dir DIR      the user's data folder (preferences, credentials)\n"
+        "  --settings FILE     a JSON file with config_host, ip_country_url, data_dir\n"
         "--script runs until its last step, so it does not take --frames.");
 }
 
-bool Parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+bool Parse(const std::vector<std::string>& args, Options& options) {
+    const int argc = static_cast<int>(args.size());
+    for (int i = 0; i < argc; ++i) {
+        const std::string& arg = args[static_cast<size_t>(i)];
+        auto next = [&]() -> const char* {
+            return i + 1 < argc ? args[static_cast<size_t>(++i)].c_str() : nullptr;
+        };
         auto text = [&](std::string& out) {
             const char* v = next();
             if (!v || *v == '\0') return false;
@@ -133,11 +144,19 @@ bool PumpEvents(const platform::render::SdlRenderer& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The installation's settings first (file, then flags), then the run's own flags.
+    ClientSettings settings;
+    std::vector<std::string> rest;
+    if (auto error = ClientSettings::Load({argv + 1, argv + argc}, settings, rest)) {
+        std::fprintf(stderr, "casino-client: %s\n", error->c_str());
+        return 2;
+    }
     Options options;
-    if (!Parse(argc, argv, options)) {
+    if (!Parse(rest, options)) {
         Usage();
         return 2;
     }
+    settings.Apply();
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     if (!options.resources.empty()) platform::Resources::SetRoot(options.resources);
@@ -155,6 +174,7 @@ int main(int argc, char** argv) {
 
     platform::RegisterSceneComponents();
     platform::ui::RegisterUiComponents();
+    RegisterCoreComponents();
 
     // Scripts run on a clock that moves exactly one frame per frame, so that a run gives
     // the same scene every time.
@@ -186,13 +206,9 @@ int main(int argc, char** argv) {
         window ? static_cast<platform::render::Renderer&>(*window) : headless;
     scene.AddFrameHook([&] { display.Render(scene); });
 
-    // ------------------------------------------------------------------------------
-    // THE CLIENT'S HUB IS CREATED HERE.
-    // Once the client exists, this is where its one root object with the hub component
-    // (SceneMain) is added to the scene; the hub builds the UI root, the cameras and
-    // every screen itself, on its first frames. Until then the scene starts empty, and
-    // an automation script may build what it needs (its "instantiate" step).
-    // ------------------------------------------------------------------------------
+    // The client: the UI root with its cameras and panel, and the hub, which starts the
+    // client on the first frame and builds every screen itself.
+    BuildClientScene(scene);
 
     // Screenshot files are always drawn offscreen at 1280 x 720, with or without a window.
     std::unique_ptr<platform::render::SdlRenderer> offscreen;

@@ -1,5 +1,20 @@
 #include "core/LoadingController.h"
 
-void LoadingController::Init() {}
+#include "core/ProgressBarController.h"
+#include "core/ResourceManager.h"
 
-void LoadingController::Destroy() {}
+void LoadingController::Init() {
+    Destroy();
+    if (platform::GameObject* background =
+            InstantiateOnUIPanel(TemplatePath("Login", "Background"))) {
+        m_ScreenObject = background;
+        m_Transf = background->transform();
+    }
+    ProgressBarController::Instance().Init();
+}
+
+void LoadingController::Destroy() {
+    if (m_ScreenObject) platform::Destroy(m_ScreenObject.Get());
+    m_ScreenObject.Reset();
+    m_Transf.Reset();
+}

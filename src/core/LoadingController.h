@@ -2,10 +2,11 @@
 
 #include "core/CreateInstance.h"
 
-// The loading background.
-// The hub calls these operations; the screen itself comes with its own work.
+// The loading background (template Background of the area Login). It stays under the
+// login screen until the lobby is built.
 class LoadingController : public CreateInstance<LoadingController> {
   public:
+    // Replaces any previous background and builds the progress bar over it.
     void Init();
     void Destroy();
 

@@ -1,5 +1,15 @@
 #include "core/LoadingMaskController.h"
 
-void LoadingMaskController::Init() {}
+#include "core/ResourceManager.h"
+#include "platform/scene/GameObject.h"
 
-void LoadingMaskController::ShowWaitting(bool) {}
+void LoadingMaskController::Init() {
+    if (m_ScreenObject) platform::Destroy(m_ScreenObject.Get());
+    m_ScreenObject = InstantiateOnUIPanel(TemplatePath("Loading", "LoadingMask"));
+    m_Transform = m_ScreenObject ? m_ScreenObject->transform() : nullptr;
+    m_Transf = m_Transform;
+}
+
+void LoadingMaskController::ShowWaitting(bool active) {
+    if (platform::GameObject* mask = m_ScreenObject.Get()) mask->SetActive(active);
+}

@@ -11,9 +11,11 @@
 #include "core/LoadingController.h"
 #include "core/LoadingMaskController.h"
 #include "core/ProgressBarController.h"
+#include "core/RemoteConfig.h"
 #include "core/ResourceManager.h"
 #include "core/SceneObjectManager.h"
 #include "core/SystemDialogController.h"
+#include "core/TermsOfUse.h"
 #include "core/WebRequests.h"
 #include "games/bacay/BaCayController.h"
 #include "games/poker/PokerController.h"
@@ -63,6 +65,7 @@ void SceneMain::Start() {
     Config::Init();
     Instance = this;
     InitSceneMain();
+    StartRoutine(TermsOfUse::LoadDksdFromUrl());
 }
 
 void SceneMain::InitSceneMain() {
@@ -77,6 +80,7 @@ void SceneMain::InitSceneMain() {
     // The server-notice panel hangs under the hub, so no screen change removes it.
     if (auto notice = platform::Resources::Load(TemplatePath("NotifyServer", "NotifyServerPanel")))
         platform::Instantiate(*notice, transform());
+    StartRoutine(RemoteConfig::LoadConfigFromUrl(RemoteConfig::ConfigUrl()));
 }
 
 void SceneMain::InitCallback(bool initialised) {

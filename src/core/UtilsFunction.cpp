@@ -1,8 +1,29 @@
 #include "core/UtilsFunction.h"
 
+#include <cctype>
+#include <cstdint>
+#include <string_view>
+
+#include "core/Config.h"
+#include "core/PictureSize.h"
+#include "core/SceneMain.h"
+#include "core/WebRequests.h"
+#include "platform/scene/GameObject.h"
+#include "platform/services/Device.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Texture.h"
+
 namespace {
 std::string TwoDigits(int v) {
     return (v < 10 ? "0" : "") + std::to_string(v);
+}
+
+bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
 }
 }  // namespace
 
@@ -21,4 +42,73 @@ std::string UtilsFunction::GetTimeBySecond(int time) const {
 std::string UtilsFunction::FormatClock(int t) const {
     if (t <= 0) return {};
     return TwoDigits(t / 60) + ":" + TwoDigits(t % 60);
+}
+
+float UtilsFunction::GetAlphaByTranfrom(const platform::Transform* trf) const {
+    if (trf == nullptr || trf->IsDestroyed()) return 0;
+    const platform::GameObject* object = trf->gameObject();
+    if (const auto* sprite = object->GetComponent<platform::ui::Sprite>())
+        return sprite->GetAlpha();
+    if (const auto* texture = object->GetComponent<platform::ui::Texture>())
+        return texture->GetAlpha();
+    if (const auto* label = object->GetComponent<platform::ui::Label>()) return label->GetAlpha();
+    return 0;
+}
+
+bool UtilsFunction::IsFetchableAvatarUrl(const std::string& url) {
+    return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
+}
+
+void UtilsFunction::LoadSpriteImageFromUrl(const std::string& avatar_url, platform::GameObject* g) {
+    if (avatar_url.size() <= 5 || g == nullptr || g->IsDestroyed()) return;
+    if (!IsFetchableAvatarUrl(avatar_url)) {
+        Config::Log("Avatar address refused: not http or https", true);
+        return;
+    }
+    if (SceneMain* hub = SceneMain::Instance.Get())
+        hub->StartInnerRoutine(LoadAvatar(avatar_url, g->GetComponent<platform::ui::Texture>()));
+}
+
+platform::Routine UtilsFunction::LoadAvatar(std::string url,
+                                            platform::Ref<platform::ui::Texture> widget) {
+    if (!widget) co_return;
+    if (const auto cached = __AVATAR_CACHE__.find(url); cached != __AVATAR_CACHE__.end()) {
+        widget->SetPicture(cached->second);
+        co_return;
+    }
+    if (!platform::services::Device::Current().IsNetworkReachable()) {
+        co_await platform::NextFrame();
+        co_return;
+    }
+
+    platform::http::RequestOptions options;
+    options.maxBodyBytes = kAvatarMaxBytes;
+    const std::unique_ptr<platform::http::Request> request =
+        WebRequests::Instance().http().Get(url, options);
+    platform::http::Request* pending = request.get();
+    co_await platform::WaitUntil([pending] { return pending->IsDone(); });
+
+    const std::string& body = request->Text();
+    if (!request->Succeeded() || body.empty()) {
+        Config::Log("Avatar download failed: " + url + " " + request->Error(), true);
+        co_return;
+    }
+    // The download cap already holds; the decoder never sees more than it either.
+    if (body.size() > kAvatarMaxBytes) co_return;
+    const auto size = PictureSize::Read(body);
+    if (!size || size->width > kAvatarMaxSide || size->height > kAvatarMaxSide) {
+        Config::Log("Avatar refused: not a PNG or JPEG of a sensible size: " + url, true);
+        co_return;
+    }
+    auto picture = platform::ui::Picture::Decode(body);
+    if (!picture || picture->width() <= 0 || picture->height() <= 0 ||
+        static_cast<std::uint32_t>(picture->width()) > kAvatarMaxSide ||
+        static_cast<std::uint32_t>(picture->height()) > kAvatarMaxSide) {
+        Config::Log("Avatar does not decode: " + url, true);
+        co_return;
+    }
+    // A widget destroyed meanwhile drops the picture, and the address stays uncached.
+    if (!widget) co_return;
+    widget->SetPicture(picture);
+    __AVATAR_CACHE__.emplace(url, std::move(picture));
 }

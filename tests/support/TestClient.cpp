@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <atomic>
 
+#include "core/CoreComponents.h"
 #include "core/SceneObjectManager.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/DataFolder.h"
@@ -29,6 +30,7 @@ TestClient::TestClient() : dataFolder(FreshFolder()) {
     platform::services::Device::SetCurrent(std::move(device));
     platform::RegisterSceneComponents();
     platform::ui::RegisterUiComponents();
+    RegisterCoreComponents();
     hubObject = BuildClientScene(frames.scene());
 }
 
