@@ -56,6 +56,24 @@ int64_t MulSaturated(int64_t a, int64_t b) {
                               : std::numeric_limits<int64_t>::max();
 }
 
+// Runs f on the table controller of the game id, tested in the hub's fixed order; another
+// id has no table.
+template <class F>
+void WithTableOf(int id, F&& f) {
+    if (id == GameID::__TLDL__)
+        f(TLDLController::Instance());
+    else if (id == GameID::__TLMN__)
+        f(TLMNController::Instance());
+    else if (id == GameID::__SAM__)
+        f(SamController::Instance());
+    else if (id == GameID::__BA_CAY__)
+        f(BaCayController::Instance());
+    else if (id == GameID::__POKER__)
+        f(PokerController::Instance());
+    else if (id == GameID::__XOC_DIA__)
+        f(XocDiaController::Instance());
+}
+
 }  // namespace
 
 void SceneMain::Start() {
@@ -113,19 +131,7 @@ void SceneMain::Update() {
             LobbyController::Instance().Update(delta);
             break;
         case __GAME_PLAY__: {
-            const int id = Config::__GAME_ID__;
-            if (id == GameID::__TLDL__)
-                TLDLController::Instance().Update(delta);
-            else if (id == GameID::__TLMN__)
-                TLMNController::Instance().Update(delta);
-            else if (id == GameID::__SAM__)
-                SamController::Instance().Update(delta);
-            else if (id == GameID::__BA_CAY__)
-                BaCayController::Instance().Update(delta);
-            else if (id == GameID::__POKER__)
-                PokerController::Instance().Update(delta);
-            else if (id == GameID::__XOC_DIA__)
-                XocDiaController::Instance().Update(delta);
+            WithTableOf(Config::__GAME_ID__, [&](auto& table) { table.Update(delta); });
             break;
         }
     }
@@ -183,19 +189,7 @@ void SceneMain::GotoLobby(int type, bool isLoginFB) {
     if (type != 0) {
         AudioManager::Instance().PlayBGMusic("bg_login");
         m_GameState = __LOBBY__;
-        const int id = Config::__GAME_ID__;
-        if (id == GameID::__TLDL__)
-            TLDLController::Instance().Destroy();
-        else if (id == GameID::__TLMN__)
-            TLMNController::Instance().Destroy();
-        else if (id == GameID::__SAM__)
-            SamController::Instance().Destroy();
-        else if (id == GameID::__BA_CAY__)
-            BaCayController::Instance().Destroy();
-        else if (id == GameID::__POKER__)
-            PokerController::Instance().Destroy();
-        else if (id == GameID::__XOC_DIA__)
-            XocDiaController::Instance().Destroy();
+        WithTableOf(Config::__GAME_ID__, [](auto& table) { table.Destroy(); });
         auto& lobby = LobbyController::Instance();
         lobby.Init(1);
         lobby.LoadTopRich();
@@ -236,19 +230,7 @@ void SceneMain::OnJoinRoomLobbyError(const platform::net::GameEvent& evt) {
 void SceneMain::GotoGamePlay(const platform::net::RoomHandle& room) {
     AudioManager::Instance().PlayBGMusic("bg_lobby");
     LobbyController::Instance().Destroy();
-    const int id = Config::__GAME_ID__;
-    if (id == GameID::__TLDL__)
-        TLDLController::Instance().Init(room);
-    else if (id == GameID::__TLMN__)
-        TLMNController::Instance().Init(room);
-    else if (id == GameID::__SAM__)
-        SamController::Instance().Init(room);
-    else if (id == GameID::__BA_CAY__)
-        BaCayController::Instance().Init(room);
-    else if (id == GameID::__POKER__)
-        PokerController::Instance().Init(room);
-    else if (id == GameID::__XOC_DIA__)
-        XocDiaController::Instance().Init(room);
+    WithTableOf(Config::__GAME_ID__, [&](auto& table) { table.Init(room); });
     ExitAllMinigames();
 }
 
