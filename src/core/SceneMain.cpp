@@ -35,6 +35,7 @@
 #include "platform/scene/Log.h"
 #include "platform/scene/Time.h"
 #include "platform/services/Device.h"
+#include "platform/services/SocialLogin.h"
 #include "platform/ui/tween/TweenPosition.h"
 
 using platform::Time;
@@ -89,6 +90,24 @@ void SceneMain::Start() {
 void SceneMain::InitSceneMain() {
     platform::services::Device::Current().SetNeverSleep(true);
     m_GameState = __LOADING__;
+    try {
+        auto& facebook = platform::services::SocialLogin::Current();
+        if (facebook.IsInitialized()) {
+            facebook.ActivateApp();
+        } else {
+            // The SDK may call back after the hub is gone: the callbacks hold a Ref.
+            platform::Ref<SceneMain> self = this;
+            facebook.Init(
+                [self](bool ok) {
+                    if (self) self->InitCallback(ok);
+                },
+                [self](bool shown) {
+                    if (self) self->OnHideGame(shown);
+                });
+        }
+    } catch (const std::exception& e) {
+        Config::Log(std::string("Facebook SDK: ") + e.what(), true);
+    }
     Connector::Instance().InitConnector();
     SceneObjectManager::Instance().Init();
     Config::__IS_AUTO_LOGIN__ = true;
@@ -102,7 +121,15 @@ void SceneMain::InitSceneMain() {
 }
 
 void SceneMain::InitCallback(bool initialised) {
-    if (!initialised) Config::Log("Failed to initialize the Facebook SDK", true);
+    if (!initialised) {
+        Config::Log("Failed to initialize the Facebook SDK", true);
+        return;
+    }
+    try {
+        platform::services::SocialLogin::Current().ActivateApp();
+    } catch (const std::exception& e) {
+        Config::Log(std::string("Facebook SDK: ") + e.what(), true);
+    }
 }
 
 void SceneMain::OnHideGame(bool isGameShown) {

@@ -8,6 +8,7 @@
 #include "core/FormatMoney.h"
 #include "core/SceneObjectManager.h"
 #include "platform/resources/Preferences.h"
+#include "platform/services/SocialLogin.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/tween/TweenPosition.h"
 #include "tests/support/TestClient.h"
@@ -230,4 +231,25 @@ TEST_F(HubTest, CardNames) {
     const Case cases[] = {{0, "Át  Cơ"}, {9, "10  Cơ"}, {23, "J  Rô"}, {51, "K  Tép"},
                           {52, "Át "},   {14, "2  Rô"}, {-1, "0  Cơ"}};
     for (const auto& c : cases) EXPECT_EQ(Config::GetCardNameByCardId(c.id), c.name) << c.id;
+}
+
+TEST(HubStartUp, AFailingFacebookSdkIsIgnoredAndItsVisibilityCallbackFreezesTime) {
+    auto sdk = std::make_unique<platform::services::FakeSocialLogin>();
+    auto* facebook = sdk.get();
+    facebook->initThrows = true;
+    platform::services::SocialLogin::SetCurrent(std::move(sdk));
+    {
+        TestClient client;
+        client.Frame();
+        ASSERT_NE(SceneMain::Instance.Get(), nullptr);
+        EXPECT_EQ(SceneMain::Instance->m_GameState, __LOADING__) << "the start-up went on";
+    }
+    facebook->initThrows = false;
+    TestClient client;
+    client.Frame();
+    facebook->SetGameShown(false);
+    EXPECT_EQ(Time::timeScale(), 0);
+    facebook->SetGameShown(true);
+    EXPECT_EQ(Time::timeScale(), 1);
+    platform::services::SocialLogin::SetCurrent(nullptr);
 }
