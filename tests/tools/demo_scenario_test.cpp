@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "core/Config.h"
+#include "core/Connector.h"
+#include "platform/net/ParamArray.h"
+#include "tests/support/GamePeer.h"
+#include "tests/support/GameScenario.h"
+#include "tests/tools/DemoFiles.h"
+
+using platform::net::GameEvent;
+using platform::net::ParamObject;
+using platform::net::ParamType;
+
+namespace {
+
+// The demo game server (tools/demo/scenario.json) answering the client's connection, as
+// the login screen and the lobby will talk to it.
+class DemoScenarioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        const auto scenario =
+            test::GameScenario::Parse(demo_files::Read(demo_files::kScenario), error);
+        ASSERT_TRUE(scenario) << error;
+        ASSERT_TRUE(peer.IsListening()) << peer.ListenError();
+        scenario->ApplyTo(peer);
+        Connector::ClearResponsesForTest();
+        connector.OnConnectionCallback = nullptr;
+        connector.m_disconnected = false;
+        connector.InitConnector();
+        Config::__HOST_SERVER__ = "127.0.0.1";
+        Config::__PORT_SERVER__ = peer.Port();
+    }
+    void TearDown() override {
+        if (!connector.IsConnected()) return;
+        connector.Disconnect(false);
+        Pump([&] { return connector.m_ConnectionState == __INIT__; });
+    }
+
+    // Frames of the connection until the condition holds (bounded in wall-clock time).
+    template <class F>
+    bool Pump(F condition) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            connector.Update(1.0f / 60);
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
+    // The server's user name, or none when the login was refused.
+    std::optional<std::string> Login(const std::string& user, const std::string& password) {
+        connector.Connect();
+        if (!Pump([&] { return connector.IsConnected(); })) {
+            ADD_FAILURE() << "no connection";
+            return std::nullopt;
+        }
+        std::optional<std::string> name;
+        bool answered = false;
+        connector.OnLoginCallback = [&](const GameEvent& e) {
+            answered = true;
+            if (auto u = e.GetUser("user")) name = u->name;
+        };
+        connector.OnLoginErrorCallback = [&](const GameEvent&) { answered = true; };
+        connector.Login(user, password, ParamObject{});
+        if (!Pump([&] { return answered; })) ADD_FAILURE() << "no login answer";
+        return name;
+    }
+    // Sends cmd to the zone and takes its answer from the response queue.
+    std::optional<ParamObject> Ask(const std::string& cmd, const std::string& answer) {
+        connector.SendMessage(cmd, ParamObject{}, std::nullopt, false);
+        std::optional<ParamObject> got;
+        Pump([&] {
+            return Connector::PollResponse([&](const std::string& c, const ParamObject& p) {
+                if (c != answer) return false;
+                got = p;
+                return true;
+            });
+        });
+        if (!got) ADD_FAILURE() << "no \"" << answer << "\" for " << cmd;
+        return got;
+    }
+
+    test::GamePeer peer;
+    Connector& connector = Connector::Instance();
+};
+
+}  // namespace
+
+TEST_F(DemoScenarioTest, DemoAccountLogsIn) {
+    EXPECT_EQ(Login("demo", "demo123"), "demo");
+}
+
+TEST_F(DemoScenarioTest, QuickLoginWithoutAStoredNameLogsInAsAGuest) {
+    const std::optional<std::string> name = Login("", "");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->rfind("guest_", 0), 0u) << *name;
+}
+
+TEST_F(DemoScenarioTest, UserInfoAnswersEveryFieldWithItsType) {
+    ASSERT_TRUE(Login("demo", "demo123"));
+    const std::optional<ParamObject> info = Ask("lobby.user_info", "user_info");
+    ASSERT_TRUE(info);
+    const std::pair<const char*, ParamType> fields[] = {
+        {"is_active", ParamType::Int},
+        {"money", ParamType::Long},
+        {"diamond", ParamType::Long},
+        {"nick_name", ParamType::Text},
+        {"avatar", ParamType::Text},
+        {"user_id", ParamType::Int},
+        {"money_per_speaker_all_server", ParamType::Int},
+        {"phone", ParamType::Text},
+    };
+    for (const auto& [key, type] : fields) EXPECT_EQ(info->GetType(key), type) << key;
+    EXPECT_NE(info->GetInt("is_active"), 0) << "an inactive account is sent away";
+    EXPECT_GT(info->GetLong("money"), 0);
+    EXPECT_FALSE(info->GetUtfString("nick_name").empty());
+    EXPECT_GT(info->GetInt("user_id"), 0);
+    // Asked again on every return to the lobby: answered every time.
+    EXPECT_TRUE(Ask("lobby.user_info", "user_info"));
+}
+
+TEST_F(DemoScenarioTest, TopRichAndGiftInfoAnswerTheirLists) {
+    ASSERT_TRUE(Login("demo", "demo123"));
+    const std::optional<ParamObject> rich = Ask("lobby.top_rich", "top_rich");
+    ASSERT_TRUE(rich);
+    const auto top = rich->GetParamArray("top");
+    ASSERT_NE(top, nullptr);
+    ASSERT_GT(top->Size(), 3u) << "rows past the first three places too";
+    for (std::size_t i = 0; i < top->Size(); ++i) {
+        const auto row = top->GetParamObject(i);
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_FALSE(row->GetUtfString("fb_name").empty()) << i;
+        EXPECT_EQ(row->GetType("avatar"), ParamType::Text) << i;
+        EXPECT_EQ(row->GetType("money"), ParamType::Long) << i;
+    }
+
+    const std::optional<ParamObject> gifts = Ask("lobby.get_gift_info", "get_gift_info");
+    ASSERT_TRUE(gifts);
+    const auto list = gifts->GetParamArray("info");
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->Size(), 0u);
+    for (std::size_t i = 0; i < list->Size(); ++i) {
+        const auto entry = list->GetParamObject(i);
+        ASSERT_NE(entry, nullptr) << i;
+        EXPECT_EQ(entry->GetType("id"), ParamType::Int) << i;
+        EXPECT_EQ(entry->GetType("fee"), ParamType::Long) << i;
+    }
+}
+
+TEST_F(DemoScenarioTest, TheLobbyRoomCanBeJoined) {
+    ASSERT_TRUE(Login("demo", "demo123"));
+    std::optional<std::string> joined;
+    connector.OnJoinRoomCallback = [&](const GameEvent& e) {
+        if (auto room = e.GetRoom("room")) joined = room->name;
+    };
+    connector.OnJoinRoomErrorCallback = [&](const GameEvent&) { joined = "<refused>"; };
+    connector.JoinRoom("The Lobby", std::nullopt, false);
+    ASSERT_TRUE(Pump([&] { return joined.has_value(); })) << "no join answer";
+    EXPECT_EQ(joined, "The Lobby");
+}
