@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -19,6 +21,10 @@ struct TextSize {
 // Text measurement with the client's one font, DejaVu Sans (regular and bold; italic is
 // SDL_ttf's synthetic slant). Fonts are opened on first use and kept per size and style,
 // so the renderer draws with exactly the fonts that the layout measured with.
+// Widths of Latin (Vietnamese included), Greek and Cyrillic text are summed from cached
+// glyph metrics, which gives SDL_ttf's own width without shaping the text each time;
+// text with characters that SDL_ttf shapes (combining marks, other scripts, controls,
+// malformed bytes) is measured by SDL_ttf itself.
 // When a font file cannot be opened, sizes are estimated from the font size (logged
 // once), so layout still works on a machine without the fonts. Main thread only.
 class FontMetrics {
@@ -58,8 +64,35 @@ class FontMetrics {
     struct FontCloser {
         void operator()(TTF_Font* font) const;
     };
+    // Extent of one glyph's ink in pixels: across from the pen position, down from the
+    // line's top.
+    struct Glyph {
+        int minX = 0;
+        int maxX = 0;
+        int advance = 0;
+        int top = 0;
+        int bottom = 0;
+        enum class State : unsigned char { Unknown, Ready, Unusable } state = State::Unknown;
+    };
+    // Glyphs are cached in pages of 256 code points, allocated when first used.
+    static constexpr char32_t kPageSize = 256;
+    static constexpr char32_t kCachedBelow = 0x2100;
+    using GlyphPage = std::array<Glyph, kPageSize>;
+    struct Face {
+        std::unique_ptr<TTF_Font, FontCloser> font;
+        int height = 0;
+        int ascent = 0;
+        // SDL_ttf moves these glyphs by pairs (kerning): every text is measured whole.
+        bool shaped = false;
+        std::array<std::unique_ptr<GlyphPage>, kCachedBelow / kPageSize> pages;
+    };
+    Face* OpenFace(int size, bool bold, bool italic);
+    const Glyph* GlyphOf(Face& face, char32_t codePoint);
+    // The size from cached glyphs; nothing when the text needs SDL_ttf's shaping.
+    std::optional<TextSize> SumGlyphs(Face& face, std::string_view text);
+
     using Key = std::tuple<int, bool, bool>;  // size, bold, italic
-    std::map<Key, std::unique_ptr<TTF_Font, FontCloser>> fonts;
+    std::map<Key, Face> fonts;
     std::string regularFile = DefaultRegularFile();
     std::string boldFile = DefaultBoldFile();
     bool ttfReady = false;
