@@ -22,7 +22,12 @@ std::filesystem::path FreshFolder() {
 }
 }  // namespace
 
-TestClient::TestClient() : dataFolder(FreshFolder()) {
+TestClient::TestClient() : TestClient(FreshFolder()) {
+    ownsFolder = true;
+}
+
+TestClient::TestClient(std::filesystem::path folder) : dataFolder(std::move(folder)) {
+    ownsFolder = false;
     platform::SetDataFolder(dataFolder);
     platform::Preferences::Reload();
     auto device = std::make_unique<platform::services::FakeDevice>();
@@ -38,7 +43,7 @@ TestClient::~TestClient() {
     platform::Preferences::Reload();
     platform::SetDataFolder({});
     std::error_code ec;
-    std::filesystem::remove_all(dataFolder, ec);
+    if (ownsFolder) std::filesystem::remove_all(dataFolder, ec);
 }
 
 }  // namespace testing_support

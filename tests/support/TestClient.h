@@ -15,6 +15,9 @@ namespace testing_support {
 class TestClient {
   public:
     TestClient();
+    // Boots on the given data folder and leaves it in place at the end, so a second
+    // client can start again on the same stored data.
+    explicit TestClient(std::filesystem::path folder);
     ~TestClient();
 
     FrameDriver& driver() { return frames; }
@@ -28,6 +31,7 @@ class TestClient {
 
   private:
     std::filesystem::path dataFolder;
+    bool ownsFolder = true;
     platform::services::FakeDevice* fakeDevice = nullptr;
     FrameDriver frames;
     platform::Ref<platform::GameObject> hubObject;

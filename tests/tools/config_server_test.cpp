@@ -192,5 +192,8 @@ TEST(DemoService, ClientAppliesTheDemoConfigurationAndTerms) {
     EXPECT_EQ(Config::__PORT_SERVER__, peer.Port());
     EXPECT_TRUE(Config::__IS_IP_VN__) << "no IP-country service is named";
     EXPECT_EQ(Config::__DKSD_TEXT__, demo_files::Read(demo_files::kTerms));
+    EXPECT_TRUE(client.driver().FramesUntil(
+        [] { return SceneMain::Instance->m_GameState == __LOGIN__; }, 600))
+        << "the loading screen did not hand over to the login screen";
     Config::configHost.clear();
 }
