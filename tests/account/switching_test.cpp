@@ -1,0 +1,118 @@
+// Screen switching through the hub after a login: the lobby's requests and room, the way
+// back from a table, the closing of the mini games and the return to the login screen.
+#include "tests/account/LoginFixture.h"
+
+#include "core/GameID.h"
+#include "core/SceneObjectManager.h"
+#include "core/SystemDialogController.h"
+
+using namespace login_test;
+
+namespace {
+
+class SwitchingTest : public LoginFixture {
+  protected:
+    // Logs in with an account and waits until the lobby has joined "The Lobby".
+    void LogIntoLobby() {
+        peer.AddAccount("alice01", "secret1");
+        OpenLogin();
+        TypeInto("0.0", "alice01");
+        TypeInto("0.1", "secret1");
+        Press("0.4");
+        ASSERT_TRUE(Pump([&] { return InLobby() && !MaskShown(); })) << "the lobby did not open";
+    }
+    std::vector<test::PeerRequest> Sent(const std::string& cmd) {
+        return peer.ExtensionRequests(cmd);
+    }
+    int ChildrenNamed(const std::string& name) {
+        int n = 0;
+        platform::Transform* panel = SceneObjectManager::Instance().UIPanelTransform();
+        for (int i = 0; panel && i < panel->childCount(); ++i)
+            n += panel->GetChild(i)->gameObject()->name() == name;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(SwitchingTest, AfterLoginTheLobbyAsksForTheUserAndTheRichestAndJoinsTheLobbyRoom) {
+    LogIntoLobby();
+    ASSERT_TRUE(Pump([&] { return !Sent("lobby.top_rich").empty(); }));
+    const auto info = Sent("lobby.user_info");
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_FALSE(info[0].Room().has_value()) << "to no room";
+    EXPECT_EQ(info[0].Params().GetUtfString("package_game"), "com.Pelk.Vemo.Tamzo");
+    EXPECT_FALSE(info[0].Params().ContainsKey("avatar")) << "no stored avatar_fb";
+    EXPECT_FALSE(info[0].Params().ContainsKey("nick_name")) << "not a social login";
+    EXPECT_EQ(peer.RoomsOf(1), std::vector<std::string>{"The Lobby"});
+}
+
+TEST_F(SwitchingTest, ANormalLoginSendsTheStoredSocialAvatarOnlyWhenLongerThanFive) {
+    Boot();
+    platform::Preferences::SetString("avatar_fb", "http://a.example/p.jpg");
+    LogIntoLobby();
+    ASSERT_TRUE(Pump([&] { return !Sent("lobby.user_info").empty(); }));
+    EXPECT_EQ(Sent("lobby.user_info")[0].Params().GetUtfString("avatar"), "http://a.example/p.jpg");
+}
+
+TEST_F(SwitchingTest, BackFromATableTheLobbyReopensOnThatGamesRoomList) {
+    LogIntoLobby();
+    Config::__GAME_ID__ = GameID::__BA_CAY__;
+    Config::__TURN_ON_TAI_XIU__ = true;
+    Config::__TURN_ON_MINI_BAU_CUA__ = true;
+    client->hub()->m_GameState = __GAME_PLAY__;
+    client->hub()->GotoLobby(1, false);
+    EXPECT_EQ(client->hub()->m_GameState, __LOBBY__);
+    EXPECT_TRUE(MaskShown());
+    ASSERT_TRUE(Pump([&] { return !Sent("lobby.get_full_list_table").empty(); }));
+    EXPECT_EQ(Sent("lobby.get_full_list_table")[0].Params().GetInt("game_id"), 3);
+    EXPECT_EQ(Sent("lobby.user_info").size(), 2u);
+    // Joining "The Lobby" again closes what was opened at the table, with no leave request.
+    ASSERT_TRUE(Pump([&] { return !MaskShown(); }));
+    EXPECT_FALSE(Config::__TURN_ON_TAI_XIU__);
+    EXPECT_FALSE(Config::__TURN_ON_MINI_BAU_CUA__);
+}
+
+TEST_F(SwitchingTest, ExitAllMinigamesClearsEveryOpenFlag) {
+    LogIntoLobby();
+    Config::__TURN_ON_TAI_XIU__ = Config::__TURN_ON_MINI_POKER__ = true;
+    Config::__TURN_ON_SLOTMACHINE__ = Config::__TURN_ON_MINI_BAU_CUA__ = true;
+    Config::__TURN_ON_MINI_VQMM__ = true;
+    client->hub()->ExitAllMinigames();
+    EXPECT_FALSE(Config::__TURN_ON_TAI_XIU__ || Config::__TURN_ON_MINI_POKER__ ||
+                 Config::__TURN_ON_SLOTMACHINE__ || Config::__TURN_ON_MINI_BAU_CUA__ ||
+                 Config::__TURN_ON_MINI_VQMM__);
+}
+
+TEST_F(SwitchingTest, LogOutDisconnectsWithoutTheDialogAndTwiceLeavesOneOfEachOverlay) {
+    LogIntoLobby();
+    ASSERT_TRUE(Connector::Instance().IsConnected());
+    Config::__TURN_ON_MINI_POKER__ = true;
+    client->hub()->BackToLogin();
+    client->hub()->BackToLogin();
+    EXPECT_EQ(client->hub()->m_GameState, __LOADING__);
+    EXPECT_FALSE(Config::__TURN_ON_MINI_POKER__);
+    EXPECT_EQ(ChildrenNamed("Background"), 1);
+    EXPECT_EQ(ChildrenNamed("Progress_bar"), 1);
+    EXPECT_EQ(ChildrenNamed("DialogToast"), 1);
+    EXPECT_EQ(ChildrenNamed("LoadingMask"), 1);
+    ASSERT_TRUE(Pump([&] { return peer.OpenSessions() == 0; })) << "no disconnect";
+    client->Frames(5);
+    EXPECT_EQ(ChildrenNamed("DisconnectDialog"), 0) << "an announced loss shows no dialog";
+    EXPECT_TRUE(Pump([&] { return Screen() != nullptr; })) << "the login screen opens again";
+}
+
+TEST_F(SwitchingTest, TheDisconnectDialogsButtonReturnsToTheLoginScreen) {
+    LogIntoLobby();
+    peer.DropConnections();
+    ASSERT_TRUE(Pump([&] { return ChildrenNamed("DisconnectDialog") == 1; })) << "no dialog";
+    platform::Transform* panel = SceneObjectManager::Instance().UIPanelTransform();
+    GameObject* dialog = nullptr;
+    for (int i = 0; i < panel->childCount(); ++i)
+        if (panel->GetChild(i)->gameObject()->name() == "DisconnectDialog")
+            dialog = panel->GetChild(i)->gameObject();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(testing_support::Click(dialog->transform()->GetChild(0)->gameObject()));
+    EXPECT_EQ(client->hub()->m_GameState, __LOADING__);
+    EXPECT_TRUE(Pump([&] { return Screen() != nullptr; })) << "the login screen opens again";
+}
