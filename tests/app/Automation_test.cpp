@@ -157,7 +157,8 @@ TEST(Script, ABadLineFailsTheWholeScriptNamingTheLine) {
           Case{"advance -1", "advance needs"}, Case{"click", "click needs"},
           Case{"drag UIRoot 10", "drag needs"}, Case{"drag 10 20", "drag needs"},
           Case{"type", "type needs"}, Case{"enter now", "enter takes"}, Case{"dump", "dump needs"},
-          Case{"screenshot", "screenshot needs"}, Case{"instantiate", "instantiate needs"}}) {
+          Case{"screenshot", "screenshot needs"}, Case{"instantiate", "instantiate needs"},
+          Case{"wait", "wait needs"}, Case{"waitgone", "waitgone needs"}}) {
         std::string error;
         const auto script =
             Script::Parse(std::string("advance 1\n") + c.line + "\n", "login.script", error);

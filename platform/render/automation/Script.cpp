@@ -66,6 +66,10 @@ std::optional<Script> Script::Parse(std::string_view text, std::string name, std
             if (!Number(rest, step.seconds) || step.seconds < 0)
                 return fail("advance needs a number of seconds (0 or more), got \"" +
                             std::string(rest) + "\"");
+        } else if (verb == "wait" || verb == "waitgone") {
+            step.kind = verb == "wait" ? ScriptStep::Kind::Wait : ScriptStep::Kind::WaitGone;
+            if (rest.empty()) return fail(std::string(verb) + " needs the path of an object");
+            step.target = rest;
         } else if (verb == "click") {
             step.kind = ScriptStep::Kind::Click;
             if (rest.empty()) return fail("click needs the path of an object");

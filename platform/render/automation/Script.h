@@ -12,6 +12,9 @@ namespace platform::render {
 
 // One step of an automation script (README, "Automation"):
 //   advance SECONDS        run frames until that much scene time has passed
+//   wait PATH              run frames until the object is there and active (servers
+//                          answering over the network); fails after 10 s of real time
+//   waitgone PATH          run frames until the object is gone or inactive (likewise)
 //   click PATH             press and release at the object's centre
 //   drag PATH DX DY        press there, move by (DX, DY) world units, release
 //   type TEXT              type the rest of the line into the focused input
@@ -21,7 +24,18 @@ namespace platform::render {
 //   instantiate TEMPLATE [PARENT]   build a resource template under PARENT (or as a root)
 // Blank lines and lines starting with '#' are skipped.
 struct ScriptStep {
-    enum class Kind { Advance, Click, Drag, Type, Enter, Dump, Screenshot, Instantiate };
+    enum class Kind {
+        Advance,
+        Wait,
+        WaitGone,
+        Click,
+        Drag,
+        Type,
+        Enter,
+        Dump,
+        Screenshot,
+        Instantiate
+    };
     Kind kind = Kind::Advance;
     int line = 0;        // 1-based
     std::string target;  // object path, file or template

@@ -1,5 +1,8 @@
 #include "platform/render/automation/ScriptRunner.h"
 
+#include <chrono>
+#include <thread>
+
 #include <cmath>
 
 #include "platform/render/automation/ObjectPath.h"
@@ -56,6 +59,22 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string& error) {
             const double frames = std::ceil(step.seconds / host.frameSeconds - 1e-6);
             for (long i = 0; i < static_cast<long>(frames); ++i) host.frame();
             return true;
+        }
+        case Kind::Wait:
+        case Kind::WaitGone: {
+            // Real time, not frames: what is awaited comes over the network.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            const bool wantShown = step.kind == Kind::Wait;
+            for (;;) {
+                const GameObject* object = FindObject(scene, step.target);
+                if ((object != nullptr && object->activeInHierarchy()) == wantShown) return true;
+                if (std::chrono::steady_clock::now() >= end) {
+                    error = "waited 10 s for " + step.target;
+                    return false;
+                }
+                host.frame();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
         case Kind::Click:
         case Kind::Drag: {

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# casino-client --headless --script types an account and password on the login screen and
+# reaches the lobby against the standalone demo peer and configuration server.
+# Arguments: casino-client game-peer config-server source-folder
+set -euo pipefail
+client=$1 peer=$2 config=$3 src=$4
+work=$(mktemp -d)
+pids=()
+finish() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap finish EXIT
+
+port_of() { # LOG PID
+  for _ in $(seq 200); do
+    port=$(sed -n 's/.* listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$1" | head -n 1)
+    [ -n "$port" ] && { echo "$port"; return 0; }
+    kill -0 "$2" 2>/dev/null || break
+    sleep 0.05
+  done
+  cat "$1" >&2
+  return 1
+}
+
+"$peer" "$src/tools/demo/scenario.json" >"$work/peer.log" 2>&1 &
+pids+=($!)
+game_port=$(port_of "$work/peer.log" "${pids[-1]}")
+"$config" --game-port "$game_port" "$src/tools/demo/vidavor_android_dt3.xml" \
+  "$src/tools/demo/dksd_vidavor_Vemo_dt.txt" >"$work/config.log" 2>&1 &
+pids+=($!)
+config_port=$(port_of "$work/config.log" "${pids[-1]}")
+
+cat >"$work/login.script" <<SCRIPT
+# the login screen opens once the configuration is in
+wait UIRoot/UIPanel/Login/0.0
+click UIRoot/UIPanel/Login/0.0
+type demo
+click UIRoot/UIPanel/Login/0.1
+type demo123
+dump $work/login.json
+click UIRoot/UIPanel/Login/0.4
+waitgone UIRoot/UIPanel/Login
+advance 1
+dump $work/lobby.json
+SCRIPT
+
+"$client" --headless --resources "$src/resources" --data-dir "$work/data" \
+  --config-host "127.0.0.1:$config_port" --script "$work/login.script" >"$work/client.log" 2>&1 ||
+  { echo "the client failed:"; cat "$work/client.log"; exit 1; }
+
+fail() { echo "FAILED: $*"; echo "--- client"; cat "$work/client.log"; echo "--- peer"; cat "$work/peer.log"; exit 1; }
+grep -q '"input": "demo"' "$work/login.json" || fail "the account was not typed into the login screen"
+grep -q '"input": "\*\*\*\*\*\*\*"' "$work/login.json" || fail "the password input does not show masks"
+grep -q 'demo123' "$work/login.json" && fail "the dump shows the password"
+grep -q 'UIRoot/UIPanel/Login"' "$work/lobby.json" && fail "the login screen is still there"
+grep -q 'lobby.user_info' "$work/peer.log" || fail "the lobby did not ask for the user"
+grep -q 'join room' "$work/peer.log" || fail "the lobby room was not joined"
+echo "1 passed, 0 failed"
