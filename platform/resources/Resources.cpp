@@ -32,7 +32,7 @@ std::filesystem::path ExecutableDir() {
 
 struct PendingFields {
     Component* component;
-    const nlohmann::json* spec;
+    const nlohmann::json* node;
     std::string place;
 };
 
@@ -44,22 +44,22 @@ const std::set<std::string, std::less<>>& ObjectKeys() {
 
 // First pass: objects and components; the fields wait until every object exists, so
 // that references can point anywhere in the tree.
-std::unique_ptr<GameObject> BuildObjects(const nlohmann::json& spec, const std::string& path,
+std::unique_ptr<GameObject> BuildObjects(const nlohmann::json& node, const std::string& path,
                                          const TemplateContext& ctx,
                                          std::vector<PendingFields>& pending, std::string& error) {
     const std::string place = "object '" + path + "'";
-    if (!spec.is_object()) {
+    if (!node.is_object()) {
         error = place + ": an object must be a JSON object";
         return nullptr;
     }
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : node.items()) {
         if (!ObjectKeys().contains(key)) {
             error = place + ": unknown key \"" + key + "\"";
             return nullptr;
         }
     }
     std::string name = "GameObject";
-    if (auto it = spec.find("name"); it != spec.end()) {
+    if (auto it = node.find("name"); it != node.end()) {
         if (!it->is_string()) {
             error = place + ": \"name\" must be a text";
             return nullptr;
@@ -71,8 +71,8 @@ std::unique_ptr<GameObject> BuildObjects(const nlohmann::json& spec, const std::
     Transform* t = object->transform();
     std::string fieldError;
     auto read = [&](const char* key, auto& out) {
-        auto it = spec.find(key);
-        if (it == spec.end()) return true;
+        auto it = node.find(key);
+        if (it == node.end()) return true;
         if (ReadField(*it, out, ctx, fieldError)) return true;
         error = here + ", \"" + key + "\": " + fieldError;
         return false;
@@ -83,7 +83,7 @@ std::unique_ptr<GameObject> BuildObjects(const nlohmann::json& spec, const std::
         return nullptr;
     object->SetActive(active);
 
-    if (auto it = spec.find("components"); it != spec.end()) {
+    if (auto it = node.find("components"); it != node.end()) {
         if (!it->is_array()) {
             error = here + ": \"components\" must be an array";
             return nullptr;
@@ -105,7 +105,7 @@ std::unique_ptr<GameObject> BuildObjects(const nlohmann::json& spec, const std::
             pending.push_back({made, &c, here + ", component " + type});
         }
     }
-    if (auto it = spec.find("children"); it != spec.end()) {
+    if (auto it = node.find("children"); it != node.end()) {
         if (!it->is_array()) {
             error = here + ": \"children\" must be an array";
             return nullptr;
@@ -146,7 +146,7 @@ std::unique_ptr<GameObject> BuildTemplate(const nlohmann::json& tree, std::strin
             error = p.place + ": the type does not report its registered name";
             return nullptr;
         }
-        for (const auto& [key, value] : p.spec->items()) {
+        for (const auto& [key, value] : p.node->items()) {
             if (key == "type") continue;
             auto it = info->fields.find(key);
             if (it == info->fields.end()) {
