@@ -33,6 +33,7 @@
 #include "platform/resources/Preferences.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/Random.h"
 #include "platform/scene/Time.h"
 #include "platform/services/Device.h"
 #include "platform/services/SocialLogin.h"
@@ -252,6 +253,50 @@ void SceneMain::OnJoinRoomLobby(const platform::net::GameEvent&) {
 void SceneMain::OnJoinRoomLobbyError(const platform::net::GameEvent& evt) {
     Config::Log("Join The Lobby failed: " + evt.GetText("errorMessage"), true);
     LoadingMaskController::Instance().ShowWaitting(false);
+}
+
+void SceneMain::ShareLinkFacebook() {
+    if (Config::__LINK_SHARE_ANDROID__.empty()) return;
+    auto& facebook = platform::services::SocialLogin::Current();
+    if (!facebook.IsInitialized()) return;
+    platform::Ref<SceneMain> self = this;
+    facebook.ShareLink(Config::__LINK_SHARE_ANDROID__, "", "",
+                       [self](const platform::services::ShareResult& result) {
+                           if (self) self->ShareCallback(result);
+                       });
+}
+
+void SceneMain::ShareCallback(const platform::services::ShareResult& result) {
+    if (result.cancelled || !result.error.empty()) {
+        SystemDialogController::Instance().ShowSysDialog(
+            "Chia sẻ game mỗi ngày để nhận được Vàng và Kim Cương!", 3);
+        return;
+    }
+    if (!result.postId.empty()) return;
+    ParamObject data;
+    data.PutUtfString("link_share", Config::__LINK_SHARE_ANDROID__);
+    Connector::Instance().SendMessage("lobby.share_link_success", data, std::nullopt, false);
+}
+
+platform::Routine SceneMain::JoinMiniGameAuto() {
+    co_await platform::Wait(3);
+    const int pick = platform::Random::Range(0, 4);
+    if (m_GameState != __LOBBY__) co_return;
+    auto& menu = ButtonMiniGamesController::Instance();
+    switch (pick) {
+        case 0:
+            menu.BtTaiXiuOnClick(nullptr);
+            break;
+        case 1:
+            menu.BtMiniPokerOnClick(nullptr);
+            break;
+        case 2:
+            menu.BtSlotmachineOnClick(nullptr);
+            break;
+        default:
+            menu.BtBauCuaOnClick(nullptr);
+            break;
+    }
 }
 
 void SceneMain::GotoGamePlay(const platform::net::RoomHandle& room) {

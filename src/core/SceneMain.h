@@ -12,6 +12,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Object.h"
+#include "platform/services/SocialLogin.h"
 #include "platform/ui/Label.h"
 
 enum GameState {
@@ -52,6 +53,12 @@ class SceneMain : public platform::Component {
     void OnJoinRoomLobbyOpenMiniGames(const platform::net::GameEvent& evt);
     void OnJoinRoomLobby(const platform::net::GameEvent& evt);
     void OnJoinRoomLobbyError(const platform::net::GameEvent& evt);
+    // Shares the game's link through the social SDK (the lobby's share button).
+    void ShareLinkFacebook();
+    void ShareCallback(const platform::services::ShareResult& result);
+    // Waits 3 s, then presses one mini-game entry at random while in the lobby. Nothing
+    // starts it.
+    platform::Routine JoinMiniGameAuto();
 
     // A step that waits dTime seconds (scaled) and then runs the callback once. Not
     // started: the caller starts it on the hub and keeps the handle.

@@ -116,3 +116,37 @@ TEST_F(SwitchingTest, TheDisconnectDialogsButtonReturnsToTheLoginScreen) {
     EXPECT_EQ(client->hub()->m_GameState, __LOADING__);
     EXPECT_TRUE(Pump([&] { return Screen() != nullptr; })) << "the login screen opens again";
 }
+
+TEST_F(SwitchingTest, SharingTheLinkReportsOnlyASuccessWithoutAPostId) {
+    LogIntoLobby();
+    facebook->initialized = true;
+    Config::__LINK_SHARE_ANDROID__ = "https://share.example/game";
+    using platform::services::ShareResult;
+    struct Case {
+        ShareResult answer;
+        bool toast;
+        size_t sentAfter;
+    };
+    const Case cases[] = {
+        {ShareResult{true, "", ""}, true, 0},
+        {ShareResult{false, "network", ""}, true, 0},
+        {ShareResult{false, "", "post-1"}, false, 0},
+        {ShareResult{false, "", ""}, false, 1},
+    };
+    for (const auto& c : cases) {
+        facebook->shareAnswer = c.answer;
+        SystemDialogController::Instance().ShowSysDialog(" ", 0.01f);
+        client->Frames(30);
+        client->hub()->ShareLinkFacebook();
+        EXPECT_EQ(ToastText() == "Chia sẻ game mỗi ngày để nhận được Vàng và Kim Cương!", c.toast);
+        client->Frames(3);
+    }
+    ASSERT_TRUE(Pump([&] { return !Sent("lobby.share_link_success").empty(); }));
+    EXPECT_EQ(Sent("lobby.share_link_success").size(), 1u);
+    EXPECT_EQ(Sent("lobby.share_link_success")[0].Params().GetUtfString("link_share"),
+              "https://share.example/game");
+    Config::__LINK_SHARE_ANDROID__.clear();
+    const size_t shares = facebook->shares.size();
+    client->hub()->ShareLinkFacebook();
+    EXPECT_EQ(facebook->shares.size(), shares) << "no link, nothing shared";
+}
