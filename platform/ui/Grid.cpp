@@ -37,11 +37,10 @@ bool NameLess(std::string_view a, std::string_view b) {
     return a.size() - i < b.size() - j;
 }
 
-std::vector<Transform*> Grid::GetChildList() const {
+std::vector<Transform*> LayoutChildren(const Transform* parent, bool hideInactive, bool sorted) {
     std::vector<Transform*> list;
-    const Transform* self = transform();
-    for (int i = 0; i < self->childCount(); ++i) {
-        Transform* child = self->GetChild(i);
+    for (int i = 0; i < parent->childCount(); ++i) {
+        Transform* child = parent->GetChild(i);
         if (hideInactive && !child->gameObject()->activeSelf()) continue;
         list.push_back(child);
     }
@@ -50,6 +49,10 @@ std::vector<Transform*> Grid::GetChildList() const {
             return NameLess(a->gameObject()->name(), b->gameObject()->name());
         });
     return list;
+}
+
+std::vector<Transform*> Grid::GetChildList() const {
+    return LayoutChildren(transform(), hideInactive, sorted);
 }
 
 void Grid::Reposition() {

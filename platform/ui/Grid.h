@@ -46,5 +46,8 @@ class Grid : public Component {
 // Alphanumeric order of names: runs of digits compare by their value, so "row2" comes
 // before "row10"; everything else compares character by character.
 bool NameLess(std::string_view a, std::string_view b);
+// The children a layout places, in child order or sorted by name; inactive ones are left
+// out when hideInactive. Shared by Grid and Table.
+std::vector<Transform*> LayoutChildren(const Transform* parent, bool hideInactive, bool sorted);
 
 }  // namespace platform::ui

@@ -53,18 +53,7 @@ std::optional<Rect> CalculateBounds(const Transform* space, const GameObject* co
 }
 
 std::vector<Transform*> Table::GetChildList() const {
-    std::vector<Transform*> list;
-    const Transform* self = transform();
-    for (int i = 0; i < self->childCount(); ++i) {
-        Transform* child = self->GetChild(i);
-        if (hideInactive && !child->gameObject()->activeSelf()) continue;
-        list.push_back(child);
-    }
-    if (sorted)
-        std::stable_sort(list.begin(), list.end(), [](const Transform* a, const Transform* b) {
-            return NameLess(a->gameObject()->name(), b->gameObject()->name());
-        });
-    return list;
+    return LayoutChildren(transform(), hideInactive, sorted);
 }
 
 void Table::Reposition() {

@@ -377,34 +377,30 @@ platform::Routine SceneMain::ShowEffectMoneyLabel2(platform::Ref<platform::ui::L
 
 void SceneMain::MoveToPos(platform::Transform* traf, platform::Vector3 to, float dTime,
                           Action callback) {
-    if (traf == nullptr || traf->IsDestroyed()) return;
-    platform::GameObject* object = traf->gameObject();
-    if (!object->activeSelf()) {
-        traf->localPosition = to;
-        return;
-    }
-    auto* tween = object->AddComponent<platform::ui::TweenPosition>();
-    tween->from = traf->localPosition;
-    tween->to = to;
-    tween->duration = dTime;
-    tween->removeOnFinished = platform::ui::TweenRemoval::AfterCallbacks;
-    if (callback) tween->AddOnFinished(std::move(callback));
+    StartFlight(traf, to, 0, dTime, platform::ui::TweenRemoval::AfterCallbacks,
+                std::move(callback));
 }
 
 void SceneMain::MoveToPosDealCard(platform::Transform* traf, platform::Vector3 to, float dTime,
                                   float durationTime, Action callback) {
+    StartFlight(traf, to, dTime, durationTime, platform::ui::TweenRemoval::BeforeCallbacks,
+                std::move(callback));
+}
+
+void SceneMain::StartFlight(platform::Transform* traf, platform::Vector3 to, float delay,
+                            float duration, platform::ui::TweenRemoval removal, Action callback) {
     if (traf == nullptr || traf->IsDestroyed()) return;
-    platform::GameObject* object = traf->gameObject();
-    if (!object->activeSelf()) {
+    // An inactive object is only placed: its tween would never run.
+    if (!traf->gameObject()->activeSelf()) {
         traf->localPosition = to;
         return;
     }
-    auto* tween = object->AddComponent<platform::ui::TweenPosition>();
+    auto* tween = traf->gameObject()->AddComponent<platform::ui::TweenPosition>();
     tween->from = traf->localPosition;
     tween->to = to;
-    tween->delay = dTime;
-    tween->duration = durationTime;
-    tween->removeOnFinished = platform::ui::TweenRemoval::BeforeCallbacks;
+    tween->delay = delay;
+    tween->duration = duration;
+    tween->removeOnFinished = removal;
     if (callback) tween->AddOnFinished(std::move(callback));
 }
 

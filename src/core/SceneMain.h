@@ -14,6 +14,7 @@
 #include "platform/scene/Object.h"
 #include "platform/services/SocialLogin.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/tween/Tweener.h"
 
 enum GameState {
     __LOADING__ = 0,
@@ -86,6 +87,8 @@ class SceneMain : public platform::Component {
     void OnDestroy() override;
 
   private:
-    // Runs handle polls for the mini games and the hub after the screen's own step.
+    void StartFlight(platform::Transform* traf, platform::Vector3 to, float delay, float duration,
+                     platform::ui::TweenRemoval removal, Action callback);
+    // The mini-game menu, the open mini games and the hub, after the screen's own step.
     void UpdateMiniGamesAndHub(float delta);
 };
