@@ -6,6 +6,7 @@
 #include "core/Config.h"
 #include "core/Connector.h"
 #include "platform/net/Socket.h"
+#include "tests/support/ConnectorFixture.h"
 #include "tests/support/GamePeer.h"
 
 using platform::net::GameEvent;
@@ -13,34 +14,8 @@ using platform::net::ParamObject;
 
 namespace {
 
-class ConnectorTest : public ::testing::Test {
+class ConnectorTest : public testing_support::ConnectorFixture {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(peer.IsListening()) << peer.ListenError();
-        Connector::ClearResponsesForTest();
-        connector.OnConnectionCallback = nullptr;
-        connector.m_disconnected = false;
-        connector.InitConnector();
-        Config::__HOST_SERVER__ = "127.0.0.1";
-        Config::__PORT_SERVER__ = peer.Port();
-    }
-    void TearDown() override {
-        if (!connector.IsConnected()) return;
-        connector.Disconnect(false);
-        Pump([&] { return connector.m_ConnectionState == __INIT__; });
-    }
-
-    // Frames of the connection until the condition holds (bounded in wall-clock time).
-    template <class F>
-    bool Pump(F condition) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < end) {
-            connector.Update(1.0f / 60);
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
-    }
     void ConnectAndLogin() {
         connector.Connect();
         ASSERT_TRUE(Pump([&] { return connector.IsConnected(); })) << "no connection";
@@ -49,9 +24,6 @@ class ConnectorTest : public ::testing::Test {
         connector.Login("alice", "secret", ParamObject{});
         ASSERT_TRUE(Pump([&] { return loggedIn; })) << "no login answer";
     }
-
-    test::GamePeer peer;
-    Connector& connector = Connector::Instance();
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/Config.h"
 #include "core/Connector.h"
 #include "platform/net/ParamArray.h"
+#include "tests/support/ConnectorFixture.h"
 #include "tests/support/GamePeer.h"
 #include "tests/support/GameScenario.h"
 #include "tests/tools/DemoFiles.h"
@@ -20,38 +21,15 @@ namespace {
 
 // The demo game server (tools/demo/scenario.json) answering the client's connection, as
 // the login screen and the lobby will talk to it.
-class DemoScenarioTest : public ::testing::Test {
+class DemoScenarioTest : public testing_support::ConnectorFixture {
   protected:
     void SetUp() override {
         std::string error;
         const auto scenario =
             test::GameScenario::Parse(demo_files::Read(demo_files::kScenario), error);
         ASSERT_TRUE(scenario) << error;
-        ASSERT_TRUE(peer.IsListening()) << peer.ListenError();
         scenario->ApplyTo(peer);
-        Connector::ClearResponsesForTest();
-        connector.OnConnectionCallback = nullptr;
-        connector.m_disconnected = false;
-        connector.InitConnector();
-        Config::__HOST_SERVER__ = "127.0.0.1";
-        Config::__PORT_SERVER__ = peer.Port();
-    }
-    void TearDown() override {
-        if (!connector.IsConnected()) return;
-        connector.Disconnect(false);
-        Pump([&] { return connector.m_ConnectionState == __INIT__; });
-    }
-
-    // Frames of the connection until the condition holds (bounded in wall-clock time).
-    template <class F>
-    bool Pump(F condition) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < end) {
-            connector.Update(1.0f / 60);
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
+        ConnectorFixture::SetUp();
     }
     // The server's user name, or none when the login was refused.
     std::optional<std::string> Login(const std::string& user, const std::string& password) {
@@ -85,9 +63,6 @@ class DemoScenarioTest : public ::testing::Test {
         if (!got) ADD_FAILURE() << "no \"" << answer << "\" for " << cmd;
         return got;
     }
-
-    test::GamePeer peer;
-    Connector& connector = Connector::Instance();
 };
 
 }  // namespace
