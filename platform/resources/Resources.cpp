@@ -1,5 +1,8 @@
 #include "platform/resources/Resources.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include <unistd.h>
 #include <fstream>
 #include <map>
@@ -212,19 +215,73 @@ std::string Resources::ReadFile(std::string_view path) {
     return buffer.str();
 }
 
-GameObject* Instantiate(const Template& source, Transform* parent) {
+namespace {
+
+// Marks every object of a built tree with its place in the template (the tree has the
+// template's shape, child for child).
+void SetOrigins(GameObject& object, const std::shared_ptr<const Template>& source,
+                const std::string& path) {
+    object.SetOrigin({source, path});
+    Transform* t = object.transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        const std::string childPath =
+            path.empty() ? std::to_string(i) : path + "." + std::to_string(i);
+        SetOrigins(*t->GetChild(i)->gameObject(), source, childPath);
+    }
+}
+
+// The template node at a dotted child path, or null.
+const nlohmann::json* NodeAt(const nlohmann::json& tree, const std::string& path) {
+    const nlohmann::json* node = &tree;
+    size_t start = 0;
+    while (start < path.size()) {
+        const size_t end = std::min(path.find('.', start), path.size());
+        const std::string part = path.substr(start, end - start);
+        size_t index = 0;
+        const auto [rest, ec] = std::from_chars(part.data(), part.data() + part.size(), index);
+        if (ec != std::errc() || rest != part.data() + part.size()) return nullptr;
+        auto children = node->find("children");
+        if (children == node->end() || !children->is_array() || index >= children->size())
+            return nullptr;
+        node = &(*children)[index];
+        start = end + 1;
+    }
+    return node;
+}
+
+GameObject* Build(const nlohmann::json& node, const std::shared_ptr<const Template>& source,
+                  const std::string& path, const std::string& name, Transform* parent) {
     std::string error;
-    auto tree = BuildTemplate(source.Tree(), error);
+    auto tree = BuildTemplate(node, error);
     if (!tree) {
-        log::Error(source.Path() + ", " + error);
+        log::Error(name + ", " + error);
         return nullptr;
     }
     Scene* scene = parent ? parent->gameObject()->scene() : Scene::Active();
     if (scene == nullptr) {
-        log::Error(source.Path() + ": no scene to instantiate into");
+        log::Error(name + ": no scene to instantiate into");
         return nullptr;
     }
+    if (source) SetOrigins(*tree, source, path);
     return scene->Adopt(std::move(tree), parent);
+}
+
+}  // namespace
+
+GameObject* Instantiate(const Template& source, Transform* parent) {
+    return Build(source.Tree(), source.weak_from_this().lock(), "", source.Path(), parent);
+}
+
+GameObject* Instantiate(const GameObject& original, Transform* parent) {
+    const TemplateOrigin& origin = original.origin();
+    const nlohmann::json* node =
+        origin.source ? NodeAt(origin.source->Tree(), origin.path) : nullptr;
+    if (node == nullptr) {
+        log::Error("Instantiate: '" + original.name() + "' was not built from a template");
+        return nullptr;
+    }
+    return Build(*node, origin.source, origin.path,
+                 origin.source->Path() + " '" + origin.path + "'", parent);
 }
 
 }  // namespace platform

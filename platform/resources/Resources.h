@@ -12,7 +12,7 @@
 namespace platform {
 
 // A loaded, checked template: a tree of objects with their components (docs/templates.md).
-class Template {
+class Template : public std::enable_shared_from_this<Template> {
   public:
     Template(std::string path, nlohmann::json tree)
         : path(std::move(path)), tree(std::move(tree)) {}
@@ -48,6 +48,11 @@ class Resources {
 // its local placement; its components wake as it enters the scene. Null on failure,
 // and then nothing at all was built.
 GameObject* Instantiate(const Template& source, Transform* parent);
+
+// A copy of a template-built object, as its template describes it (changes made since it
+// was built are not copied), under parent. References inside the copied part resolve
+// from the copy's own root. Null (logged) for an object made in code.
+GameObject* Instantiate(const GameObject& original, Transform* parent);
 
 // The building step alone: a detached tree, or null with the error.
 std::unique_ptr<GameObject> BuildTemplate(const nlohmann::json& tree, std::string& error);

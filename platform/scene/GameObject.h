@@ -12,6 +12,14 @@
 namespace platform {
 
 class Scene;
+class Template;
+
+// Where a template-built object came from: the template and the object's dotted child
+// path in it ("" for the template's root). Lets a built object be copied again.
+struct TemplateOrigin {
+    std::shared_ptr<const Template> source;
+    std::string path;
+};
 
 // A named node of the scene: its own active flag, the effective one, a Transform and
 // components. Owned by its parent's Transform (or by the scene for roots).
@@ -67,6 +75,10 @@ class GameObject final : public Object {
     // Names from the root, joined by '/': "UIRoot/Camera/UIPanel/LobbyPanel".
     std::string Path() const;
 
+    // Set for objects built from a template; empty for objects made in code.
+    const TemplateOrigin& origin() const { return templateOrigin; }
+    void SetOrigin(TemplateOrigin origin) { templateOrigin = std::move(origin); }
+
   private:
     friend class Scene;
     friend class Transform;
@@ -96,6 +108,7 @@ class GameObject final : public Object {
     Scene* inScene = nullptr;
     Transform* ownTransform = nullptr;
     std::vector<std::unique_ptr<Component>> components;
+    TemplateOrigin templateOrigin;
 };
 
 // Detaches the object at once, calls OnDestroy on its subtree's components, ends their

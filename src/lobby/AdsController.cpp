@@ -3,3 +3,5 @@
 void AdsController::Init() {}
 
 void AdsController::Update(float) {}
+
+void AdsController::ShowRewardVideo() {}

@@ -1,9 +1,737 @@
 #include "lobby/LobbyController.h"
 
-void LobbyController::Init(int) {}
+#include <algorithm>
+#include <charconv>
+#include <optional>
 
-void LobbyController::Update(float) {}
+#include "core/AudioManager.h"
+#include "core/Config.h"
+#include "core/FadeAlpha.h"
+#include "core/FormatMoney.h"
+#include "core/GameID.h"
+#include "core/LoadingMaskController.h"
+#include "core/ResourceManager.h"
+#include "core/SceneMain.h"
+#include "core/SystemDialogController.h"
+#include "core/UtilsFunction.h"
+#include "lobby/TaiXiuSessionSummary.h"
+#include "minigames/ButtonMiniGamesController.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/EventListener.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
 
-void LobbyController::Destroy() {}
+using platform::GameObject;
+using platform::Transform;
+using platform::net::GameEvent;
+using platform::net::ParamArray;
+using platform::net::ParamObject;
 
-void LobbyController::LoadTopRich() {}
+namespace {
+
+void Toast(const std::string& message, float seconds) {
+    SystemDialogController::Instance().ShowSysDialog(message, seconds);
+}
+
+void ShowMask(bool active) {
+    LoadingMaskController::Instance().ShowWaitting(active);
+}
+
+std::string Money(int64_t value, std::string_view wedge = ".") {
+    return FormatMoney::Instance().formatAddChar(value, wedge);
+}
+
+std::string Shorter(int64_t value) {
+    return FormatMoney::Instance().formatShorter(value);
+}
+
+void SendToZone(const std::string& cmd, const ParamObject& data) {
+    Connector::Instance().SendMessage(cmd, data, std::nullopt, false);
+}
+
+// The lobby writes these names into objects itself; anything else reads as none.
+std::optional<int> ParseInt(const std::string& text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool IsPlayableTable(int gameId) {
+    return gameId == GameID::__TLDL__ || gameId == GameID::__TLMN__ || gameId == GameID::__SAM__ ||
+           gameId == GameID::__BA_CAY__ || gameId == GameID::__POKER__ ||
+           gameId == GameID::__XOC_DIA__;
+}
+
+// A service counts as open only on a Vietnamese address of a reviewed build.
+bool ServiceOpen(int flag) {
+    return flag == 1 && Config::__IS_IP_VN__ && Config::__PASS_UPDATE__ == 1;
+}
+
+void SetLabelOn(GameObject* object, const std::string& text) {
+    if (auto* label = object ? object->GetComponent<platform::ui::Label>() : nullptr)
+        label->SetText(text);
+}
+
+GameObject* ChildOf(GameObject* parent, const char* path) {
+    if (parent == nullptr) return nullptr;
+    Transform* found = platform::FindChildByPath(parent->transform(), path);
+    return found ? found->gameObject() : nullptr;
+}
+
+}  // namespace
+
+// ---- Screen ----
+
+GameObject* LobbyController::Child(const char* path) const {
+    return ChildOf(m_ScreenObject.Get(), path);
+}
+
+void LobbyController::Bind(const char* path, Handler handler) {
+    if (GameObject* object = Child(path))
+        platform::ui::EventListener::Get(object)->onClick = [this, handler](GameObject* go) {
+            (this->*handler)(go);
+        };
+}
+
+void LobbyController::BindChildren(const char* path, Handler handler) {
+    GameObject* parent = Child(path);
+    if (parent == nullptr) return;
+    Transform* t = parent->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        platform::ui::EventListener::Get(t->GetChild(i)->gameObject())->onClick =
+            [this, handler](GameObject* go) { (this->*handler)(go); };
+}
+
+void LobbyController::SetLabel(const char* path, const std::string& text) {
+    SetLabelOn(Child(path), text);
+}
+
+void LobbyController::ShowMoney() {
+    SetLabel(kGoldLabel, Money(Config::__MONEY__));
+}
+
+void LobbyController::ShowDiamond() {
+    SetLabel(kDiamondLabel, Money(Config::__DIAMOND__));
+}
+
+void LobbyController::Delay(float seconds, std::function<void()> step) {
+    if (!SceneMain::Instance) return;
+    pendingSteps.push_back(SceneMain::Instance->StartRoutine(
+        SceneMain::Instance->DelayAction(seconds, std::move(step))));
+}
+
+void LobbyController::Init(int type) {
+    Destroy();
+    GameObject* screen = InstantiateOnUIPanel(TemplatePath("Lobby", "LobbyPanel"));
+    if (screen == nullptr) return;
+    m_ScreenObject = screen;
+    m_Transf = screen->transform();
+    pendingSteps.clear();
+
+    const bool main = type == 0;
+    if (GameObject* games = Child(kGameList)) games->SetActive(main);
+    if (GameObject* rooms = Child(kRoomList)) rooms->SetActive(!main);
+    mLobbyState = main ? __LOBBY_MAIN__ : __LOBBY_CHOICE_ROOM__;
+
+    Bind(kAvatarButton, &LobbyController::AvatarOnClick);
+    BindChildren(kGameTiles, &LobbyController::ChooseGame);
+    Bind(kBackButton, &LobbyController::BackChoiceRoomOnClick);
+    Bind(kSettingButton, &LobbyController::SettingOnClick);
+    Bind(kDksdButton, &LobbyController::DksdOnClick);
+    Bind(kRefreshButton, &LobbyController::RefeshRoomOnClick);
+    Bind(kInviteOk, &LobbyController::OkInviteOnClick);
+    Bind(kAdsGiftButton, &LobbyController::FreeGiftAdsOnClick);
+    Bind(kShareButton, &LobbyController::BtShareOnClick);
+    Bind(kFanpageButton, &LobbyController::BtFanpageOnClick);
+    Bind(kGoldLabel, &LobbyController::AddGoldOnClick);
+    Bind(kDiamondLabel, &LobbyController::AddGoldOnClick);
+    Bind(kTransferButton, &LobbyController::BtChuyenKhoanOnClick);
+    BindChildren(kPackRows, &LobbyController::PurchaseOnClick);
+
+    SetUserInfo();
+
+    Bind(kMailButton, &LobbyController::EmailOnClick);
+    Bind("4.4.0", &LobbyController::BtTinNhanOnClick);
+    Bind("4.4.1", &LobbyController::BtTinHeThongOnClick);
+    Bind("4.4.2.2.0", &LobbyController::CloseEmailContentOnClick);
+    Bind(kGiftCodeButton, &LobbyController::GiftCodeOnClick);
+    Bind(kSpeakerButton, &LobbyController::LoaLonOnClick);
+    Bind("4.5.2", &LobbyController::SendGiftCodeOnClick);
+    Bind("4.6.2", &LobbyController::SendLoaLonOnClick);
+    Bind("4.7.2", &LobbyController::OKPopupOnClick);
+    Bind("4.7.3", &LobbyController::ClosePopupOnClick);
+    Bind("4.8.0.1", &LobbyController::OkChangeNickNameOnClick);
+    Bind("4.9.0", &LobbyController::ChonNhaMangOnClick);
+    BindChildren("4.9.0.1", &LobbyController::SelectNhaMangOnClick);
+    Bind("4.9.1", &LobbyController::ChonMenhGiaOnClick);
+    BindChildren("4.9.1.1", &LobbyController::SelectMenhGiaOnClick);
+    Bind("4.9.3", &LobbyController::OkMuaTheOnClick);
+
+    cardIndex = 2;
+    cardValueIndex = 1;
+    cardId = 11;
+
+    Bind("4.10.5", &LobbyController::ChangePasswordkOnClick);
+    Bind("4.11.1", &LobbyController::OkChangePasswordkOnClick);
+}
+
+void LobbyController::SetUserInfo() {
+    if (!m_ScreenObject) return;
+    if (Config::__AVATAR_LINK__.size() > 5)
+        UtilsFunction::Instance().LoadSpriteImageFromUrl(Config::__AVATAR_LINK__,
+                                                         Child(kAvatarPicture));
+    SetLabel(kNickLabel, Config::__NICK_NAME__);
+    ShowMoney();
+    ShowDiamond();
+    SetLabel(kIdLabel, "ID: " + std::to_string(Config::__USER_ID__));
+    // The store's pack rows are written with the store.
+}
+
+void LobbyController::Update(float) {
+    if (!m_ScreenObject) return;
+    Connector::PollResponse(LobbyCommands(),
+                            [this](const std::string& cmd, const ParamObject& params) {
+                                // The screen may go while an answer is handled.
+                                return m_ScreenObject && UpdateResponse(cmd, params);
+                            });
+}
+
+void LobbyController::Destroy() {
+    if (SceneMain::Instance)
+        for (const auto& step : pendingSteps) SceneMain::Instance->StopRoutine(step);
+    pendingSteps.clear();
+    roomRows = {};
+    richRows = {};
+    if (m_ScreenObject) platform::Destroy(m_ScreenObject.Get());
+    m_ScreenObject.Reset();
+    m_Transf.Reset();
+}
+
+void LobbyController::ClearGridChild(Transform* grid) {
+    // Every child goes, listed or not: a hidden one left detached would float in the
+    // scene as a root of its own.
+    ClearChild(grid);
+}
+
+void LobbyController::ClearChild(Transform* trf) {
+    if (trf == nullptr || trf->IsDestroyed()) return;
+    while (trf->childCount() > 0) platform::Destroy(trf->GetChild(0)->gameObject());
+}
+
+// ---- Staggered rows ----
+
+void LobbyController::CancelRows(StaggeredRows& rows) {
+    if (SceneMain::Instance)
+        for (const auto& step : rows.steps) SceneMain::Instance->StopRoutine(step);
+    std::erase_if(pendingSteps, [&](const platform::RoutineHandle& step) {
+        return std::find(rows.steps.begin(), rows.steps.end(), step) != rows.steps.end();
+    });
+    for (auto& row : rows.rows)
+        if (row) platform::Destroy(row.Get());
+    rows = {};
+}
+
+void LobbyController::AddRowLater(StaggeredRows& rows, GameObject* row, const char* gridPath,
+                                  size_t index) {
+    if (!SceneMain::Instance) return;
+    platform::Ref<GameObject> pending = row;
+    rows.rows.push_back(pending);
+    const auto handle = SceneMain::Instance->StartRoutine(SceneMain::Instance->DelayAction(
+        static_cast<float>(index) * kRowInterval, [this, pending, gridPath] {
+            if (!m_ScreenObject || !pending) return;
+            GameObject* gridObject = Child(gridPath);
+            if (gridObject == nullptr) return;
+            Transform* t = pending->transform();
+            if (auto* grid = gridObject->GetComponent<platform::ui::Grid>())
+                grid->AddChild(t);
+            else
+                t->SetParent(gridObject->transform(), false);
+            t->localScale = {1, 1, 1};
+            pending->SetActive(true);
+        }));
+    rows.steps.push_back(handle);
+    pendingSteps.push_back(handle);
+}
+
+// ---- Game choice and room list ----
+
+void LobbyController::ChooseGame(GameObject* go) {
+    AudioManager::Instance().PlaySound("Button_Click");
+    const std::string name = go ? go->name() : std::string();
+    auto& menu = ButtonMiniGamesController::Instance();
+    if (name == "TLDL") {
+        Config::__GAME_ID__ = GameID::__TLDL__;
+    } else if (name == "SAM") {
+        Config::__GAME_ID__ = GameID::__SAM__;
+    } else if (name == "TLMN") {
+        Config::__GAME_ID__ = GameID::__TLMN__;
+    } else if (name == "BA_CAY") {
+        Config::__GAME_ID__ = GameID::__BA_CAY__;
+    } else if (name == "LIENG") {
+        Config::__GAME_ID__ = GameID::__LIENG__;
+    } else if (name == "POKER") {
+        Config::__GAME_ID__ = GameID::__POKER__;
+    } else if (name == "PHOM") {
+        Config::__GAME_ID__ = GameID::__PHOM__;
+    } else if (name == "XOC_DIA") {
+        Config::__GAME_ID__ = GameID::__XOC_DIA__;
+    } else if (name == "MAU_BINH") {
+        Config::__GAME_ID__ = GameID::__MAU_BINH__;
+    } else if (name == "XI_TO") {
+        Config::__GAME_ID__ = GameID::__XI_TO__;
+    } else if (name == "SLOT") {
+        menu.BtSlotmachineOnClick(nullptr);
+        return;
+    } else if (name == "TAI_XIU") {
+        menu.BtTaiXiuOnClick(nullptr);
+        return;
+    } else if (name == "MINI_POKER") {
+        menu.BtMiniPokerOnClick(nullptr);
+        return;
+    } else if (name == "BAU_CUA") {
+        menu.BtBauCuaOnClick(nullptr);
+        return;
+    } else if (name == "VQMM") {
+        if (Config::__TURN_ON_MINI_VQMM__) return;
+        Config::__TURN_ON_MINI_VQMM__ = true;
+        SendToZone("lobby.get_wheel_spin_info", ParamObject{});
+        return;
+    }
+
+    if (IsPlayableTable(Config::__GAME_ID__)) {
+        ParamObject data;
+        data.PutInt("game_id", Config::__GAME_ID__);
+        SendToZone("lobby.get_full_list_table", data);
+        ShowMask(true);
+    } else {
+        Toast("Comming soon!", 3);
+    }
+}
+
+void LobbyController::OnFullListTable(const ParamObject& extParams) {
+    mLobbyState = __LOBBY_CHOICE_ROOM__;
+    SetLabel(kRoomTitle, "Game " + GameID::GetGameName(Config::__GAME_ID__));
+    Config::__MONEY__ = extParams.GetLong("money");
+    SetLabel(kNickLabel, Config::__NICK_NAME__);
+    ShowMoney();
+
+    mList_rooms = extParams.GetParamArray("list_rooms");
+    // Rows of an earlier answer that have not joined the grid yet must not mix in.
+    CancelRows(roomRows);
+    if (GameObject* grid = Child(kRoomGrid)) ClearGridChild(grid->transform());
+    if (GameObject* games = Child(kGameList)) games->SetActive(false);
+    if (GameObject* rooms = Child(kRoomList)) rooms->SetActive(true);
+
+    GameObject* rowTemplate = Child(kRoomRowTemplate);
+    const size_t count = mList_rooms ? mList_rooms->Size() : 0;
+    for (size_t i = 0; i < count && rowTemplate; ++i) {
+        const auto room = mList_rooms->GetParamObject(i);
+        if (!room) continue;
+        GameObject* row = platform::Instantiate(*rowTemplate, rowTemplate->transform()->parent());
+        if (row == nullptr) break;
+        const int maxPlayer = room->GetInt("max_player");
+        const int players = room->GetInt("number_players");
+        const std::string number = std::to_string(i + 1);
+        SetLabelOn(ChildOf(row, "0"), number);
+        SetLabelOn(ChildOf(row, "1"), Shorter(room->GetInt("table_fee")));
+        SetLabelOn(ChildOf(row, "2"), Shorter(room->GetInt("min_join_money")));
+        SetLabelOn(ChildOf(row, "3"), std::to_string(players) + "/" + std::to_string(maxPlayer));
+        if (GameObject* bar = ChildOf(row, "4")) {
+            // A table without seats shows an empty bar.
+            const float fill =
+                maxPlayer > 0 ? static_cast<float>(players) / static_cast<float>(maxPlayer) : 0;
+            bar->transform()->localScale = {fill, 1, 1};
+        }
+        row->SetName(room->GetUtfString("room_name"));
+        if (GameObject* seats = ChildOf(row, "6.0")) seats->SetName(std::to_string(maxPlayer));
+        if (GameObject* index = ChildOf(row, "6.1")) index->SetName(number);
+        platform::ui::EventListener::Get(row)->onClick = [this](GameObject* go) {
+            JoinGameOnclick(go);
+        };
+        AddRowLater(roomRows, row, kRoomGrid, i);
+    }
+
+    if (GameObject* bar = Child(kRoomSlider))
+        if (auto* slider = bar->GetComponent<platform::ui::Slider>()) slider->SetValue(0);
+    ShowMask(false);
+}
+
+void LobbyController::JoinGameOnclick(GameObject* go) {
+    if (go == nullptr) return;
+    roomName = go->name();
+    if (GameObject* seats = ChildOf(go, "6.0"))
+        if (const auto value = ParseInt(seats->name())) Config::__MAX_PLAYER__ = *value;
+    if (GameObject* index = ChildOf(go, "6.1"))
+        if (const auto value = ParseInt(index->name())) Config::__TABLE_INDEX__ = *value;
+    JoinTableRoom();
+}
+
+void LobbyController::JoinTableRoom() {
+    auto& connector = Connector::Instance();
+    connector.OnJoinRoomCallback = [this](const GameEvent& e) { OnJoinRoom(e); };
+    connector.OnJoinRoomErrorCallback = [this](const GameEvent& e) { OnJoinRoomError(e); };
+    connector.JoinRoom(roomName, std::nullopt, false);
+    ShowMask(true);
+}
+
+void LobbyController::OnJoinRoom(const GameEvent& evt) {
+    if (const auto room = evt.GetRoom("room"); room && SceneMain::Instance)
+        SceneMain::Instance->GotoGamePlay(*room);
+    ShowMask(false);
+}
+
+void LobbyController::OnJoinRoomError(const GameEvent&) {
+    ShowMask(false);
+}
+
+void LobbyController::BackChoiceRoomOnClick(GameObject*) {
+    AudioManager::Instance().PlaySound("Button_Click");
+    if (mLobbyState == __LOBBY_CHOICE_ROOM__) {
+        mLobbyState = __LOBBY_MAIN__;
+        if (GameObject* games = Child(kGameList)) games->SetActive(true);
+        if (GameObject* rooms = Child(kRoomList)) rooms->SetActive(false);
+        CancelRows(roomRows);
+        if (GameObject* grid = Child(kRoomGrid)) ClearGridChild(grid->transform());
+    } else {
+        Config::__IS_AUTO_LOGIN__ = false;
+        if (SceneMain::Instance) SceneMain::Instance->BackToLogin();
+    }
+}
+
+void LobbyController::RefeshRoomOnClick(GameObject*) {
+    ParamObject data;
+    data.PutInt("game_id", Config::__GAME_ID__);
+    SendToZone("lobby.get_full_list_table", data);
+}
+
+// ---- Invitations ----
+
+void LobbyController::OnGameInvite(const ParamObject& extParams) {
+    if (extParams.GetInt("game_id") != Config::__GAME_ID__ ||
+        mLobbyState != __LOBBY_CHOICE_ROOM__ || !mList_rooms)
+        return;
+    const int title = extParams.GetInt("title");
+    for (size_t i = 0; i < mList_rooms->Size(); ++i) {
+        const auto room = mList_rooms->GetParamObject(i);
+        if (!room || room->GetInt("title") != title) continue;
+        auto chosen = std::make_shared<ParamObject>(*room);
+        chosen->PutInt("index_room", static_cast<int>(i + 1));
+        roomInviteData = std::move(chosen);
+        if (!m_ScreenObject) return;
+        SetLabel(kInviteLabel, "[b][210FFFFF][" + extParams.GetUtfString("user_invite") +
+                                   "][-][/b] mời bạn vào chơi game " +
+                                   GameID::GetGameName(Config::__GAME_ID__) + " bàn " +
+                                   Shorter(extParams.GetInt("table_fee")) +
+                                   ". Nhấn xác nhận để vào chơi!");
+        FadeAlpha(Child(kInvitePopup), 1);
+        return;
+    }
+}
+
+void LobbyController::OkInviteOnClick(GameObject*) {
+    if (!m_ScreenObject || !roomInviteData) return;
+    roomName = roomInviteData->GetUtfString("room_name");
+    Config::__MAX_PLAYER__ = roomInviteData->GetInt("max_player");
+    Config::__TABLE_INDEX__ = roomInviteData->GetInt("index_room");
+    JoinTableRoom();
+}
+
+// ---- Richest players ----
+
+void LobbyController::LoadTopRich() {
+    CancelRows(richRows);
+    if (GameObject* grid = Child(kRichGrid)) ClearGridChild(grid->transform());
+    GameObject* rowTemplate = Child(kRichRowTemplate);
+    const auto& top = Config::__TOP_RICH__;
+    const size_t count = top ? top->Size() : 0;
+    static constexpr const char* kPlaces[] = {"1st", "2nd", "3rd"};
+    for (size_t i = 0; i < count && rowTemplate; ++i) {
+        const auto entry = top->GetParamObject(i);
+        if (!entry) continue;
+        GameObject* row = platform::Instantiate(*rowTemplate, rowTemplate->transform()->parent());
+        if (row == nullptr) break;
+        GameObject* place = ChildOf(row, i < 3 ? "0.0" : "0.1");
+        SetLabelOn(place, i < 3 ? kPlaces[i] : std::to_string(i + 1));
+        if (place) place->SetActive(true);
+        UtilsFunction::Instance().LoadSpriteImageFromUrl(entry->GetUtfString("avatar"),
+                                                         ChildOf(row, "1"));
+        SetLabelOn(ChildOf(row, "2"), entry->GetUtfString("fb_name"));
+        SetLabelOn(ChildOf(row, "3"), Money(entry->GetLong("money"), " "));
+        AddRowLater(richRows, row, kRichGrid, i);
+    }
+}
+
+// ---- Answers ----
+
+const ResponseFilter& LobbyController::LobbyCommands() {
+    static const ResponseFilter commands{
+        "card_cotroller", "user_info",       "game_view",          "get_full_list_table",
+        "game_invite",    "top_rich",        "update_money_now",   "update_diamond_now",
+        "new_message",    "message_title",   "purchase_iap",       "minigame_taixiu_finish_match",
+        "request_ads",    "get_gift_by_ads", "get_user_message",   "get_admin_message",
+        "get_gift_code",  "pop_up",          "change_nick",        "register_name",
+        "get_gift_info",  "exchange_gift",   "share_link_success", "get_user_statistic",
+        "change_pass",    "change_avatar",   "recharge_card",      "transaction_money_user"};
+    return commands;
+}
+
+bool LobbyController::UpdateResponse(const std::string& extCmd, const ParamObject& extParams) {
+    if (extCmd == "card_cotroller") {
+        OnCardController(extParams);
+    } else if (extCmd == "user_info") {
+        OnUserInfo(extParams);
+    } else if (extCmd == "game_view") {
+        // The list of games is fixed in the template.
+    } else if (extCmd == "get_full_list_table") {
+        OnFullListTable(extParams);
+    } else if (extCmd == "game_invite") {
+        OnGameInvite(extParams);
+    } else if (extCmd == "top_rich") {
+        Config::__TOP_RICH__ = extParams.GetParamArray("top");
+        LoadTopRich();
+    } else if (extCmd == "update_money_now") {
+        ShowMoney();
+    } else if (extCmd == "update_diamond_now") {
+        ShowDiamond();
+    } else if (extCmd == "new_message") {
+        Config::__NUMBER_EMAIL_NOT_READ__ = extParams.GetInt("number_not_read");
+    } else if (extCmd == "message_title") {
+        Config::__NUMBER_EMAIL_NOT_READ__ = extParams.GetLong("number_message_not_read");
+    } else if (extCmd == "purchase_iap") {
+        OnPurchaseIap(extParams);
+    } else if (extCmd == "minigame_taixiu_finish_match") {
+        return TaiXiuSessionSummary::Handle(extParams, static_cast<bool>(m_ScreenObject),
+                                            [this] { ShowMoney(); });
+    } else if (extCmd == "request_ads") {
+        OnRequestAds(extParams);
+    } else if (extCmd == "get_gift_by_ads") {
+        OnGiftByAds(extParams);
+    } else if (extCmd == "get_user_message" || extCmd == "get_admin_message") {
+        // The mail lists are filled with the mail board.
+    } else if (extCmd == "get_gift_code") {
+        OnGiftCode(extParams);
+    } else if (extCmd == "pop_up") {
+        OnPopUp(extParams);
+    } else if (extCmd == "change_nick" || extCmd == "register_name") {
+        // The nickname answers are handled with the nickname board.
+    } else if (extCmd == "get_gift_info") {
+        OnGiftInfo(extParams);
+    } else if (extCmd == "exchange_gift") {
+        OnExchangeGift(extParams);
+    } else if (extCmd == "share_link_success") {
+        OnShareLinkSuccess(extParams);
+    } else if (extCmd == "get_user_statistic") {
+        // The profile popup is filled with the profile board.
+    } else if (extCmd == "change_pass") {
+        OnChangePass(extParams);
+    } else if (extCmd == "change_avatar") {
+        OnChangeAvatar(extParams);
+    } else if (extCmd == "recharge_card") {
+        OnRechargeCard(extParams);
+    } else if (extCmd == "transaction_money_user") {
+        OnTransactionMoneyUser(extParams);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void LobbyController::ShowNewBalance(const ParamObject& extParams) {
+    if (extParams.ContainsKey("new_money")) {
+        Config::__MONEY__ = extParams.GetLong("new_money");
+        ShowMoney();
+    }
+    if (extParams.ContainsKey("new_diamond")) {
+        Config::__DIAMOND__ = extParams.GetLong("new_diamond");
+        ShowDiamond();
+    }
+}
+
+void LobbyController::OnCardController(const ParamObject& extParams) {
+    Config::__OPEN_EXCHANGE_CARD__ = extParams.GetInt("open_exchange_card");
+    Config::__OPEN_RECHARGE_CARD__ = extParams.GetInt("open_recharge_card");
+    Config::__OPEN_CK__ = extParams.GetInt("open_chuyenkhoan");
+    if (GameObject* exchange = Child(kCardExchangeButton)) {
+        const bool open = ServiceOpen(Config::__OPEN_EXCHANGE_CARD__);
+        exchange->SetActive(open);
+        if (open) Bind(kCardExchangeButton, &LobbyController::MuaTheOnClick);
+    }
+    if (GameObject* topUp = Child(kTopUpButton)) {
+        const bool open = ServiceOpen(Config::__OPEN_RECHARGE_CARD__);
+        topUp->SetActive(open);
+        if (open) Bind(kTopUpButton, &LobbyController::BtNapTheOnClick);
+    }
+    if (GameObject* transfer = Child(kTransferButton))
+        transfer->SetActive(ServiceOpen(Config::__OPEN_CK__));
+    Config::__IAP_AMOUND__ = extParams.GetIntArray("iap_amount");
+    Config::__IAP_MONEY__ = extParams.GetIntArray("iap_money");
+    Config::__IAP_BONUS__ = extParams.GetIntArray("iap_bonus");
+}
+
+void LobbyController::OnUserInfo(const ParamObject& extParams) {
+    if (extParams.GetInt("is_active") == 0) {
+        // The coming lost connection opens the disconnect dialog.
+        Connector::Instance().Disconnect(true);
+        return;
+    }
+    Config::__MONEY__ = extParams.GetLong("money");
+    Config::__DIAMOND__ = extParams.GetLong("diamond");
+    Config::__NICK_NAME__ = extParams.GetUtfString("nick_name");
+    Config::__AVATAR_LINK__ = extParams.GetUtfString("avatar");
+    Config::__USER_ID__ = extParams.GetInt("user_id");
+    Config::__MONEY_PER_SPEAKER_ALL_SERVER__ = extParams.GetInt("money_per_speaker_all_server");
+    SetUserInfo();
+    SendToZone("lobby.get_gift_info", ParamObject{});
+}
+
+void LobbyController::OnPurchaseIap(const ParamObject& extParams) {
+    if (extParams.GetBool("is_success")) Config::__MONEY__ = extParams.GetLong("money");
+    ShowMoney();
+    Toast(extParams.GetUtfString("message"), 3);
+}
+
+void LobbyController::OnRequestAds(const ParamObject& extParams) {
+    if (extParams.GetBool("success")) {
+        auto& ads = AdsController::Instance();
+        ads.OnVideoFinished = [this](VIDEO_TYPE videoType) { OnVideoFinished(videoType); };
+        ads.ShowRewardVideo();
+    } else {
+        Toast(extParams.GetUtfString("message"), 3);
+    }
+}
+
+void LobbyController::OnGiftByAds(const ParamObject& extParams) {
+    if (extParams.GetBool("success")) {
+        Config::__WAIT_TIME_ADS__ = static_cast<float>(extParams.GetInt("time_wait_ads"));
+        Config::__MONEY__ = extParams.GetLong("money");
+        Config::__DIAMOND__ = extParams.GetLong("diamond");
+        ShowMoney();
+        ShowDiamond();
+    }
+    Toast(extParams.GetUtfString("message"), 5);
+}
+
+void LobbyController::OnGiftCode(const ParamObject& extParams) {
+    if (extParams.GetBool("success")) {
+        Config::__MONEY__ = extParams.GetLong("money");
+        Config::__DIAMOND__ = extParams.GetLong("diamond");
+        ShowMoney();
+        ShowDiamond();
+        Toast(extParams.GetUtfString("message"), 5);
+    } else {
+        Toast(extParams.GetUtfString("message"), 3);
+    }
+}
+
+void LobbyController::OnPopUp(const ParamObject& extParams) {
+    list_popup = extParams.GetParamArray("list_popup");
+    Delay(0.5f, [this] { ShowPopup(); });
+}
+
+void LobbyController::OnGiftInfo(const ParamObject& extParams) {
+    Config::__TYPE_DOI_CARD__ = 1;
+    if (GameObject* currency = Child(kCardCurrencySprite))
+        if (auto* sprite = currency->GetComponent<platform::ui::Sprite>())
+            sprite->spriteName = "chip";
+    Config::__GIFT_INFO__.clear();
+    const auto info = extParams.GetParamArray("info");
+    const size_t count = info ? info->Size() : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const auto entry = info->GetParamObject(i);
+        // A repeated id keeps its first fee.
+        if (entry) Config::__GIFT_INFO__.emplace(entry->GetInt("id"), entry->GetLong("fee"));
+    }
+}
+
+void LobbyController::OnExchangeGift(const ParamObject& extParams) {
+    if (extParams.GetBool("is_success")) ShowNewBalance(extParams);
+    Toast(extParams.GetUtfString("message"), 3);
+    ShowMask(false);
+}
+
+void LobbyController::OnShareLinkSuccess(const ParamObject& extParams) {
+    if (extParams.GetBool("success")) {
+        if (extParams.ContainsKey("money")) {
+            Config::__MONEY__ = extParams.GetLong("money");
+            Connector::QueueResponse("update_money_now");
+        }
+        if (extParams.ContainsKey("diamond")) {
+            Config::__DIAMOND__ = extParams.GetLong("diamond");
+            Connector::QueueResponse("update_diamond_now");
+        }
+    }
+    Toast(extParams.GetUtfString("message"), 5);
+}
+
+void LobbyController::OnChangePass(const ParamObject& extParams) {
+    if (extParams.GetBool("is_success"))
+        Toast("Thay đổi mật khẩu thành công!", 3);
+    else
+        Toast(extParams.GetUtfString("reason"), 3);
+}
+
+void LobbyController::OnChangeAvatar(const ParamObject& extParams) {
+    if (!extParams.GetBool("is_success")) return;
+    Toast("Thay đổi avatar thành công!", 3);
+    if (Config::__AVATAR_LINK__.size() > 5) {
+        auto& utils = UtilsFunction::Instance();
+        utils.LoadSpriteImageFromUrl(Config::__AVATAR_LINK__, Child(kAvatarPicture));
+        utils.LoadSpriteImageFromUrl(Config::__AVATAR_LINK__, Child(kProfileAvatar));
+    }
+}
+
+void LobbyController::OnRechargeCard(const ParamObject& extParams) {
+    if (extParams.GetBool("is_success")) {
+        Toast("Nạp thẻ thành công!", 3);
+        ShowNewBalance(extParams);
+    } else {
+        Toast(extParams.GetUtfString("reason"), 3);
+    }
+}
+
+void LobbyController::OnTransactionMoneyUser(const ParamObject& extParams) {
+    if (extParams.GetBool("is_success")) {
+        Toast("Giao dịch thành công thành công!", 3);
+        ShowNewBalance(extParams);
+    } else {
+        Toast(extParams.GetUtfString("reason"), 3);
+    }
+}
+
+// ---- Boards that come with their own screens ----
+
+void LobbyController::AvatarOnClick(GameObject*) {}
+void LobbyController::SettingOnClick(GameObject*) {}
+void LobbyController::DksdOnClick(GameObject*) {}
+void LobbyController::FreeGiftAdsOnClick(GameObject*) {}
+void LobbyController::BtShareOnClick(GameObject*) {}
+void LobbyController::BtFanpageOnClick(GameObject*) {}
+void LobbyController::AddGoldOnClick(GameObject*) {}
+void LobbyController::BtChuyenKhoanOnClick(GameObject*) {}
+void LobbyController::PurchaseOnClick(GameObject*) {}
+void LobbyController::EmailOnClick(GameObject*) {}
+void LobbyController::BtTinNhanOnClick(GameObject*) {}
+void LobbyController::BtTinHeThongOnClick(GameObject*) {}
+void LobbyController::CloseEmailContentOnClick(GameObject*) {}
+void LobbyController::GiftCodeOnClick(GameObject*) {}
+void LobbyController::LoaLonOnClick(GameObject*) {}
+void LobbyController::SendGiftCodeOnClick(GameObject*) {}
+void LobbyController::SendLoaLonOnClick(GameObject*) {}
+void LobbyController::OKPopupOnClick(GameObject*) {}
+void LobbyController::ClosePopupOnClick(GameObject*) {}
+void LobbyController::OkChangeNickNameOnClick(GameObject*) {}
+void LobbyController::ChonNhaMangOnClick(GameObject*) {}
+void LobbyController::SelectNhaMangOnClick(GameObject*) {}
+void LobbyController::ChonMenhGiaOnClick(GameObject*) {}
+void LobbyController::SelectMenhGiaOnClick(GameObject*) {}
+void LobbyController::OkMuaTheOnClick(GameObject*) {}
+void LobbyController::MuaTheOnClick(GameObject*) {}
+void LobbyController::BtNapTheOnClick(GameObject*) {}
+void LobbyController::ChangePasswordkOnClick(GameObject*) {}
+void LobbyController::OkChangePasswordkOnClick(GameObject*) {}
+void LobbyController::ShowPopup() {}
+void LobbyController::OnVideoFinished(VIDEO_TYPE) {}

@@ -1,17 +1,176 @@
 #pragma once
 
-#include "core/CreateInstance.h"
+#include <memory>
+#include <string>
+#include <vector>
 
-// The lobby screen.
-// The hub calls these operations; the screen itself comes with its own work.
+#include "core/Connector.h"
+#include "core/CreateInstance.h"
+#include "lobby/AdsController.h"
+#include "platform/net/GameEvent.h"
+#include "platform/net/ParamArray.h"
+#include "platform/net/ParamObject.h"
+#include "platform/routine/Routine.h"
+
+enum LobbyState {
+    __LOBBY_MAIN__ = 0,
+    __LOBBY_CHOICE_ROOM__ = 1,
+};
+
+// The lobby: the top bar with the balances, the game tiles, the room list of the chosen
+// game, the richest players, invitations, and the handler of the lobby-wide answers.
 class LobbyController : public CreateInstance<LobbyController> {
   public:
+    // Template children by position.
+    static constexpr const char* kAvatarButton = "0.0.0";
+    static constexpr const char* kAvatarPicture = "0.0.0.0.0";
+    static constexpr const char* kNickLabel = "0.0.1";
+    static constexpr const char* kGoldLabel = "0.0.2";
+    static constexpr const char* kDiamondLabel = "0.0.3";
+    static constexpr const char* kIdLabel = "0.0.4";
+    static constexpr const char* kTransferButton = "0.0.5";
+    static constexpr const char* kMailButton = "0.1.0";
+    static constexpr const char* kAdsGiftButton = "0.1.1";
+    static constexpr const char* kGiftCodeButton = "0.1.2";
+    static constexpr const char* kSpeakerButton = "0.1.3";
+    static constexpr const char* kCardExchangeButton = "0.1.4";
+    static constexpr const char* kShareButton = "0.1.5";
+    static constexpr const char* kFanpageButton = "0.1.6";
+    static constexpr const char* kTopUpButton = "0.1.7";
+    static constexpr const char* kGameList = "1";
+    static constexpr const char* kGameTiles = "1.0";
+    static constexpr const char* kRoomList = "2";
+    static constexpr const char* kRoomGrid = "2.0.0";
+    static constexpr const char* kRoomRowTemplate = "2.0.1";
+    static constexpr const char* kRoomSlider = "2.0.2";
+    static constexpr const char* kRefreshButton = "2.1.0";
+    static constexpr const char* kRoomTitle = "2.2.0";
+    static constexpr const char* kSettingButton = "3.0";
+    static constexpr const char* kDksdButton = "3.1";
+    static constexpr const char* kBackButton = "3.2";
+    static constexpr const char* kInvitePopup = "4.2";
+    static constexpr const char* kInviteOk = "4.2.0";
+    static constexpr const char* kInviteLabel = "4.2.1";
+    static constexpr const char* kPackRows = "4.3.0.0";
+    static constexpr const char* kCardCurrencySprite = "4.9.2.0";
+    static constexpr const char* kProfileAvatar = "4.10.0.0";
+    static constexpr const char* kRichGrid = "5.0.0.0";
+    static constexpr const char* kRichRowTemplate = "5.0.0.1";
+
+    // Rows join their grid one after another, this many seconds apart.
+    static constexpr float kRowInterval = 0.02f;
+
+    std::string roomName;
+    LobbyState mLobbyState = __LOBBY_MAIN__;
+    std::shared_ptr<const platform::net::ParamArray> mList_rooms;
+    std::shared_ptr<const platform::net::ParamObject> roomInviteData;
+    std::shared_ptr<const platform::net::ParamArray> list_popup;
+    int indexPopup = 0;
+    std::string linkPopupCurrent;
+    int cardIndex = 2;
+    int cardValueIndex = 1;
+    int cardId = 11;
+
     void Init(int type);
+    void SetUserInfo();
     void Update(float delta);
+    bool UpdateResponse(const std::string& extCmd, const platform::net::ParamObject& extParams);
+    // The commands UpdateResponse takes.
+    static const ResponseFilter& LobbyCommands();
     void Destroy();
     void LoadTopRich();
+
+    void ChooseGame(platform::GameObject* go);
+    void JoinGameOnclick(platform::GameObject* go);
+    void OkInviteOnClick(platform::GameObject* go);
+    void BackChoiceRoomOnClick(platform::GameObject* go);
+    void RefeshRoomOnClick(platform::GameObject* go);
+    void OnJoinRoom(const platform::net::GameEvent& evt);
+    void OnJoinRoomError(const platform::net::GameEvent& evt);
+
+    void ClearGridChild(platform::Transform* grid);
+    void ClearChild(platform::Transform* trf);
+
+    // The boards that the lobby opens. Their buttons are bound here; what each one does
+    // comes with its board.
+    void AvatarOnClick(platform::GameObject* go);
+    void SettingOnClick(platform::GameObject* go);
+    void DksdOnClick(platform::GameObject* go);
+    void FreeGiftAdsOnClick(platform::GameObject* go);
+    void BtShareOnClick(platform::GameObject* go);
+    void BtFanpageOnClick(platform::GameObject* go);
+    void AddGoldOnClick(platform::GameObject* go);
+    void BtChuyenKhoanOnClick(platform::GameObject* go);
+    void PurchaseOnClick(platform::GameObject* go);
+    void EmailOnClick(platform::GameObject* go);
+    void BtTinNhanOnClick(platform::GameObject* go);
+    void BtTinHeThongOnClick(platform::GameObject* go);
+    void CloseEmailContentOnClick(platform::GameObject* go);
+    void GiftCodeOnClick(platform::GameObject* go);
+    void LoaLonOnClick(platform::GameObject* go);
+    void SendGiftCodeOnClick(platform::GameObject* go);
+    void SendLoaLonOnClick(platform::GameObject* go);
+    void OKPopupOnClick(platform::GameObject* go);
+    void ClosePopupOnClick(platform::GameObject* go);
+    void OkChangeNickNameOnClick(platform::GameObject* go);
+    void ChonNhaMangOnClick(platform::GameObject* go);
+    void SelectNhaMangOnClick(platform::GameObject* go);
+    void ChonMenhGiaOnClick(platform::GameObject* go);
+    void SelectMenhGiaOnClick(platform::GameObject* go);
+    void OkMuaTheOnClick(platform::GameObject* go);
+    void MuaTheOnClick(platform::GameObject* go);
+    void BtNapTheOnClick(platform::GameObject* go);
+    void ChangePasswordkOnClick(platform::GameObject* go);
+    void OkChangePasswordkOnClick(platform::GameObject* go);
+    void ShowPopup();
+    void OnVideoFinished(VIDEO_TYPE videoType);
 
   private:
     friend class CreateInstance<LobbyController>;
     LobbyController() = default;
+
+    using Handler = void (LobbyController::*)(platform::GameObject*);
+
+    platform::GameObject* Child(const char* path) const;
+    void Bind(const char* path, Handler handler);
+    void BindChildren(const char* path, Handler handler);
+    void SetLabel(const char* path, const std::string& text);
+    void ShowMoney();
+    void ShowDiamond();
+    void ShowNewBalance(const platform::net::ParamObject& extParams);
+    void JoinTableRoom();
+    // Starts a delayed step on the hub and keeps its handle among the pending ones.
+    void Delay(float seconds, std::function<void()> step);
+
+    // A list of rows that join their grid one by one; a new fill of the same list
+    // stops the rows of the previous one that have not joined yet.
+    struct StaggeredRows {
+        std::vector<platform::RoutineHandle> steps;
+        std::vector<platform::Ref<platform::GameObject>> rows;
+    };
+    void CancelRows(StaggeredRows& rows);
+    void AddRowLater(StaggeredRows& rows, platform::GameObject* row, const char* gridPath,
+                     size_t index);
+
+    // The answers.
+    void OnCardController(const platform::net::ParamObject& extParams);
+    void OnUserInfo(const platform::net::ParamObject& extParams);
+    void OnFullListTable(const platform::net::ParamObject& extParams);
+    void OnGameInvite(const platform::net::ParamObject& extParams);
+    void OnPurchaseIap(const platform::net::ParamObject& extParams);
+    void OnRequestAds(const platform::net::ParamObject& extParams);
+    void OnGiftByAds(const platform::net::ParamObject& extParams);
+    void OnGiftCode(const platform::net::ParamObject& extParams);
+    void OnPopUp(const platform::net::ParamObject& extParams);
+    void OnGiftInfo(const platform::net::ParamObject& extParams);
+    void OnExchangeGift(const platform::net::ParamObject& extParams);
+    void OnShareLinkSuccess(const platform::net::ParamObject& extParams);
+    void OnChangePass(const platform::net::ParamObject& extParams);
+    void OnChangeAvatar(const platform::net::ParamObject& extParams);
+    void OnRechargeCard(const platform::net::ParamObject& extParams);
+    void OnTransactionMoneyUser(const platform::net::ParamObject& extParams);
+
+    std::vector<platform::RoutineHandle> pendingSteps;
+    StaggeredRows roomRows;
+    StaggeredRows richRows;
 };

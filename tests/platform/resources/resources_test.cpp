@@ -114,6 +114,33 @@ TEST_F(ResourcesTest, InstantiateBuildsTheTreeWithPlacementFlagsAndReferences) {
     EXPECT_FALSE(root->onClick[0].Invoke()) << "a binding to a destroyed target does nothing";
 }
 
+TEST_F(ResourcesTest, ABuiltObjectCopiesAsItsTemplateMadeIt) {
+    auto tpl = Parse(kPanel);
+    ASSERT_TRUE(tpl);
+    GameObject* panel = Instantiate(*tpl, nullptr);
+    ASSERT_NE(panel, nullptr);
+    GameObject* box = FindChildByPath(panel->transform(), "1")->gameObject();
+    box->SetName("Renamed");
+    box->transform()->GetChild(0)->gameObject()->GetComponent<Widget>()->count = 99;
+
+    GameObject* copy = Instantiate(*box, panel->transform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform()->parent(), panel->transform());
+    EXPECT_EQ(copy->name(), "Box") << "the template's object, not its later changes";
+    EXPECT_EQ(copy->transform()->localScale, (Vector3{2, 2, 1}));
+    ASSERT_EQ(copy->transform()->childCount(), 1);
+    EXPECT_EQ(copy->transform()->GetChild(0)->gameObject()->GetComponent<Widget>()->count, 7);
+    // A copy of a copy comes from the same place, and the copy is a new object.
+    GameObject* again = Instantiate(*copy->transform()->GetChild(0)->gameObject(), nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->name(), "Inner");
+    EXPECT_NE(again, copy->transform()->GetChild(0)->gameObject());
+
+    GameObject* made = driver.scene().CreateObject("InCode");
+    EXPECT_EQ(Instantiate(*made, nullptr), nullptr) << "nothing to copy from";
+    EXPECT_FALSE(lines.empty()) << "logged";
+}
+
 TEST_F(ResourcesTest, BadTemplatesFailWithTheFileAndThePlaceAndBuildNothing) {
     struct Case {
         const char* json;
