@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# casino-client --headless --script types an account and password on the login screen and
-# reaches the lobby against the standalone demo peer and configuration server.
+# casino-client --headless --script types an account and password on the login screen,
+# reaches the lobby against the standalone demo peer and configuration server, and opens
+# a room list. With CASINO_SHOTS set to a folder, the lobby's screenshots are kept there.
 # Arguments: casino-client game-peer config-server source-folder
 set -euo pipefail
 client=$1 peer=$2 config=$3 src=$4
@@ -43,8 +44,15 @@ type demo123
 dump $work/login.json
 click UIRoot/UIPanel/Login/0.4
 waitgone UIRoot/UIPanel/Login
+wait UIRoot/UIPanel/LobbyPanel/5.0.0.0.4
 advance 1
 dump $work/lobby.json
+screenshot $work/lobby.png
+click UIRoot/UIPanel/LobbyPanel/1.0/TLMN
+wait UIRoot/UIPanel/LobbyPanel/2.0.0.5
+advance 1
+dump $work/rooms.json
+screenshot $work/rooms.png
 SCRIPT
 
 "$client" --headless --resources "$src/resources" --data-dir "$work/data" \
@@ -58,4 +66,17 @@ grep -q 'demo123' "$work/login.json" && fail "the dump shows the password"
 grep -q 'UIRoot/UIPanel/Login"' "$work/lobby.json" && fail "the login screen is still there"
 grep -q 'lobby.user_info' "$work/peer.log" || fail "the lobby did not ask for the user"
 grep -q 'join room' "$work/peer.log" || fail "the lobby room was not joined"
+# The top bar, the tiles and the richest players of the demo scenario.
+grep -q '"label": "5.250.000"' "$work/lobby.json" || fail "the gold balance is not shown"
+grep -q '"label": "120"' "$work/lobby.json" || fail "the diamond balance is not shown"
+grep -q '"label": "Người chơi thử"' "$work/lobby.json" || fail "the nick name is not shown"
+grep -q '"name": "TLMN"' "$work/lobby.json" || fail "the game tiles are missing"
+grep -q '"label": "Minh Anh"' "$work/lobby.json" || fail "the richest players are missing"
+grep -q 'lobby.get_full_list_table' "$work/peer.log" || fail "the room list was not asked for"
+grep -q '"name": "Bàn 6"' "$work/rooms.json" || fail "the room rows are missing"
+grep -q '"label": "Game Tiến Lên MN"' "$work/rooms.json" || fail "the room list title is missing"
+for shot in lobby rooms; do
+  [ -s "$work/$shot.png" ] || fail "no $shot screenshot"
+  if [ -n "${CASINO_SHOTS:-}" ]; then cp "$work/$shot.png" "$CASINO_SHOTS/"; fi
+done
 echo "1 passed, 0 failed"

@@ -1,0 +1,341 @@
+// The lobby through the running client against the loopback peer: the top bar, the game
+// tiles, the room list and its rows, table joins, invitations and the richest players.
+#include "tests/lobby/LobbyFixture.h"
+
+#include "core/AudioManager.h"
+#include "core/UtilsFunction.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
+
+using namespace lobby_test;
+using LC = LobbyController;
+
+namespace {
+
+class LobbyTest : public LobbyFixture {
+  protected:
+    static std::vector<std::string> RowNames(const char* grid) {
+        std::vector<std::string> names;
+        for (GameObject* row : Rows(grid)) names.push_back(row->name());
+        return names;
+    }
+    static float Alpha(const std::string& path) {
+        GameObject* o = L(path);
+        return o ? UtilsFunction::Instance().GetAlphaByTranfrom(o->transform()) : -1;
+    }
+    static ParamObject Invite(int gameId, int title, const std::string& from = "Bình") {
+        ParamObject invite;
+        invite.PutInt("game_id", gameId);
+        invite.PutUtfString("user_invite", from);
+        invite.PutInt("table_fee", 5000);
+        invite.PutInt("title", title);
+        return invite;
+    }
+    const std::vector<RoomSpec> threeRooms{{"tlmn_a", 11, 1, 4, 1000, 10000},
+                                           {"tlmn_b", 12, 3, 4, 5000, 50000},
+                                           {"tlmn_c", 13, 0, 2, 1500000, 15000000}};
+};
+
+}  // namespace
+
+TEST_F(LobbyTest, AfterLoginTheTopBarShowsTheAccountAndTheGameList) {
+    EnterLobbyWithInfo();
+    EXPECT_EQ(Text(LC::kNickLabel), "Minh Anh");
+    EXPECT_EQ(Text(LC::kDiamondLabel), "890");
+    EXPECT_EQ(Text(LC::kIdLabel), "ID: 100001");
+    EXPECT_TRUE(Shown(LC::kGameList));
+    EXPECT_FALSE(Shown(LC::kRoomList));
+    EXPECT_EQ(lobby().mLobbyState, __LOBBY_MAIN__);
+    EXPECT_TRUE(WaitSent("lobby.get_gift_info")) << "asked for after the account data";
+    // The services stay hidden until the server opens them.
+    EXPECT_FALSE(Shown(LC::kCardExchangeButton));
+    EXPECT_FALSE(Shown(LC::kTopUpButton));
+    EXPECT_FALSE(Shown(LC::kTransferButton));
+}
+
+TEST_F(LobbyTest, EachTableTileAsksForItsRoomListAndShowsIt) {
+    EnterLobbyWithInfo();
+    struct Case {
+        const char* tile;
+        int gameId;
+    };
+    const Case cases[] = {{"TLMN", 10},  {"TLDL", 2},  {"SAM", 7},
+                          {"BA_CAY", 3}, {"POKER", 4}, {"XOC_DIA", 11}};
+    size_t asked = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tile);
+        peer.QueueAnswer(
+            "lobby.get_full_list_table",
+            {"get_full_list_table", RoomList({{std::string(c.tile) + "_1"}}, 777000), false});
+        TapTile(c.tile);
+        EXPECT_EQ(Config::__GAME_ID__, c.gameId);
+        EXPECT_TRUE(MaskShown()) << "the wait mask covers the request";
+        ASSERT_TRUE(WaitSent("lobby.get_full_list_table", ++asked));
+        EXPECT_EQ(Sent("lobby.get_full_list_table").back().Params().GetInt("game_id"), c.gameId);
+        ASSERT_TRUE(Pump([&] { return Shown(LC::kRoomList) && !MaskShown(); }));
+        client->Advance(0.1);
+        EXPECT_FALSE(Shown(LC::kGameList));
+        EXPECT_EQ(Text(LC::kRoomTitle), "Game " + GameID::GetGameName(c.gameId));
+        EXPECT_EQ(RowNames(LC::kRoomGrid), std::vector<std::string>{std::string(c.tile) + "_1"});
+        EXPECT_EQ(Text(LC::kGoldLabel), "777.000") << "the answer carries the balance";
+        Tap(LC::kBackButton);
+        EXPECT_TRUE(Shown(LC::kGameList));
+        EXPECT_TRUE(Rows(LC::kRoomGrid).empty()) << "the back button clears the rows";
+    }
+    EXPECT_EQ(Sent("lobby.get_full_list_table").size(), asked) << "back sends nothing";
+}
+
+TEST_F(LobbyTest, RoomRowsJoinTheGridOneByOneInTheServersOrder) {
+    EnterLobbyWithInfo();
+    peer.QueueAnswer("lobby.get_full_list_table",
+                     {"get_full_list_table", RoomList(threeRooms), false});
+    TapTile("TLMN");
+    ASSERT_TRUE(Pump([&] { return Shown(LC::kRoomList); })) << "the room list did not arrive";
+    // The scene time at which each row joined, from the answer on.
+    const double answered = platform::Time::time();
+    std::vector<double> joined;
+    ASSERT_TRUE(Pump([&] {
+        while (joined.size() < Rows(LC::kRoomGrid).size()) joined.push_back(platform::Time::time());
+        return joined.size() >= 3;
+    }));
+    for (size_t i = 0; i < joined.size(); ++i) {
+        EXPECT_GE(joined[i] - answered, 0.02 * static_cast<double>(i) - 1e-6) << "row " << i;
+        EXPECT_LT(joined[i] - answered, 0.02 * static_cast<double>(i) + 0.04) << "row " << i;
+    }
+    ASSERT_EQ(RowNames(LC::kRoomGrid), (std::vector<std::string>{"tlmn_a", "tlmn_b", "tlmn_c"}));
+
+    GameObject* second = Rows(LC::kRoomGrid)[1];
+    auto text = [&](const char* path) {
+        return testing_support::LabelText(
+            platform::FindChildByPath(second->transform(), path)->gameObject());
+    };
+    EXPECT_EQ(text("0"), "2");
+    EXPECT_EQ(text("1"), "5K");
+    EXPECT_EQ(text("2"), "50K");
+    EXPECT_EQ(text("3"), "3/4");
+    EXPECT_FLOAT_EQ(platform::FindChildByPath(second->transform(), "4")->localScale.x, 0.75f);
+    EXPECT_TRUE(second->activeSelf());
+    EXPECT_EQ(second->transform()->localScale, (platform::Vector3{1, 1, 1}));
+    EXPECT_EQ(
+        testing_support::LabelText(
+            platform::FindChildByPath(Rows(LC::kRoomGrid)[2]->transform(), "1")->gameObject()),
+        "1.5M");
+}
+
+TEST_F(LobbyTest, ARoomWithoutSeatsShowsAnEmptyBarAndAnEmptyListStillOpens) {
+    EnterLobbyWithInfo();
+    OpenRoomList("SAM", {{"sam_broken", 1, 2, 0}});
+    ASSERT_EQ(Rows(LC::kRoomGrid).size(), 1u);
+    GameObject* row = Rows(LC::kRoomGrid)[0];
+    EXPECT_EQ(
+        testing_support::LabelText(platform::FindChildByPath(row->transform(), "3")->gameObject()),
+        "2/0");
+    EXPECT_FLOAT_EQ(platform::FindChildByPath(row->transform(), "4")->localScale.x, 0.0f);
+
+    Tap(LC::kBackButton);
+    OpenRoomList("SAM", {});
+    EXPECT_TRUE(Shown(LC::kRoomList));
+    EXPECT_TRUE(Rows(LC::kRoomGrid).empty());
+    EXPECT_FALSE(MaskShown());
+}
+
+TEST_F(LobbyTest, ASecondRoomListDuringTheStaggerReplacesTheFirstWholly) {
+    EnterLobbyWithInfo();
+    std::vector<RoomSpec> many;
+    for (int i = 0; i < 8; ++i) many.push_back({"old_" + std::to_string(i), i + 1});
+    peer.QueueAnswer("lobby.get_full_list_table", {"get_full_list_table", RoomList(many), false});
+    TapTile("TLMN");
+    ASSERT_TRUE(Pump([&] { return !Rows(LC::kRoomGrid).empty(); }));
+    ASSERT_LT(Rows(LC::kRoomGrid).size(), many.size()) << "the old rows are still coming";
+
+    ASSERT_TRUE(Deliver("get_full_list_table", RoomList({{"new_0"}, {"new_1"}})));
+    client->Advance(0.5);
+    EXPECT_EQ(RowNames(LC::kRoomGrid), (std::vector<std::string>{"new_0", "new_1"}));
+}
+
+TEST_F(LobbyTest, TappingARowJoinsThatTableAndOpensIt) {
+    EnterLobbyWithInfo();
+    OpenRoomList("TLMN", threeRooms);
+    ASSERT_TRUE(testing_support::Click(Rows(LC::kRoomGrid)[1]));
+    EXPECT_EQ(lobby().roomName, "tlmn_b");
+    EXPECT_EQ(Config::__MAX_PLAYER__, 4);
+    EXPECT_EQ(Config::__TABLE_INDEX__, 2);
+    EXPECT_TRUE(MaskShown());
+    ASSERT_TRUE(Pump([&] { return LobbyScreen() == nullptr; })) << "the table did not open";
+    EXPECT_FALSE(MaskShown());
+    EXPECT_EQ(peer.RoomsOf(1), std::vector<std::string>{"tlmn_b"}) << "the lobby room is left";
+}
+
+TEST_F(LobbyTest, AFailedJoinOnlyTakesTheMaskAway) {
+    EnterLobbyWithInfo();
+    peer.RefuseRoom("tlmn_a", "Bàn đã đầy", 20);
+    OpenRoomList("TLMN", threeRooms);
+    ASSERT_TRUE(testing_support::Click(Rows(LC::kRoomGrid)[0]));
+    ASSERT_TRUE(MaskShown());
+    ASSERT_TRUE(Pump([&] { return !MaskShown(); }));
+    EXPECT_TRUE(LobbyScreen());
+    EXPECT_EQ(Rows(LC::kRoomGrid).size(), 3u) << "the list stays as it was";
+    EXPECT_EQ(ToastText(), "") << "the error is not shown";
+}
+
+TEST_F(LobbyTest, TilesOfGamesNotPlayedHereSayComingSoon) {
+    EnterLobbyWithInfo();
+    GameObject* lieng = platform::GameObject::Create("LIENG");
+    lobby().ChooseGame(lieng);
+    EXPECT_EQ(Config::__GAME_ID__, GameID::__LIENG__);
+    EXPECT_EQ(ToastText(), "Comming soon!");
+    EXPECT_FALSE(MaskShown());
+
+    // An unknown tile repeats the request of the game chosen before, when it is played.
+    Config::__GAME_ID__ = GameID::__POKER__;
+    lobby().ChooseGame(platform::GameObject::Create("SOMETHING_NEW"));
+    lobby().ChooseGame(nullptr);
+    ASSERT_TRUE(WaitSent("lobby.get_full_list_table", 2));
+    EXPECT_EQ(Sent("lobby.get_full_list_table")[1].Params().GetInt("game_id"), GameID::__POKER__);
+}
+
+TEST_F(LobbyTest, TheWheelTileAsksOnceUntilTheWheelIsClosed) {
+    EnterLobbyWithInfo();
+    ASSERT_FALSE(Config::__TURN_ON_MINI_VQMM__);
+    TapTile("VQMM");
+    TapTile("VQMM");
+    EXPECT_TRUE(Config::__TURN_ON_MINI_VQMM__);
+    ASSERT_TRUE(WaitSent("lobby.get_wheel_spin_info"));
+    client->Frames(5);
+    EXPECT_EQ(Sent("lobby.get_wheel_spin_info").size(), 1u);
+    EXPECT_TRUE(Sent("lobby.get_wheel_spin_info")[0].Params().IsEmpty());
+}
+
+TEST_F(LobbyTest, AnInvitationToAListedTableOpensThePopupAndOkJoinsIt) {
+    EnterLobbyWithInfo();
+    OpenRoomList("TLMN", threeRooms);
+    ASSERT_FLOAT_EQ(Alpha(LC::kInvitePopup), 0) << "the popup starts closed";
+    ASSERT_TRUE(Deliver("game_invite", Invite(GameID::__TLMN__, 13)));
+    EXPECT_EQ(Text(LC::kInviteLabel), "[b][210FFFFF][Bình][-][/b] mời bạn vào chơi game " +
+                                          GameID::GetGameName(GameID::__TLMN__) +
+                                          " bàn 5K. Nhấn xác nhận để vào chơi!");
+    client->Advance(0.3);
+    EXPECT_FLOAT_EQ(Alpha(LC::kInvitePopup), 1);
+
+    Tap(LC::kInviteOk);
+    EXPECT_EQ(lobby().roomName, "tlmn_c");
+    EXPECT_EQ(Config::__MAX_PLAYER__, 2);
+    EXPECT_EQ(Config::__TABLE_INDEX__, 3) << "as tapping the third row would";
+    ASSERT_TRUE(Pump([&] { return LobbyScreen() == nullptr; }));
+    EXPECT_EQ(peer.RoomsOf(1), std::vector<std::string>{"tlmn_c"});
+}
+
+TEST_F(LobbyTest, ADeclinedInvitationJoinsNothing) {
+    EnterLobbyWithInfo();
+    OpenRoomList("TLMN", threeRooms);
+    ASSERT_TRUE(Deliver("game_invite", Invite(GameID::__TLMN__, 11)));
+    client->Advance(0.3);
+    ASSERT_FLOAT_EQ(Alpha(LC::kInvitePopup), 1);
+    Tap("4.2.2");  // the popup's close button
+    client->Advance(0.3);
+    EXPECT_FLOAT_EQ(Alpha(LC::kInvitePopup), 0);
+    EXPECT_FALSE(testing_support::Click(L(LC::kInviteOk))) << "a closed popup takes no touches";
+    client->Frames(5);
+    EXPECT_TRUE(peer.RoomsOf(1) == std::vector<std::string>{"The Lobby"});
+}
+
+TEST_F(LobbyTest, InvitationsThatNameNoListedTableShowNothing) {
+    EnterLobbyWithInfo();
+    const std::string before = Text(LC::kInviteLabel);
+    // While the game list is shown.
+    ASSERT_TRUE(Deliver("game_invite", Invite(GameID::__TLMN__, 11)));
+    OpenRoomList("TLMN", threeRooms);
+    // Another game, a table that is not listed.
+    ASSERT_TRUE(Deliver("game_invite", Invite(GameID::__SAM__, 11)));
+    ASSERT_TRUE(Deliver("game_invite", Invite(GameID::__TLMN__, 99)));
+    client->Advance(0.3);
+    EXPECT_FLOAT_EQ(Alpha(LC::kInvitePopup), 0);
+    EXPECT_EQ(lobby().roomInviteData, nullptr);
+    EXPECT_EQ(Text(LC::kInviteLabel), before);
+    lobby().OkInviteOnClick(nullptr);  // nothing chosen: OK does nothing
+    client->Frames(3);
+    EXPECT_TRUE(LobbyScreen());
+    EXPECT_EQ(peer.RoomsOf(1), std::vector<std::string>{"The Lobby"});
+}
+
+TEST_F(LobbyTest, BackOnTheGameListLogsOutWithoutAutomaticLogin) {
+    EnterLobbyWithInfo();
+    Config::__IS_AUTO_LOGIN__ = true;
+    Tap(LC::kBackButton);
+    EXPECT_FALSE(Config::__IS_AUTO_LOGIN__);
+    EXPECT_NE(client->hub()->m_GameState, __LOBBY__);
+    EXPECT_EQ(LobbyScreen(), nullptr);
+    ASSERT_TRUE(Pump([&] { return Screen() != nullptr; })) << "the login screen did not come back";
+    EXPECT_EQ(Logins().size(), 1u) << "no automatic login";
+}
+
+TEST_F(LobbyTest, RefreshAsksAgainWithoutTheMask) {
+    EnterLobbyWithInfo();
+    OpenRoomList("BA_CAY", threeRooms);
+    Tap(LC::kRefreshButton);
+    EXPECT_FALSE(MaskShown());
+    ASSERT_TRUE(WaitSent("lobby.get_full_list_table", 2));
+    EXPECT_EQ(Sent("lobby.get_full_list_table")[1].Params().GetInt("game_id"), GameID::__BA_CAY__);
+}
+
+TEST_F(LobbyTest, TheRichestPlayersAreRankedAndJoinOneByOne) {
+    EnterLobbyWithInfo();
+    ParamArray top;
+    const char* names[] = {"An", "Bảo", "Chi", "Dũng", "Em"};
+    for (int i = 0; i < 5; ++i) {
+        ParamObject p;
+        p.PutUtfString("fb_name", names[i]);
+        p.PutUtfString("avatar", "");
+        p.PutLong("money", 9876543210LL - i);
+        top.AddParamObject(std::move(p));
+    }
+    ParamObject answer;
+    answer.PutParamArray("top", std::move(top));
+    ASSERT_TRUE(Deliver("top_rich", answer));
+    client->Frame();
+    EXPECT_LT(Rows(LC::kRichGrid).size(), 5u) << "rows come one by one";
+    client->Advance(0.2);
+    const auto rows = Rows(LC::kRichGrid);
+    ASSERT_EQ(rows.size(), 5u);
+    auto at = [](GameObject* row, const char* path) {
+        return platform::FindChildByPath(row->transform(), path)->gameObject();
+    };
+    const char* places[] = {"1st", "2nd", "3rd"};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(testing_support::LabelText(at(rows[i], "2")), names[i]);
+        EXPECT_EQ(at(rows[i], "0.0")->activeSelf(), i < 3);
+        EXPECT_EQ(at(rows[i], "0.1")->activeSelf(), i >= 3);
+        EXPECT_EQ(testing_support::LabelText(at(rows[i], i < 3 ? "0.0" : "0.1")),
+                  i < 3 ? std::string(places[i]) : std::to_string(i + 1));
+    }
+    EXPECT_EQ(testing_support::LabelText(at(rows[0], "3")), "9 876 543 210");
+
+    // A new answer replaces the rows.
+    ASSERT_TRUE(Deliver("top_rich", ParamObject{}));
+    client->Advance(0.1);
+    EXPECT_TRUE(Rows(LC::kRichGrid).empty());
+}
+
+TEST_F(LobbyTest, TheLobbyTakesOneAnswerAFrameOldestFirstAndOnlyInTheLobby) {
+    EnterLobbyWithInfo();
+    client->Frames(5);
+    Config::__MONEY__ = 42;
+    Config::__DIAMOND__ = 7;
+    Connector::QueueResponse("public_message");
+    Connector::QueueResponse("update_money_now");
+    Connector::QueueResponse("update_diamond_now");
+    client->Frame();
+    EXPECT_EQ(Text(LC::kGoldLabel), "42");
+    EXPECT_NE(Text(LC::kDiamondLabel), "7") << "one item a frame";
+    client->Frame();
+    EXPECT_EQ(Text(LC::kDiamondLabel), "7");
+    EXPECT_EQ(Queued("public_message"), 1) << "what no screen takes stays";
+
+    // The login screen's loop does not offer the lobby's answers.
+    Tap(LC::kBackButton);
+    ASSERT_TRUE(Pump([&] { return Screen() != nullptr; }));
+    Connector::QueueResponse("update_money_now");
+    client->Frames(3);
+    EXPECT_EQ(Queued("update_money_now"), 1);
+}
