@@ -16,7 +16,7 @@ using platform::net::ParamArray;
 using platform::net::ParamObject;
 
 // One room of a room-list answer.
-struct RoomSpec {
+struct TestRoom {
     std::string name;
     int title = 1;
     int players = 0;
@@ -25,7 +25,7 @@ struct RoomSpec {
     int minMoney = 10000;
 };
 
-inline ParamObject RoomObject(const RoomSpec& r) {
+inline ParamObject RoomObject(const TestRoom& r) {
     ParamObject room;
     room.PutInt("max_player", r.maxPlayer);
     room.PutInt("min_join_money", r.minMoney);
@@ -38,7 +38,7 @@ inline ParamObject RoomObject(const RoomSpec& r) {
     return room;
 }
 
-inline ParamObject RoomList(const std::vector<RoomSpec>& rooms, int64_t money = 5000000) {
+inline ParamObject RoomList(const std::vector<TestRoom>& rooms, int64_t money = 5000000) {
     ParamArray list;
     for (const auto& r : rooms) list.AddParamObject(RoomObject(r));
     ParamObject answer;
@@ -156,7 +156,7 @@ class LobbyFixture : public login_test::LoginFixture {
     }
 
     // Chooses a table game by its tile and answers with the room list.
-    void OpenRoomList(const std::string& tile, const std::vector<RoomSpec>& rooms) {
+    void OpenRoomList(const std::string& tile, const std::vector<TestRoom>& rooms) {
         peer.QueueAnswer("lobby.get_full_list_table",
                          {"get_full_list_table", RoomList(rooms), false});
         TapTile(tile);

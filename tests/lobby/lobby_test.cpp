@@ -31,7 +31,7 @@ class LobbyTest : public LobbyFixture {
         invite.PutInt("title", title);
         return invite;
     }
-    const std::vector<RoomSpec> threeRooms{{"tlmn_a", 11, 1, 4, 1000, 10000},
+    const std::vector<TestRoom> threeRooms{{"tlmn_a", 11, 1, 4, 1000, 10000},
                                            {"tlmn_b", 12, 3, 4, 5000, 50000},
                                            {"tlmn_c", 13, 0, 2, 1500000, 15000000}};
 };
@@ -141,7 +141,7 @@ TEST_F(LobbyTest, ARoomWithoutSeatsShowsAnEmptyBarAndAnEmptyListStillOpens) {
 
 TEST_F(LobbyTest, ASecondRoomListDuringTheStaggerReplacesTheFirstWholly) {
     EnterLobbyWithInfo();
-    std::vector<RoomSpec> many;
+    std::vector<TestRoom> many;
     for (int i = 0; i < 8; ++i) many.push_back({"old_" + std::to_string(i), i + 1});
     peer.QueueAnswer("lobby.get_full_list_table", {"get_full_list_table", RoomList(many), false});
     TapTile("TLMN");
@@ -311,7 +311,22 @@ TEST_F(LobbyTest, TheRichestPlayersAreRankedAndJoinOneByOne) {
     }
     EXPECT_EQ(testing_support::LabelText(at(rows[0], "3")), "9 876 543 210");
 
-    // A new answer replaces the rows.
+    // A new answer replaces the rows, also while the rows of the one before are coming.
+    ASSERT_TRUE(Deliver("top_rich", answer));
+    ASSERT_LT(Rows(LC::kRichGrid).size(), 5u);
+    ParamArray two;
+    for (const char* name : {"Giang", "Hà"}) {
+        ParamObject p;
+        p.PutUtfString("fb_name", name).PutLong("money", 1);
+        two.AddParamObject(std::move(p));
+    }
+    ParamObject second;
+    second.PutParamArray("top", std::move(two));
+    ASSERT_TRUE(Deliver("top_rich", second));
+    client->Advance(0.2);
+    ASSERT_EQ(Rows(LC::kRichGrid).size(), 2u);
+    EXPECT_EQ(testing_support::LabelText(at(Rows(LC::kRichGrid)[1], "2")), "Hà");
+
     ASSERT_TRUE(Deliver("top_rich", ParamObject{}));
     client->Advance(0.1);
     EXPECT_TRUE(Rows(LC::kRichGrid).empty());
@@ -338,4 +353,44 @@ TEST_F(LobbyTest, TheLobbyTakesOneAnswerAFrameOldestFirstAndOnlyInTheLobby) {
     Connector::QueueResponse("update_money_now");
     client->Frames(3);
     EXPECT_EQ(Queued("update_money_now"), 1);
+}
+
+TEST_F(LobbyTest, TheMainLoopOffersTheQueueToTheScreenOfItsState) {
+    // On the login screen only the login controller polls.
+    OpenLogin(false);
+    ParamObject refused;
+    refused.PutBool("is_success", false).PutUtfString("reason", "Tên đăng nhập đã tồn tại");
+    Connector::QueueResponse("update_money_now");
+    Connector::QueueResponse("register", refused);
+    client->Frames(3);
+    EXPECT_EQ(Queued("register"), 0);
+    EXPECT_EQ(ToastText(), "Tên đăng nhập đã tồn tại");
+    EXPECT_EQ(Queued("update_money_now"), 1) << "the lobby's answer waits";
+    Connector::ClearResponsesForTest();
+
+    // In the lobby the lobby polls, and what the connection hands over at the end of a
+    // frame is taken in the next one.
+    const ParamObject info = UserInfo();
+    peer.QueueAnswer("lobby.user_info", {"user_info", info, false});
+    peer.AddAccount("alice01", "secret1");
+    TypeInto("0.0", "alice01");
+    TypeInto("0.1", "secret1");
+    Press("0.4");
+    ASSERT_TRUE(Pump([&] { return InLobby() && Text(LC::kGoldLabel) == "1.234.567"; }));
+    Config::__MONEY__ = 5;
+    peer.PushExtensionResponse("update_money_now", ParamObject{});
+    ASSERT_TRUE(Pump([&] { return Queued("update_money_now") == 1; }));
+    client->Frame();
+    EXPECT_EQ(Queued("update_money_now"), 0);
+    EXPECT_EQ(Text(LC::kGoldLabel), "5");
+    Connector::QueueResponse("register", refused);
+    client->Frames(3);
+    EXPECT_EQ(Queued("register"), 1) << "the login screen is gone";
+
+    // At a table the lobby's answers wait.
+    client->hub()->m_GameState = __GAME_PLAY__;
+    lobby().Destroy();
+    Connector::QueueResponse("update_diamond_now");
+    client->Frames(3);
+    EXPECT_EQ(Queued("update_diamond_now"), 1);
 }
