@@ -1,15 +1,21 @@
-// One main-loop frame in the lobby with stale items in the response queue.
+// One main-loop frame in the lobby, its screen built and polling, with stale items in the
+// response queue.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "core/Connector.h"
+#include "core/CoreComponents.h"
 #include "core/SceneMain.h"
 #include "core/SceneObjectManager.h"
+#include "lobby/LobbyController.h"
+#include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/DataFolder.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Device.h"
+#include "platform/ui/UiComponents.h"
 
 namespace {
 
@@ -18,6 +24,10 @@ void BM_LobbyFrameWithStaleQueue(benchmark::State& state) {
     platform::SetDataFolder(folder);
     platform::services::Device::SetCurrent(std::make_unique<platform::services::FakeDevice>());
     auto quiet = platform::log::SetSink([](platform::LogLevel, std::string_view) {});
+    platform::Resources::SetRoot(CASINO_SOURCE_RESOURCES);
+    platform::RegisterSceneComponents();
+    platform::ui::RegisterUiComponents();
+    RegisterCoreComponents();
 
     auto clockOwner = std::make_unique<platform::ManualClock>();
     platform::ManualClock* clock = clockOwner.get();
@@ -26,6 +36,11 @@ void BM_LobbyFrameWithStaleQueue(benchmark::State& state) {
     clock->Advance(1.0 / 60);
     scene.Step();  // start-up
     SceneMain::Instance->m_GameState = __LOBBY__;
+    LobbyController::Instance().Init(0);
+    if (!LobbyController::Instance().m_ScreenObject) {
+        state.SkipWithError("the lobby screen did not build");
+        return;
+    }
 
     Connector::ClearResponsesForTest();
     for (int64_t i = 0; i < state.range(0); ++i) {

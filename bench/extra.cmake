@@ -17,3 +17,9 @@ if(TARGET bench_roundtrip)
   endif()
 endif()
 # --- end platform/net benches ---
+# --- main-loop bench: the lobby screen comes from the source tree's resources ---
+if(TARGET bench_main_loop)
+  target_compile_definitions(bench_main_loop PRIVATE
+    CASINO_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
+endif()
+# --- end main-loop bench ---
