@@ -110,37 +110,32 @@ void ScrollView::ResetPosition() {
     SetDragAmount(0, 0);
 }
 
-void ScrollView::UpdateScrollBars() {
-    if (fromScrollBar || (!horizontalScrollBar && !verticalScrollBar)) return;
+Vector2 ScrollView::DragAmount() const {
     const auto bounds = ContentBounds();
     const Rect c = ClipArea();
-    float x = 0, y = 0;
+    Vector2 amount{0, 0};
     if (bounds) {
         const Rect b = *bounds;
-        if (b.width > c.width) x = (c.x - b.x) / (b.width - c.width);
-        if (b.height > c.height) y = (Top(b) - Top(c)) / (b.height - c.height);
+        if (b.width > c.width) amount.x = (c.x - b.x) / (b.width - c.width);
+        if (b.height > c.height) amount.y = (Top(b) - Top(c)) / (b.height - c.height);
     }
-    if (Slider* bar = horizontalScrollBar.Get()) bar->SetValueWithoutNotify(x);
-    if (Slider* bar = verticalScrollBar.Get()) bar->SetValueWithoutNotify(y);
+    return amount;
+}
+
+void ScrollView::UpdateScrollBars() {
+    if (fromScrollBar || (!horizontalScrollBar && !verticalScrollBar)) return;
+    const Vector2 amount = DragAmount();
+    if (Slider* bar = horizontalScrollBar.Get()) bar->SetValueWithoutNotify(amount.x);
+    if (Slider* bar = verticalScrollBar.Get()) bar->SetValueWithoutNotify(amount.y);
 }
 
 void ScrollView::OnScrollBar(bool horizontal, float v) {
     if (fromScrollBar) return;
     fromScrollBar = true;
-    const auto bounds = ContentBounds();
-    const Rect c = ClipArea();
-    // Keep the other axis where it is: work out its present amount.
-    float x = 0, y = 0;
-    if (bounds) {
-        const Rect b = *bounds;
-        if (b.width > c.width) x = (c.x - b.x) / (b.width - c.width);
-        if (b.height > c.height) y = (Top(b) - Top(c)) / (b.height - c.height);
-    }
-    if (horizontal)
-        x = v;
-    else
-        y = v;
-    SetDragAmount(x, y);
+    // Keep the other axis where it is.
+    Vector2 amount = DragAmount();
+    (horizontal ? amount.x : amount.y) = v;
+    SetDragAmount(amount.x, amount.y);
     fromScrollBar = false;
 }
 

@@ -64,6 +64,8 @@ class ScrollView : public Component, public TouchHandler {
     bool MovesX() const { return movement != ScrollMovement::Vertical; }
     bool MovesY() const { return movement != ScrollMovement::Horizontal; }
     void Shift(Vector2 delta);  // both axes, no checks
+    // Where the content stands now, as SetDragAmount takes it.
+    Vector2 DragAmount() const;
     void UpdateScrollBars();
     void OnScrollBar(bool horizontal, float v);
 

@@ -1,8 +1,8 @@
 #include "lobby/LobbyController.h"
 
-#include <algorithm>
 #include <charconv>
 #include <optional>
+#include <utility>
 
 #include "core/AudioManager.h"
 #include "core/Config.h"
@@ -58,6 +58,32 @@ std::optional<int> ParseInt(const std::string& text) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+// The table-game tiles by name, with the game each one chooses.
+const int* TableTileGame(const std::string& name) {
+    static const std::pair<const char*, const int*> tiles[] = {
+        {"TLDL", &GameID::__TLDL__},         {"SAM", &GameID::__SAM__},
+        {"TLMN", &GameID::__TLMN__},         {"BA_CAY", &GameID::__BA_CAY__},
+        {"LIENG", &GameID::__LIENG__},       {"POKER", &GameID::__POKER__},
+        {"PHOM", &GameID::__PHOM__},         {"XOC_DIA", &GameID::__XOC_DIA__},
+        {"MAU_BINH", &GameID::__MAU_BINH__}, {"XI_TO", &GameID::__XI_TO__}};
+    for (const auto& [tile, gameId] : tiles)
+        if (name == tile) return gameId;
+    return nullptr;
+}
+
+// The mini-game tiles open the mini games through the menu's own entries.
+using MenuEntry = void (ButtonMiniGamesController::*)(GameObject*);
+MenuEntry MiniGameTileEntry(const std::string& name) {
+    static const std::pair<const char*, MenuEntry> tiles[] = {
+        {"SLOT", &ButtonMiniGamesController::BtSlotmachineOnClick},
+        {"TAI_XIU", &ButtonMiniGamesController::BtTaiXiuOnClick},
+        {"MINI_POKER", &ButtonMiniGamesController::BtMiniPokerOnClick},
+        {"BAU_CUA", &ButtonMiniGamesController::BtBauCuaOnClick}};
+    for (const auto& [tile, entry] : tiles)
+        if (name == tile) return entry;
+    return nullptr;
 }
 
 bool IsPlayableTable(int gameId) {
@@ -130,7 +156,6 @@ void LobbyController::Init(int type) {
     if (screen == nullptr) return;
     m_ScreenObject = screen;
     m_Transf = screen->transform();
-    pendingSteps.clear();
 
     const bool main = type == 0;
     if (GameObject* games = Child(kGameList)) games->SetActive(main);
@@ -204,8 +229,8 @@ void LobbyController::Destroy() {
     if (SceneMain::Instance)
         for (const auto& step : pendingSteps) SceneMain::Instance->StopRoutine(step);
     pendingSteps.clear();
-    roomRows = {};
-    richRows = {};
+    CancelRows(roomRows);
+    CancelRows(richRows);
     if (m_ScreenObject) platform::Destroy(m_ScreenObject.Get());
     m_ScreenObject.Reset();
     m_Transf.Reset();
@@ -227,9 +252,6 @@ void LobbyController::ClearChild(Transform* trf) {
 void LobbyController::CancelRows(StaggeredRows& rows) {
     if (SceneMain::Instance)
         for (const auto& step : rows.steps) SceneMain::Instance->StopRoutine(step);
-    std::erase_if(pendingSteps, [&](const platform::RoutineHandle& step) {
-        return std::find(rows.steps.begin(), rows.steps.end(), step) != rows.steps.end();
-    });
     for (auto& row : rows.rows)
         if (row) platform::Destroy(row.Get());
     rows = {};
@@ -254,7 +276,6 @@ void LobbyController::AddRowLater(StaggeredRows& rows, GameObject* row, const ch
             pending->SetActive(true);
         }));
     rows.steps.push_back(handle);
-    pendingSteps.push_back(handle);
 }
 
 // ---- Game choice and room list ----
@@ -262,38 +283,10 @@ void LobbyController::AddRowLater(StaggeredRows& rows, GameObject* row, const ch
 void LobbyController::ChooseGame(GameObject* go) {
     AudioManager::Instance().PlaySound("Button_Click");
     const std::string name = go ? go->name() : std::string();
-    auto& menu = ButtonMiniGamesController::Instance();
-    if (name == "TLDL") {
-        Config::__GAME_ID__ = GameID::__TLDL__;
-    } else if (name == "SAM") {
-        Config::__GAME_ID__ = GameID::__SAM__;
-    } else if (name == "TLMN") {
-        Config::__GAME_ID__ = GameID::__TLMN__;
-    } else if (name == "BA_CAY") {
-        Config::__GAME_ID__ = GameID::__BA_CAY__;
-    } else if (name == "LIENG") {
-        Config::__GAME_ID__ = GameID::__LIENG__;
-    } else if (name == "POKER") {
-        Config::__GAME_ID__ = GameID::__POKER__;
-    } else if (name == "PHOM") {
-        Config::__GAME_ID__ = GameID::__PHOM__;
-    } else if (name == "XOC_DIA") {
-        Config::__GAME_ID__ = GameID::__XOC_DIA__;
-    } else if (name == "MAU_BINH") {
-        Config::__GAME_ID__ = GameID::__MAU_BINH__;
-    } else if (name == "XI_TO") {
-        Config::__GAME_ID__ = GameID::__XI_TO__;
-    } else if (name == "SLOT") {
-        menu.BtSlotmachineOnClick(nullptr);
-        return;
-    } else if (name == "TAI_XIU") {
-        menu.BtTaiXiuOnClick(nullptr);
-        return;
-    } else if (name == "MINI_POKER") {
-        menu.BtMiniPokerOnClick(nullptr);
-        return;
-    } else if (name == "BAU_CUA") {
-        menu.BtBauCuaOnClick(nullptr);
+    if (const int* gameId = TableTileGame(name)) {
+        Config::__GAME_ID__ = *gameId;
+    } else if (const auto entry = MiniGameTileEntry(name)) {
+        (ButtonMiniGamesController::Instance().*entry)(nullptr);
         return;
     } else if (name == "VQMM") {
         if (Config::__TURN_ON_MINI_VQMM__) return;

@@ -142,8 +142,8 @@ class LobbyController : public CreateInstance<LobbyController> {
     // Starts a delayed step on the hub and keeps its handle among the pending ones.
     void Delay(float seconds, std::function<void()> step);
 
-    // A list of rows that join their grid one by one; a new fill of the same list
-    // stops the rows of the previous one that have not joined yet.
+    // A list of rows that join their grid one by one, with its own pending steps: a new
+    // fill of the same list stops the rows of the previous one that have not joined yet.
     struct StaggeredRows {
         std::vector<platform::RoutineHandle> steps;
         std::vector<platform::Ref<platform::GameObject>> rows;

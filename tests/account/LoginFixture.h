@@ -7,7 +7,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -125,13 +124,7 @@ class LoginFixture : public ::testing::Test {
     // Frames until the condition holds, bounded in wall-clock time.
     template <class F>
     bool Pump(F condition, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            if (condition()) return true;
-            client->Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
+        return client->FramesUntil(condition, limit);
     }
 
     LoginController& login() { return LoginController::Instance(); }

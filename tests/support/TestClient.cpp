@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 #include <atomic>
+#include <thread>
 
 #include "core/CoreComponents.h"
 #include "core/SceneObjectManager.h"
+#include "core/WebRequests.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/DataFolder.h"
 #include "platform/resources/Preferences.h"
@@ -44,6 +46,14 @@ TestClient::~TestClient() {
     platform::SetDataFolder({});
     std::error_code ec;
     if (ownsFolder) std::filesystem::remove_all(dataFolder, ec);
+}
+
+void TestClient::WaitBetweenFrames() {
+    auto& http = WebRequests::Instance().http();
+    if (http.ActiveCount() > 0)
+        http.Poll(std::chrono::milliseconds(2));
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 }  // namespace testing_support

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,10 +27,25 @@ class TestClient {
     platform::services::FakeDevice& device() { return *fakeDevice; }
 
     void Frame() { frames.Frame(); }
+    // Frames until the condition holds or the wall-clock limit passed. Between frames the
+    // client's HTTP requests are polled (up to 2 ms), or the thread rests 1 ms, so that
+    // loopback servers and peers get their turn.
+    template <class F>
+    bool FramesUntil(F condition, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (condition()) return true;
+            WaitBetweenFrames();
+            Frame();
+        }
+        return condition();
+    }
     void Frames(int n) { frames.Frames(n); }
     void Advance(double seconds) { frames.Advance(seconds); }
 
   private:
+    static void WaitBetweenFrames();
+
     std::filesystem::path dataFolder;
     bool ownsFolder = true;
     platform::services::FakeDevice* fakeDevice = nullptr;

@@ -13,7 +13,6 @@
 
 #include "core/Config.h"
 #include "core/SceneMain.h"
-#include "core/WebRequests.h"
 #include "platform/http/Http.h"
 #include "tests/support/GamePeer.h"
 #include "tests/support/GameScenario.h"
@@ -180,14 +179,9 @@ TEST(DemoService, ClientAppliesTheDemoConfigurationAndTerms) {
     testing_support::TestClient client;
     client.Frame();
     ASSERT_NE(SceneMain::Instance.Get(), nullptr) << "the hub did not start";
-    platform::http::Http& http = WebRequests::Instance().http();
-    const auto deadline = std::chrono::steady_clock::now() + kLimit;
-    auto loaded = [] { return Config::__LOAD_CONFIG_DONE__ && !Config::__DKSD_TEXT__.empty(); };
-    while (!loaded() && std::chrono::steady_clock::now() < deadline) {
-        http.Poll(std::chrono::milliseconds(2));
-        client.Frame();
-    }
-    ASSERT_TRUE(loaded()) << "the configuration or the terms did not arrive";
+    ASSERT_TRUE(client.FramesUntil(
+        [] { return Config::__LOAD_CONFIG_DONE__ && !Config::__DKSD_TEXT__.empty(); }, kLimit))
+        << "the configuration or the terms did not arrive";
     EXPECT_EQ(Config::__HOST_SERVER__, "127.0.0.1");
     EXPECT_EQ(Config::__PORT_SERVER__, peer.Port());
     EXPECT_TRUE(Config::__IS_IP_VN__) << "no IP-country service is named";

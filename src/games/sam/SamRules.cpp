@@ -1,6 +1,5 @@
 #include "games/sam/SamRules.h"
 
-#include <cstdlib>
 #include <utility>
 
 using namespace cardid;
@@ -8,21 +7,6 @@ using namespace cardid;
 namespace {
 
 using Cards = SamRules::Cards;
-
-bool Holds(const Cards& cards, long long length) {
-    return static_cast<long long>(cards.size()) == length;
-}
-
-int RankAt(const Cards& cards, size_t i) {
-    return i < cards.size() ? Rank(cards[i]) : -100;
-}
-
-template <typename Pred>
-bool AnyCard(const Cards& cards, Pred pred) {
-    for (int id : cards)
-        if (pred(id)) return true;
-    return false;
-}
 
 int FirstOfRank(const Cards& hand, int rank) {
     for (int h : hand)
@@ -57,73 +41,14 @@ CardSelection SamRules::CardOnClick(const Cards& cardsSelected, int cardId) cons
 }
 
 Cards SamRules::SuggetsSelectedCard(const Cards& selectedCard, int cardNew) const {
-    Cards selected = ValidCards(selectedCard);
-    Cards added;
-    for (int id : CompletionOf(selected, cardNew)) {
-        if (Contains(selected, id)) continue;
-        selected.push_back(id);
-        added.push_back(id);
-    }
-    return added;
+    const Cards selected = ValidCards(selectedCard);
+    return AddedCards(selected, CompletionOf(selected, cardNew));
 }
 
-// The Tiến lên dispatch, with every consecutive-pairs branch completing nothing and a
-// single 2 always answered by the rest of a four of a kind.
+// The shared dispatch over Sâm's own checks (consecutive pairs complete nothing); a single
+// 2 is answered only by the rest of a four of a kind.
 Cards SamRules::CompletionOf(const Cards& selectedCard, int cardNew) const {
-    const Cards s = SortListCard(selectedCard);
-    const size_t k = s.size();
-    if (k == 0) return {};
-    const int s0 = RankAt(s, 0), s1 = RankAt(s, 1), s2 = RankAt(s, 2);
-    const size_t n = mCardsFight.size();
-    const int r0 = RankAt(mCardsFight, 0), r1 = RankAt(mCardsFight, 1);
-
-    if (n > 0) {
-        switch (n) {
-            case 1:
-                return r0 == kTwo ? checkTuquy(s0, true) : Cards{};
-            case 2:
-                return k == 1 ? checkDoi(s) : Cards{};
-            case 3:
-                if (r0 == r1) return checkVenh3(s);
-                if (r1 == r0 + 1) return checkDay(s, 3, cardNew);
-                return {};
-            case 4:
-                if (r0 == r1) return checkTuquy(s0, true);
-                if (r1 == r0 + 1) return checkDay(s, 4, cardNew);
-                return {};
-            case 6:
-            case 8:
-                if (k != 2) return {};
-                if (s0 == s1) return checkDoiThong(s);
-                if (s1 == s0 + 1) return checkDay(s, static_cast<int>(n), cardNew);
-                return {};
-            default:
-                return checkDay(s, static_cast<int>(n), cardNew);
-        }
-    }
-
-    switch (k) {
-        case 1:
-            return {};
-        case 7:
-            if (s0 == s1 && s2 == s1 + 1) return checkDoiThong(s);
-            if (s2 == s1 + 1) return checkDay(s, 8, cardNew);
-            return {};
-        case 3:
-            if (s0 == s1 && s2 == s1 + 1) return checkDoiThong(s);
-            if (s0 == s1) return checkTuquy(s0, true);
-            if (s2 == s1 + 1) return checkDay(s, 4, cardNew);
-            return {};
-        case 2: {
-            if (s0 == s1) return checkVenh3(s);
-            const int gap = std::abs(s0 - s1);
-            if (gap == 1 || gap == 12) return checkDay(s, 3, cardNew);
-            return {};
-        }
-        default:
-            if (s2 == s1 + 1) return checkDay(s, static_cast<int>(k) + 1, cardNew);
-            return {};
-    }
+    return CompleteSelection(*this, SortListCard(selectedCard), mCardsFight, cardNew, false);
 }
 
 bool SamRules::SuggestionPass(const Cards& cardsFight) const {

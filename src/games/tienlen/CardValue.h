@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 // Values of a card id as the shedding games read them: id % 13 is the rank index
@@ -48,6 +49,21 @@ inline std::vector<int> ValidCards(const std::vector<int>& cards) {
 
 inline bool Contains(const std::vector<int>& cards, int id) {
     return std::find(cards.begin(), cards.end(), id) != cards.end();
+}
+
+// Rank index of the i-th card, or a value that equals no rank when there is none.
+inline int RankAt(const std::vector<int>& cards, size_t i) {
+    return i < cards.size() ? Rank(cards[i]) : -100;
+}
+
+// Wide: lengths handed in from outside may be any int.
+inline bool Holds(const std::vector<int>& cards, long long length) {
+    return static_cast<long long>(cards.size()) == length;
+}
+
+template <typename Pred>
+bool AnyCard(const std::vector<int>& cards, Pred pred) {
+    return std::any_of(cards.begin(), cards.end(), pred);
 }
 
 }  // namespace cardid

@@ -45,13 +45,7 @@ class AvatarTest : public ::testing::Test {
     // Runs frames until the condition holds or the wall-clock limit passed.
     template <class F>
     bool FramesUntil(F condition) {
-        const auto deadline = std::chrono::steady_clock::now() + kLimit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (condition()) return true;
-            Http().Poll(std::chrono::milliseconds(2));
-            client.Frame();
-        }
-        return condition();
+        return client.FramesUntil(condition, kLimit);
     }
     // Runs frames until every download ended and the routines that waited for them
     // took their answers.

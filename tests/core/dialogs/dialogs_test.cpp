@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/Config.h"
@@ -256,13 +255,7 @@ class DisconnectDialogTest : public OverlayTest {
     // Frames of the running client until the condition holds (bounded in wall-clock time).
     template <class F>
     bool Pump(F condition) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < end) {
-            client.Frame();
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
+        return client.FramesUntil(condition);
     }
     void ConnectThenLose() {
         auto& connector = Connector::Instance();

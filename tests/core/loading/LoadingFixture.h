@@ -76,13 +76,7 @@ class LoadingFixture : public ::testing::Test {
     // Frames until the condition holds or the wall-clock limit passed.
     template <class F>
     bool FramesUntil(F condition) {
-        const auto deadline = std::chrono::steady_clock::now() + kLimit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (condition()) return true;
-            Http().Poll(std::chrono::milliseconds(2));
-            client->Frame();
-        }
-        return condition();
+        return client->FramesUntil(condition, kLimit);
     }
     // Frames until no request has been in flight for a few frames, so the routines that
     // waited took their answers and any request that they started in turn ended too.
