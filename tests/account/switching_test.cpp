@@ -19,7 +19,9 @@ class SwitchingTest : public LoginFixture {
         TypeInto("0.0", "alice01");
         TypeInto("0.1", "secret1");
         Press("0.4");
-        ASSERT_TRUE(Pump([&] { return InLobby() && !MaskShown(); })) << "the lobby did not open";
+        // The login hides the mask at once; the lobby room is joined after the first requests.
+        ASSERT_TRUE(Pump([&] { return InLobby() && !MaskShown() && !peer.RoomsOf(1).empty(); }))
+            << "the lobby did not open";
     }
     std::vector<test::PeerRequest> Sent(const std::string& cmd) {
         return peer.ExtensionRequests(cmd);
@@ -37,7 +39,7 @@ class SwitchingTest : public LoginFixture {
 
 TEST_F(SwitchingTest, AfterLoginTheLobbyAsksForTheUserAndTheRichestAndJoinsTheLobbyRoom) {
     LogIntoLobby();
-    ASSERT_TRUE(Pump([&] { return !Sent("lobby.top_rich").empty(); }));
+    EXPECT_EQ(Sent("lobby.top_rich").size(), 1u);
     const auto info = Sent("lobby.user_info");
     ASSERT_EQ(info.size(), 1u);
     EXPECT_FALSE(info[0].Room().has_value()) << "to no room";

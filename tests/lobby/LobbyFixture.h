@@ -75,8 +75,10 @@ class LobbyFixture : public login_test::LoginFixture {
         TypeInto("0.0", "alice01");
         TypeInto("0.1", "secret1");
         Press("0.4");
-        ASSERT_TRUE(Pump([&] { return InLobby() && LobbyScreen() && !MaskShown(); }))
-            << "the lobby did not open";
+        // The login hides the mask at once; the lobby room is joined after the first requests.
+        ASSERT_TRUE(Pump([&] {
+            return InLobby() && LobbyScreen() && !MaskShown() && !peer.RoomsOf(1).empty();
+        })) << "the lobby did not open";
     }
     void EnterLobbyWithInfo() {
         const ParamObject info = UserInfo();
