@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
 
     platform::RegisterSceneComponents();
     platform::ui::RegisterUiComponents();
-    RegisterCoreComponents();
+    RegisterClientComponents();
 
     // Scripts run on a clock that moves exactly one frame per frame, so that a run gives
     // the same scene every time.

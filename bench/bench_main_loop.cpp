@@ -27,7 +27,7 @@ void BM_LobbyFrameWithStaleQueue(benchmark::State& state) {
     platform::Resources::SetRoot(CASINO_SOURCE_RESOURCES);
     platform::RegisterSceneComponents();
     platform::ui::RegisterUiComponents();
-    RegisterCoreComponents();
+    RegisterClientComponents();
 
     auto clockOwner = std::make_unique<platform::ManualClock>();
     platform::ManualClock* clock = clockOwner.get();

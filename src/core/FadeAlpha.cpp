@@ -4,7 +4,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Texture.h"
-#include "platform/ui/tween/TweenAlpha.h"
 
 namespace {
 
@@ -18,8 +17,8 @@ platform::ui::UIRect* FadedWidget(platform::GameObject* board) {
 
 }  // namespace
 
-void FadeAlpha(platform::GameObject* board, float to, float duration) {
-    if (board == nullptr || board->IsDestroyed()) return;
+platform::ui::TweenAlpha* FadeAlpha(platform::GameObject* board, float to, float duration) {
+    if (board == nullptr || board->IsDestroyed()) return nullptr;
     auto* tween = board->AddComponent<platform::ui::TweenAlpha>();
     // Without a widget the tween fades the board's first rect (its panel) from 0.
     if (platform::ui::UIRect* widget = FadedWidget(board)) tween->target = widget;
@@ -28,4 +27,5 @@ void FadeAlpha(platform::GameObject* board, float to, float duration) {
     tween->duration = duration;
     tween->style = platform::ui::TweenStyle::Once;
     tween->removeOnFinished = platform::ui::TweenRemoval::AfterCallbacks;
+    return tween;
 }

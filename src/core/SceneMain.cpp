@@ -1,15 +1,13 @@
 #include "core/SceneMain.h"
 
-#include <limits>
-
 #include "account/LoginController.h"
 #include "core/AudioManager.h"
 #include "core/Config.h"
 #include "core/Connector.h"
-#include "core/FormatMoney.h"
 #include "core/GameID.h"
 #include "core/LoadingController.h"
 #include "core/LoadingMaskController.h"
+#include "core/MoneyCountUp.h"
 #include "core/ProgressBarController.h"
 #include "core/RemoteConfig.h"
 #include "core/ResourceManager.h"
@@ -43,20 +41,6 @@ using platform::Time;
 using platform::net::ParamObject;
 
 namespace {
-
-// Amounts come from the server: sums saturate instead of overflowing.
-int64_t AddSaturated(int64_t a, int64_t b) {
-    int64_t sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum)) return sum;
-    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-}
-
-int64_t MulSaturated(int64_t a, int64_t b) {
-    int64_t product = 0;
-    if (!__builtin_mul_overflow(a, b, &product)) return product;
-    return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min()
-                              : std::numeric_limits<int64_t>::max();
-}
 
 // Runs f on the table controller of the game id, tested in the hub's fixed order; another
 // id has no table.
@@ -189,18 +173,6 @@ void SceneMain::UpdateMiniGamesAndHub(float delta) {
 void SceneMain::OnDestroy() {
     Connector::Instance().Disconnect(false);
     if (Instance.Get() == this || !Instance) Instance.Reset();
-}
-
-const ResponseFilter& SceneMain::HubCommands() {
-    // Every command UpdateResponse may take; none until the hub's handler is written.
-    static const ResponseFilter commands(std::initializer_list<std::string_view>{});
-    return commands;
-}
-
-bool SceneMain::UpdateResponse(const std::string&, const ParamObject&) {
-    // The server-wide answers (jackpots, speaker, wheel, Bầu Cua result) come with the
-    // hub's handler; until then the hub declines everything.
-    return false;
 }
 
 void SceneMain::GotoLobby(int type, bool isLoginFB) {
@@ -347,32 +319,16 @@ void SceneMain::StartInnerRoutine(platform::Routine e) {
 platform::Routine SceneMain::ShowEffectMoneyLabel(platform::Ref<platform::ui::Label> moneyLabel,
                                                   int64_t money_old, int64_t money_change,
                                                   float dTime, std::string addChar) {
-    constexpr int kSteps = 21;
-    const int64_t m = money_change / kSteps;
-    int64_t value = money_old;
-    for (int i = 0; i < kSteps; ++i) {
-        value = AddSaturated(value, m);
-        const int64_t shown = i == kSteps - 1 ? AddSaturated(money_old, money_change) : value;
-        if (moneyLabel) moneyLabel->SetText(FormatMoney::Instance().formatAddChar(shown, addChar));
-        co_await platform::Wait(dTime / kSteps);
-    }
+    return CountMoneyUp(std::move(moneyLabel), money_old, money_change, dTime, std::move(addChar),
+                        false);
 }
 
 platform::Routine SceneMain::ShowEffectMoneyLabel2(platform::Ref<platform::ui::Label> moneyLabel,
                                                    int64_t money_old, int64_t money_change,
                                                    float dTime, std::string,
                                                    std::string spaceChar) {
-    constexpr int kSteps = 21;
-    const int64_t m = money_change / kSteps;
-    for (int i = 0; i < kSteps; ++i) {
-        const int64_t running = AddSaturated(money_old, MulSaturated(i + 1, m));
-        const int64_t shown = i == kSteps - 1 ? AddSaturated(money_old, money_change) : running;
-        if (moneyLabel) {
-            const std::string text = FormatMoney::Instance().formatAddChar(shown, spaceChar);
-            moneyLabel->SetText(running > 0 ? "+ " + text : text);
-        }
-        co_await platform::Wait(dTime / kSteps);
-    }
+    return CountMoneyUp(std::move(moneyLabel), money_old, money_change, dTime, std::move(spaceChar),
+                        true);
 }
 
 void SceneMain::MoveToPos(platform::Transform* traf, platform::Vector3 to, float dTime,

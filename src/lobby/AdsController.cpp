@@ -5,3 +5,6 @@ void AdsController::Init() {}
 void AdsController::Update(float) {}
 
 void AdsController::ShowRewardVideo() {}
+
+// No advertisement service on this platform yet: nothing is ever ready.
+void AdsController::ShowInterstitialAd() {}

@@ -25,6 +25,8 @@ class AdsController : public CreateInstance<AdsController> {
     void Init();
     void Update(float delta);
     void ShowRewardVideo();
+    // Shows an interstitial when the advertisement service has one ready.
+    void ShowInterstitialAd();
 
   private:
     friend class CreateInstance<AdsController>;

@@ -5,6 +5,7 @@
 
 #include "core/Config.h"
 #include "core/GameID.h"
+#include "core/SystemDialogController.h"
 #include "lobby/LobbyController.h"
 #include "platform/net/ParamArray.h"
 #include "tests/account/LoginFixture.h"
@@ -157,6 +158,23 @@ class LobbyFixture : public login_test::LoginFixture {
         return n;
     }
 
+    static SystemDialogController& toast() { return SystemDialogController::Instance(); }
+    // Empties the toast so that the next answer's toast, or its absence, is its own.
+    static void ClearToast() {
+        toast().mIsShow = false;
+        toast().mTimeShow = 0;
+        if (auto* label = toast().mLabel.Get()) label->SetText("");
+    }
+    // The toast shows the text, with about `seconds` left (a frame has passed at most).
+    static void ExpectToast(const std::string& text, float seconds) {
+        EXPECT_EQ(ToastText(), text);
+        EXPECT_TRUE(toast().mIsShow) << "the toast is not counting";
+        EXPECT_NEAR(toast().mTimeShow, seconds, 0.05f) << "the toast's time for " << text;
+    }
+    static void ExpectNoToast() {
+        EXPECT_EQ(ToastText(), "");
+        EXPECT_FALSE(toast().mIsShow);
+    }
     // Chooses a table game by its tile and answers with the room list.
     void OpenRoomList(const std::string& tile, const std::vector<TestRoom>& rooms) {
         peer.QueueAnswer("lobby.get_full_list_table",

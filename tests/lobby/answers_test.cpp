@@ -30,23 +30,6 @@ class LobbyAnswers : public lobby_test::LobbyFixture {
         LobbyFixture::TearDown();
     }
 
-    static SystemDialogController& toast() { return SystemDialogController::Instance(); }
-    // Empties the toast so that the next answer's toast, or its absence, is its own.
-    static void ClearToast() {
-        toast().mIsShow = false;
-        toast().mTimeShow = 0;
-        if (auto* label = toast().mLabel.Get()) label->SetText("");
-    }
-    // The toast shows the text, with about `seconds` left (a frame has passed at most).
-    static void ExpectToast(const std::string& text, float seconds) {
-        EXPECT_EQ(ToastText(), text);
-        EXPECT_TRUE(toast().mIsShow) << "the toast is not counting";
-        EXPECT_NEAR(toast().mTimeShow, seconds, 0.05f) << "the toast's time for " << text;
-    }
-    static void ExpectNoToast() {
-        EXPECT_EQ(ToastText(), "");
-        EXPECT_FALSE(toast().mIsShow);
-    }
     // Writes a label directly, to tell later whether an answer wrote it again.
     static void Overwrite(const char* path, const std::string& text) {
         GameObject* object = L(path);

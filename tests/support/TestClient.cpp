@@ -37,7 +37,7 @@ TestClient::TestClient(std::filesystem::path folder) : dataFolder(std::move(fold
     platform::services::Device::SetCurrent(std::move(device));
     platform::RegisterSceneComponents();
     platform::ui::RegisterUiComponents();
-    RegisterCoreComponents();
+    RegisterClientComponents();
     hubObject = BuildClientScene(frames.scene());
 }
 

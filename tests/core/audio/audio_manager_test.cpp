@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,41 +9,18 @@
 #include "core/Config.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/RecordingBackend.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/Camera.h"
+#include "tests/support/SoundResources.h"
 #include "tests/support/TestClient.h"
 
-using platform::Resources;
-using platform::audio::AudioBackend;
 using platform::audio::AudioListener;
 using platform::audio::RecordingBackend;
+using testing_support::SoundResources;
 using testing_support::TestClient;
 using Kind = RecordingBackend::Kind;
 using Names = std::vector<std::string>;
 
 namespace {
-
-// A mono 16-bit PCM file of eight silent samples.
-std::string TinyWav() {
-    auto le = [](std::string& out, uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
-    };
-    const uint32_t dataBytes = 16;
-    std::string wav = "RIFF";
-    le(wav, 36 + dataBytes, 4);
-    wav += "WAVEfmt ";
-    le(wav, 16, 4);
-    le(wav, 1, 2);  // PCM
-    le(wav, 1, 2);  // mono
-    le(wav, 8000, 4);
-    le(wav, 16000, 4);
-    le(wav, 2, 2);
-    le(wav, 16, 2);
-    wav += "data";
-    le(wav, dataBytes, 4);
-    wav.append(dataBytes, '\0');
-    return wav;
-}
 
 // The client booted on a resources folder of its own: the real one, except that its
 // Sound folder holds only a few clips (so "lose", for one, is missing), with the
@@ -55,26 +28,10 @@ std::string TinyWav() {
 class AudioManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        root = fs::temp_directory_path() /
-               ("core-audio-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "Sound");
-        previousRoot = Resources::Root();
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(previousRoot, ec))
-            if (entry.path().filename() != "Sound")
-                fs::create_directory_symlink(entry.path(), root / entry.path().filename(), ec);
-        const std::string wav = TinyWav();
-        for (const char* name : {"Button_Click", "win", "bg_login", "bg_lobby", "slot_bg"})
-            std::ofstream(root / "Sound" / (std::string(name) + ".wav"), std::ios::binary) << wav;
-        Resources::SetRoot(root);
-
-        auto backend = std::make_unique<RecordingBackend>();
-        recorder = backend.get();
-        previousBackend = platform::audio::SetBackend(std::move(backend));
-
+        sound = std::make_unique<SoundResources>(
+            "core-audio",
+            std::vector<std::string>{"Button_Click", "win", "bg_login", "bg_lobby", "slot_bg"});
+        recorder = &sound->recorder();
         client = std::make_unique<TestClient>();
         client->Frame();  // the hub starts and AudioManager::Init runs
         Config::__SOUND__ = 1;
@@ -82,10 +39,7 @@ class AudioManagerTest : public ::testing::Test {
     }
     void TearDown() override {
         client.reset();
-        platform::audio::SetBackend(std::move(previousBackend));
-        Resources::SetRoot(previousRoot);
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        sound.reset();
     }
 
     AudioManager& audio() { return AudioManager::Instance(); }
@@ -100,8 +54,7 @@ class AudioManagerTest : public ::testing::Test {
         return n;
     }
 
-    std::filesystem::path root, previousRoot;
-    std::unique_ptr<AudioBackend> previousBackend;
+    std::unique_ptr<SoundResources> sound;
     RecordingBackend* recorder = nullptr;
     std::unique_ptr<TestClient> client;
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/routine/Routine.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/Label.h"
+
+// Amounts come from the server: sums and products saturate instead of overflowing.
+int64_t AddSaturated(int64_t a, int64_t b);
+int64_t MulSaturated(int64_t a, int64_t b);
+
+// Counts a label from money_old to money_old + money_change in 21 steps, dTime / 21 apart,
+// the first at once: step k shows money_old + k * (money_change / 21), the last the exact
+// sum, with spaceChar between groups of three digits. With plusBeforePositive, "+ " goes
+// before the text while the running value is above 0. A label destroyed meanwhile only
+// loses its texts; the timing stays.
+platform::Routine CountMoneyUp(platform::Ref<platform::ui::Label> moneyLabel, int64_t money_old,
+                               int64_t money_change, float dTime, std::string spaceChar,
+                               bool plusBeforePositive);

@@ -1,0 +1,12 @@
+#include "lobby/LobbyComponents.h"
+
+#include "lobby/EmailNotReadController.h"
+#include "lobby/NotifyServerController.h"
+#include "platform/resources/ComponentRegistry.h"
+
+void RegisterLobbyComponents() {
+    auto& registry = platform::ComponentRegistry::Instance();
+    registry.Register<NotifyServerController>("NotifyServerController");
+    registry.Register<EmailNotReadController>("EmailNotReadController")
+        .Field("numberNotRead", &EmailNotReadController::numberNotRead);
+}

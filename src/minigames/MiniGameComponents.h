@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the mini games' template components.
+void RegisterMiniGameComponents();
