@@ -1,13 +1,303 @@
 #include "minigames/ButtonMiniGamesController.h"
 
-void ButtonMiniGamesController::Init() {}
+#include <optional>
 
-void ButtonMiniGamesController::Update(float) {}
+#include "core/Config.h"
+#include "core/Connector.h"
+#include "core/LoadingMaskController.h"
+#include "core/ResourceManager.h"
+#include "core/SystemDialogController.h"
+#include "minigames/MiniGameBauCuaController.h"
+#include "minigames/MiniPokerController.h"
+#include "minigames/MiniTaiXiuController.h"
+#include "minigames/SlotmachineController.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/EventListener.h"
+#include "platform/ui/tween/TweenRotation.h"
+#include "platform/ui/tween/TweenScale.h"
 
-void ButtonMiniGamesController::BtTaiXiuOnClick(platform::GameObject*) {}
+using platform::GameObject;
+using platform::net::GameEvent;
+using platform::net::ParamObject;
+using Game = ButtonMiniGamesController::Game;
 
-void ButtonMiniGamesController::BtMiniPokerOnClick(platform::GameObject*) {}
+namespace {
 
-void ButtonMiniGamesController::BtSlotmachineOnClick(platform::GameObject*) {}
+bool& OpenFlag(Game game) {
+    switch (game) {
+        case Game::TaiXiu:
+            return Config::__TURN_ON_TAI_XIU__;
+        case Game::MiniPoker:
+            return Config::__TURN_ON_MINI_POKER__;
+        case Game::Slotmachine:
+            return Config::__TURN_ON_SLOTMACHINE__;
+        case Game::BauCua:
+            break;
+    }
+    return Config::__TURN_ON_MINI_BAU_CUA__;
+}
 
-void ButtonMiniGamesController::BtBauCuaOnClick(platform::GameObject*) {}
+// The open request of the three games that ask the server for their room.
+const char* OpenRequest(Game game) {
+    switch (game) {
+        case Game::MiniPoker:
+            return "lobby.play_minipoker";
+        case Game::Slotmachine:
+            return "lobby.play_slotmachine";
+        case Game::BauCua:
+            return "lobby.play_baucua";
+        case Game::TaiXiu:
+            break;
+    }
+    return "";
+}
+
+std::optional<Game> GameOfAnswer(const std::string& extCmd) {
+    if (extCmd == "play_minipoker") return Game::MiniPoker;
+    if (extCmd == "play_slotmachine") return Game::Slotmachine;
+    if (extCmd == "play_baucua") return Game::BauCua;
+    return std::nullopt;
+}
+
+void InitGame(Game game, const platform::net::RoomHandle& room) {
+    switch (game) {
+        case Game::TaiXiu:
+            MiniTaiXiuController::Instance().Init(room);
+            break;
+        case Game::MiniPoker:
+            MiniPokerController::Instance().Init(room);
+            break;
+        case Game::Slotmachine:
+            SlotmachineController::Instance().Init(room);
+            break;
+        case Game::BauCua:
+            MiniGameBauCuaController::Instance().Init(room);
+            break;
+    }
+}
+
+}  // namespace
+
+void ButtonMiniGamesController::Bind(const char* path, Handler handler) {
+    if (!m_ScreenObject) return;
+    platform::Transform* t = platform::FindChildByPath(m_ScreenObject->transform(), path);
+    if (t == nullptr) return;
+    platform::ui::EventListener::Get(t->gameObject())->onClick = [this, handler](GameObject* go) {
+        (this->*handler)(go);
+    };
+}
+
+void ButtonMiniGamesController::Init() {
+    if (m_ScreenObject) platform::Destroy(m_ScreenObject.Get());
+    m_ScreenObject.Reset();
+    m_Transf.Reset();
+    // A new login is a new connection: joins asked for on the old one get no answer.
+    pendingJoins.clear();
+    isShowGame = false;
+    GameObject* screen = InstantiateOnUIPanel(AreaResourcePath("MiniGame", "MinigamesPanel"));
+    if (screen == nullptr) return;
+    m_ScreenObject = screen;
+    m_Transf = screen->transform();
+
+    Bind(kToggleButton, &ButtonMiniGamesController::BtMiniGamesOnClick);
+    static constexpr const char* kEntries[kEntryCount] = {"0.0.0", "0.0.1", "0.0.2", "0.0.3",
+                                                          "0.0.4", "0.0.5", "0.0.6", "0.0.7"};
+    static constexpr Handler kHandlers[kEntryCount] = {
+        &ButtonMiniGamesController::BtTaiXiuOnClick,
+        &ButtonMiniGamesController::BtMiniPokerOnClick,
+        &ButtonMiniGamesController::BtSlotmachineOnClick,
+        &ButtonMiniGamesController::BtBauCuaOnClick,
+        &ButtonMiniGamesController::BtCommingSoonnClick,
+        &ButtonMiniGamesController::BtCommingSoonnClick,
+        &ButtonMiniGamesController::BtCommingSoonnClick,
+        &ButtonMiniGamesController::BtCommingSoonnClick};
+    for (int i = 0; i < kEntryCount; ++i) Bind(kEntries[i], kHandlers[i]);
+}
+
+void ButtonMiniGamesController::Update(float) {
+    if (!m_ScreenObject) return;
+    Connector::PollResponse(MenuCommands(),
+                            [this](const std::string& cmd, const ParamObject& params) {
+                                return UpdateResponse(cmd, params);
+                            });
+}
+
+const ResponseFilter& ButtonMiniGamesController::MenuCommands() {
+    static const ResponseFilter commands{"play_minipoker", "play_slotmachine", "play_baucua"};
+    return commands;
+}
+
+bool ButtonMiniGamesController::UpdateResponse(const std::string& extCmd,
+                                               const ParamObject& extParams) {
+    const auto game = GameOfAnswer(extCmd);
+    if (!game) return false;
+    OnPlayAnswer(*game, extParams);
+    return true;
+}
+
+void ButtonMiniGamesController::OnPlayAnswer(Game game, const ParamObject& extParams) {
+    // Several presses before the first answer send several requests: only the first
+    // answer opens the game.
+    if (OpenFlag(game)) return;
+    OpenFlag(game) = true;
+    const std::string roomName = extParams.GetUtfString("room_name");
+    if (game == Game::BauCua) platform::log::Info("_______BAU CUA ROOM NAME: " + roomName);
+    JoinGameRoom(game, roomName);
+}
+
+// ---- Menu ----
+
+void ButtonMiniGamesController::BtMiniGamesOnClick(GameObject*) {
+    if (!m_ScreenObject) return;
+    isShowGame = !isShowGame;
+    platform::Transform* menu = platform::FindChildByPath(m_ScreenObject->transform(), kMenu);
+    if (menu == nullptr) return;
+    GameObject* fan = menu->gameObject();
+    // Tweens of a press still running go: the new ones start from where the menu stands.
+    platform::ui::RemoveTweens<platform::ui::TweenScale>(fan);
+    platform::ui::RemoveTweens<platform::ui::TweenRotation>(fan);
+    const platform::Vector3 scale =
+        isShowGame ? platform::Vector3{1, 1, 1} : platform::Vector3{0, 0, 0};
+    const platform::Vector3 angles =
+        isShowGame ? platform::Vector3{0, 0, 0} : platform::Vector3{0, 0, 180};
+    if (auto* tween = platform::ui::TweenScale::Begin(fan, kMenuTime, scale))
+        tween->removeOnFinished = platform::ui::TweenRemoval::AfterCallbacks;
+    if (auto* tween = platform::ui::TweenRotation::Begin(fan, kMenuTime, angles))
+        tween->removeOnFinished = platform::ui::TweenRemoval::AfterCallbacks;
+}
+
+void ButtonMiniGamesController::BtTaiXiuOnClick(GameObject*) {
+    Open(Game::TaiXiu);
+}
+
+void ButtonMiniGamesController::BtMiniPokerOnClick(GameObject*) {
+    Open(Game::MiniPoker);
+}
+
+void ButtonMiniGamesController::BtSlotmachineOnClick(GameObject*) {
+    Open(Game::Slotmachine);
+}
+
+void ButtonMiniGamesController::BtBauCuaOnClick(GameObject*) {
+    Open(Game::BauCua);
+}
+
+void ButtonMiniGamesController::BtCommingSoonnClick(GameObject*) {
+    SystemDialogController::Instance().ShowSysDialog("Comming soon!", 3);
+}
+
+void ButtonMiniGamesController::Open(Game game) {
+    // Always folds the menu away; a closed menu stays closed.
+    isShowGame = true;
+    BtMiniGamesOnClick(nullptr);
+    if (OpenFlag(game)) return;
+    if (game == Game::TaiXiu) {
+        OpenFlag(game) = true;
+        JoinGameRoom(game, kTaiXiuRoom);
+        return;
+    }
+    // The flag waits for the answer, which names the room.
+    Connector::Instance().SendMessage(OpenRequest(game), ParamObject{}, std::nullopt, false);
+}
+
+// ---- Room joins ----
+
+void ButtonMiniGamesController::JoinGameRoom(Game game, const std::string& roomName) {
+    auto& connector = Connector::Instance();
+    switch (game) {
+        case Game::TaiXiu:
+            connector.OnJoinRoomCallback = [this](const GameEvent& e) { OnJoinRoomTaiXiu(e); };
+            connector.OnJoinRoomErrorCallback = [this](const GameEvent& e) {
+                OnJoinRoomTaiXiuError(e);
+            };
+            break;
+        case Game::MiniPoker:
+            connector.OnJoinRoomCallback = [this](const GameEvent& e) { OnJoinRoomMiniPoker(e); };
+            connector.OnJoinRoomErrorCallback = [this](const GameEvent& e) {
+                OnJoinRoomMiniPokerError(e);
+            };
+            break;
+        case Game::Slotmachine:
+            connector.OnJoinRoomCallback = [this](const GameEvent& e) { OnJoinRoomSlotmachine(e); };
+            connector.OnJoinRoomErrorCallback = [this](const GameEvent& e) {
+                OnJoinRoomSlotmachineError(e);
+            };
+            break;
+        case Game::BauCua:
+            connector.OnJoinRoomCallback = [this](const GameEvent& e) { OnJoinRoomBauCua(e); };
+            connector.OnJoinRoomErrorCallback = [this](const GameEvent& e) {
+                OnJoinRoomBauCuaError(e);
+            };
+            break;
+    }
+    pendingJoins.push_back({game, roomName});
+    // Stays in the lobby or table room and in the other mini games' rooms.
+    connector.JoinRoom(roomName, std::nullopt, true);
+    LoadingMaskController::Instance().ShowWaitting(true);
+}
+
+void ButtonMiniGamesController::OnJoinRoomTaiXiu(const GameEvent& evt) {
+    OnJoined(Game::TaiXiu, evt);
+}
+
+void ButtonMiniGamesController::OnJoinRoomTaiXiuError(const GameEvent&) {
+    OnJoinFailed(Game::TaiXiu);
+}
+
+void ButtonMiniGamesController::OnJoinRoomMiniPoker(const GameEvent& evt) {
+    OnJoined(Game::MiniPoker, evt);
+}
+
+void ButtonMiniGamesController::OnJoinRoomMiniPokerError(const GameEvent&) {
+    OnJoinFailed(Game::MiniPoker);
+}
+
+void ButtonMiniGamesController::OnJoinRoomSlotmachine(const GameEvent& evt) {
+    OnJoined(Game::Slotmachine, evt);
+}
+
+void ButtonMiniGamesController::OnJoinRoomSlotmachineError(const GameEvent&) {
+    OnJoinFailed(Game::Slotmachine);
+}
+
+void ButtonMiniGamesController::OnJoinRoomBauCua(const GameEvent& evt) {
+    OnJoined(Game::BauCua, evt);
+}
+
+void ButtonMiniGamesController::OnJoinRoomBauCuaError(const GameEvent&) {
+    OnJoinFailed(Game::BauCua);
+}
+
+void ButtonMiniGamesController::OnJoined(Game slotGame, const GameEvent& evt) {
+    const auto room = evt.GetRoom("room");
+    if (!room) {
+        // No room to play in: the game stays closed, as after a failed join.
+        OnJoinFailed(slotGame);
+        return;
+    }
+    InitGame(TakePendingJoin(slotGame, &room->name), *room);
+    LoadingMaskController::Instance().ShowWaitting(false);
+}
+
+void ButtonMiniGamesController::OnJoinFailed(Game slotGame) {
+    // The error's message is not for the player.
+    OpenFlag(TakePendingJoin(slotGame, nullptr)) = false;
+    LoadingMaskController::Instance().ShowWaitting(false);
+}
+
+Game ButtonMiniGamesController::TakePendingJoin(Game slotGame, const std::string* roomName) {
+    if (roomName != nullptr) {
+        for (auto it = pendingJoins.begin(); it != pendingJoins.end(); ++it) {
+            if (it->roomName != *roomName) continue;
+            const Game game = it->game;
+            // Joins asked for before it were answered before it, elsewhere.
+            pendingJoins.erase(pendingJoins.begin(), it + 1);
+            return game;
+        }
+    }
+    if (pendingJoins.empty()) return slotGame;
+    const Game game = pendingJoins.front().game;
+    pendingJoins.pop_front();
+    return game;
+}

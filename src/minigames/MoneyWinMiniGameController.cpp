@@ -2,15 +2,12 @@
 
 #include <utility>
 
-#include "core/AudioManager.h"
-#include "core/MoneyCountUp.h"
+#include "minigames/WinPopupCountUp.h"
 #include "platform/scene/Transform.h"
 
 namespace {
 
 constexpr int kSymbolCount = 6;  // Nai, Bau, Ga, Ca, Cua, Tom
-constexpr double kDelayBeforeCount = 1.2;
-constexpr double kHoldAfterCount = 3;
 
 // The picture of symbol id among the children of listItem; null when the server's id
 // names no symbol or the child carries no texture.
@@ -38,10 +35,6 @@ void MoneyWinMiniGameController::ShowResult(int dice1, int dice2, int dice3, int
 platform::Routine MoneyWinMiniGameController::ShowEffectMoneyLabel(
     platform::Ref<platform::ui::Label> moneyLabel, int64_t money_old, int64_t money_change,
     float dTime, std::string, std::string spaceChar) {
-    co_await platform::Wait(kDelayBeforeCount);
-    AudioManager::Instance().PlaySound("minipoker_win");
-    co_await CountMoneyUp(std::move(moneyLabel), money_old, money_change, dTime,
-                          std::move(spaceChar), true);
-    co_await platform::Wait(kHoldAfterCount);
-    platform::Destroy(gameObject());
+    return CountWinThenRemove(gameObject(), std::move(moneyLabel), money_old, money_change, dTime,
+                              std::move(spaceChar));
 }

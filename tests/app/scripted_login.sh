@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # casino-client --headless --script types an account and password on the login screen,
 # reaches the lobby against the standalone demo peer and configuration server, and opens
-# a room list. With CASINO_SHOTS set to a folder, the lobby's screenshots are kept there.
+# a room list, then spins the prize wheel. With CASINO_SHOTS set to a folder, the lobby's screenshots are kept there.
 # Arguments: casino-client game-peer config-server source-folder
 set -euo pipefail
 client=$1 peer=$2 config=$3 src=$4
@@ -53,6 +53,15 @@ wait UIRoot/UIPanel/LobbyPanel/2.0.0.5
 advance 1
 dump $work/rooms.json
 screenshot $work/rooms.png
+click UIRoot/UIPanel/LobbyPanel/3.2
+click UIRoot/UIPanel/LobbyPanel/1.0/VQMM
+wait UIRoot/UIPanel/WheelPanel/5
+advance 0.5
+dump $work/wheel.json
+screenshot $work/wheel.png
+click UIRoot/UIPanel/WheelPanel/6
+advance 6
+screenshot $work/wheel_win.png
 SCRIPT
 
 "$client" --headless --resources "$src/resources" --data-dir "$work/data" \
@@ -75,7 +84,9 @@ grep -q '"label": "Minh Anh"' "$work/lobby.json" || fail "the richest players ar
 grep -q 'lobby.get_full_list_table' "$work/peer.log" || fail "the room list was not asked for"
 grep -q '"name": "Bàn 6"' "$work/rooms.json" || fail "the room rows are missing"
 grep -q '"label": "Game Tiến Lên MN"' "$work/rooms.json" || fail "the room list title is missing"
-for shot in lobby rooms; do
+grep -q '"label": "Lượt quay: 3"' "$work/wheel.json" || fail "the wheel did not open with its spins"
+grep -q 'lobby.spine_wheel_play' "$work/peer.log" || fail "the wheel's spin was not asked for"
+for shot in lobby rooms wheel wheel_win; do
   [ -s "$work/$shot.png" ] || fail "no $shot screenshot"
   if [ -n "${CASINO_SHOTS:-}" ]; then cp "$work/$shot.png" "$CASINO_SHOTS/"; fi
 done
