@@ -293,8 +293,10 @@ TEST_F(MenuTest, AskedGamesSendTheirRequestAndJoinTheRoomTheirFirstAnswerNames) 
 
         const std::string room = std::string(g.answer) + "_room_7";
         const size_t joinsBefore = Joins().size();
-        peer.PushExtensionResponse(g.answer, RoomAnswer(room));
-        ASSERT_TRUE(Pump([&] { return *g.flag; })) << "the answer did not arrive";
+        // Handed straight to the menu: the loopback join can be answered within the frame
+        // that takes the answer, and the mask would be gone before a frame ends.
+        ASSERT_TRUE(menu().UpdateResponse(g.answer, RoomAnswer(room)));
+        EXPECT_TRUE(*g.flag);
         EXPECT_TRUE(MaskShown()) << "the mask covers the join";
         ASSERT_TRUE(Pump([&] { return InRoom(room) && !MaskShown(); })) << "not joined";
         ASSERT_EQ(Joins().size(), joinsBefore + 1);
@@ -349,8 +351,11 @@ TEST_F(MenuTest, AFailedJoinOfAnAskedGameClearsItsFlagAndTheMask) {
     OpenMenu();
     PressMenu("0.0.3");
     ASSERT_TRUE(WaitSent("lobby.play_baucua"));
+    const size_t joinsBefore = Joins().size();
     peer.PushExtensionResponse("play_baucua", RoomAnswer("bc_full"));
-    ASSERT_TRUE(Pump([&] { return Config::__TURN_ON_MINI_BAU_CUA__; }));
+    // The refusal can come within the frame that takes the answer: wait for the join itself.
+    ASSERT_TRUE(Pump([&] { return Joins().size() > joinsBefore; })) << "no join sent";
+    EXPECT_EQ(JoinName(Joins().back()), "bc_full");
     ASSERT_TRUE(Pump([&] { return !Config::__TURN_ON_MINI_BAU_CUA__ && !MaskShown(); }));
     EXPECT_FALSE(InRoom("bc_full"));
     EXPECT_EQ(MiniGameBauCuaController::Instance().mRoom.name, "");
