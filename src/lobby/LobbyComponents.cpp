@@ -2,11 +2,13 @@
 
 #include "lobby/EmailNotReadController.h"
 #include "lobby/NotifyServerController.h"
+#include "lobby/SettingController.h"
 #include "platform/resources/ComponentRegistry.h"
 
 void RegisterLobbyComponents() {
     auto& registry = platform::ComponentRegistry::Instance();
     registry.Register<NotifyServerController>("NotifyServerController");
+    registry.Register<SettingController>("SettingController");
     registry.Register<EmailNotReadController>("EmailNotReadController")
         .Field("numberNotRead", &EmailNotReadController::numberNotRead);
 }

@@ -48,12 +48,21 @@ class LobbyController : public CreateInstance<LobbyController> {
     static constexpr const char* kSettingButton = "3.0";
     static constexpr const char* kDksdButton = "3.1";
     static constexpr const char* kBackButton = "3.2";
+    static constexpr const char* kSettingBoard = "4.0";
     static constexpr const char* kInvitePopup = "4.2";
     static constexpr const char* kInviteOk = "4.2.0";
     static constexpr const char* kInviteLabel = "4.2.1";
     static constexpr const char* kPackRows = "4.3.0.0";
     static constexpr const char* kCardCurrencySprite = "4.9.2.0";
     static constexpr const char* kProfileAvatar = "4.10.0.0";
+    static constexpr const char* kProfileNick = "4.10.1";
+    static constexpr const char* kProfileMoney = "4.10.2";
+    static constexpr const char* kProfileId = "4.10.3";
+    static constexpr const char* kProfileRows = "4.10.4.0";
+    static constexpr const char* kProfileSlots = "4.10.4.1";
+    static constexpr const char* kProfileRowTemplate = "4.10.4.2";
+    static constexpr const char* kChangePasswordButton = "4.10.5";
+    static constexpr const char* kProfileClose = "4.10.6";
     static constexpr const char* kRichGrid = "5.0.0.0";
     static constexpr const char* kRichRowTemplate = "5.0.0.1";
 
@@ -165,6 +174,7 @@ class LobbyController : public CreateInstance<LobbyController> {
     void OnGiftInfo(const platform::net::ParamObject& extParams);
     void OnExchangeGift(const platform::net::ParamObject& extParams);
     void OnShareLinkSuccess(const platform::net::ParamObject& extParams);
+    void OnUserStatistic(const platform::net::ParamObject& extParams);
     void OnChangePass(const platform::net::ParamObject& extParams);
     void OnChangeAvatar(const platform::net::ParamObject& extParams);
     void OnRechargeCard(const platform::net::ParamObject& extParams);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # casino-client --headless --script types an account and password on the login screen,
 # reaches the lobby against the standalone demo peer and configuration server, and opens
-# a room list, then spins the prize wheel. With CASINO_SHOTS set to a folder, the lobby's screenshots are kept there.
+# a room list, spins the prize wheel and opens the profile. With CASINO_SHOTS set to a folder, the lobby's screenshots are kept there.
 # Arguments: casino-client game-peer config-server source-folder
 set -euo pipefail
 client=$1 peer=$2 config=$3 src=$4
@@ -62,6 +62,14 @@ screenshot $work/wheel.png
 click UIRoot/UIPanel/WheelPanel/6
 advance 6
 screenshot $work/wheel_win.png
+click UIRoot/UIPanel/WheelPanel/7
+waitgone UIRoot/UIPanel/WheelPanel
+advance 5
+click UIRoot/UIPanel/LobbyPanel/0.0.0
+wait UIRoot/UIPanel/LobbyPanel/4.10.4.0.3
+advance 0.5
+dump $work/profile.json
+screenshot $work/profile.png
 SCRIPT
 
 "$client" --headless --resources "$src/resources" --data-dir "$work/data" \
@@ -86,7 +94,8 @@ grep -q '"name": "Bàn 6"' "$work/rooms.json" || fail "the room rows are missing
 grep -q '"label": "Game Tiến Lên MN"' "$work/rooms.json" || fail "the room list title is missing"
 grep -q '"label": "Lượt quay: 3"' "$work/wheel.json" || fail "the wheel did not open with its spins"
 grep -q 'lobby.spine_wheel_play' "$work/peer.log" || fail "the wheel's spin was not asked for"
-for shot in lobby rooms wheel wheel_win; do
+grep -q '"label": "120 / 206 (58%)"' "$work/profile.json" || fail "the profile's results are missing"
+for shot in lobby rooms wheel wheel_win profile; do
   [ -s "$work/$shot.png" ] || fail "no $shot screenshot"
   if [ -n "${CASINO_SHOTS:-}" ]; then cp "$work/$shot.png" "$CASINO_SHOTS/"; fi
 done
