@@ -22,11 +22,15 @@
 #include "minigames/ButtonMiniGamesController.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Transform.h"
+#include "platform/services/Browser.h"
 #include "platform/ui/EventListener.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Markup.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/TouchArea.h"
 
 using platform::GameObject;
 using platform::Transform;
@@ -149,6 +153,24 @@ void LobbyController::SetLabel(const char* path, const std::string& text) {
     SetLabelOn(Child(path), text);
 }
 
+std::string LobbyController::InputValue(const char* path) const {
+    GameObject* object = Child(path);
+    auto* input = object ? object->GetComponent<platform::ui::TextInput>() : nullptr;
+    return input ? input->value() : std::string();
+}
+
+void LobbyController::ClearInput(const char* path) {
+    GameObject* object = Child(path);
+    if (auto* input = object ? object->GetComponent<platform::ui::TextInput>() : nullptr)
+        input->SetValue("");
+}
+
+void LobbyController::EnableBoard(const char* path, bool enable) {
+    GameObject* object = Child(path);
+    if (auto* board = object ? object->GetComponent<BoardButtonController>() : nullptr)
+        board->EnableBoard(enable);
+}
+
 void LobbyController::ShowMoney() {
     SetLabel(kGoldLabel, Money(Config::__MONEY__));
 }
@@ -198,11 +220,11 @@ void LobbyController::Init(int type) {
     Bind("4.4.2.2.0", &LobbyController::CloseEmailContentOnClick);
     Bind(kGiftCodeButton, &LobbyController::GiftCodeOnClick);
     Bind(kSpeakerButton, &LobbyController::LoaLonOnClick);
-    Bind("4.5.2", &LobbyController::SendGiftCodeOnClick);
-    Bind("4.6.2", &LobbyController::SendLoaLonOnClick);
+    Bind(kGiftCodeSend, &LobbyController::SendGiftCodeOnClick);
+    Bind(kSpeakerSend, &LobbyController::SendLoaLonOnClick);
     Bind("4.7.2", &LobbyController::OKPopupOnClick);
     Bind("4.7.3", &LobbyController::ClosePopupOnClick);
-    Bind("4.8.0.1", &LobbyController::OkChangeNickNameOnClick);
+    Bind(kNickOk, &LobbyController::OkChangeNickNameOnClick);
     Bind("4.9.0", &LobbyController::ChonNhaMangOnClick);
     BindChildren("4.9.0.1", &LobbyController::SelectNhaMangOnClick);
     Bind("4.9.1", &LobbyController::ChonMenhGiaOnClick);
@@ -214,7 +236,7 @@ void LobbyController::Init(int type) {
     cardId = 11;
 
     Bind(kChangePasswordButton, &LobbyController::ChangePasswordkOnClick);
-    Bind("4.11.1", &LobbyController::OkChangePasswordkOnClick);
+    Bind(kPasswordOk, &LobbyController::OkChangePasswordkOnClick);
 }
 
 void LobbyController::SetUserInfo() {
@@ -522,8 +544,10 @@ bool LobbyController::UpdateResponse(const std::string& extCmd, const ParamObjec
         OnGiftCode(extParams);
     } else if (extCmd == "pop_up") {
         OnPopUp(extParams);
-    } else if (extCmd == "change_nick" || extCmd == "register_name") {
-        // The nickname answers are handled with the nickname board.
+    } else if (extCmd == "change_nick") {
+        OnChangeNick(extParams);
+    } else if (extCmd == "register_name") {
+        FadeAlpha(Child(kNickBoard), 1);
     } else if (extCmd == "get_gift_info") {
         OnGiftInfo(extParams);
     } else if (extCmd == "exchange_gift") {
@@ -772,12 +796,124 @@ void LobbyController::OnUserStatistic(const ParamObject& extParams) {
         if (auto* board = close->GetComponent<BoardButtonController>()) board->EnableBoard(true);
 }
 
+// ---- Account services ----
+
+void LobbyController::DksdOnClick(GameObject*) {
+    GameObject* text = Child(kDksdText);
+    if (auto* label = text ? text->GetComponent<platform::ui::Label>() : nullptr) {
+        label->SetText(Config::__DKSD_TEXT__);
+        // The touch area covers the whole printed text, so that all of it scrolls.
+        const float height = label->printedSize().y + 10;
+        if (auto* area = text->GetComponent<platform::ui::TouchArea>()) {
+            area->size = {824, height};
+            area->center = {412, -height / 2};
+        }
+    }
+    EnableBoard(kDksdClose, true);
+}
+
+void LobbyController::GiftCodeOnClick(GameObject*) {
+    EnableBoard(kGiftCodeBoard, true);
+}
+
+void LobbyController::SendGiftCodeOnClick(GameObject*) {
+    const std::string code = InputValue(kGiftCodeInput);
+    if (code.empty()) {
+        Toast("Bạn chưa nhập mã nhận quà!", 3);
+        return;
+    }
+    ParamObject data;
+    data.PutUtfString("gift_code", code);
+    SendToZone("lobby.get_gift_code", data);
+    ClearInput(kGiftCodeInput);
+    EnableBoard(kGiftCodeBoard, false);
+}
+
+void LobbyController::LoaLonOnClick(GameObject*) {
+    EnableBoard(kSpeakerBoard, true);
+    const int fee = Config::__MONEY_PER_SPEAKER_ALL_SERVER__;
+    SetLabel(kSpeakerFee,
+             fee > 0 ? "Phí sử dụng Loa lớn là:  [ffff00ff]" + Money(fee) + "[-]" : std::string());
+}
+
+void LobbyController::SendLoaLonOnClick(GameObject*) {
+    const std::string message = InputValue(kSpeakerInput);
+    if (message.empty()) {
+        Toast("Vui lòng nhập nội dung Loa lớn", 3);
+        return;
+    }
+    ParamObject data;
+    data.PutUtfString("message", message);
+    SendToZone("lobby.speaker_all_server", data);
+    ClearInput(kSpeakerInput);
+    EnableBoard(kSpeakerBoard, false);
+}
+
+void LobbyController::OkChangeNickNameOnClick(GameObject*) {
+    const std::string nick = InputValue(kNickInput);
+    if (nick.empty()) {
+        Toast("Bạn chưa nhập tên nick!", 3);
+        return;
+    }
+    ParamObject data;
+    data.PutUtfString("new_nick", nick);
+    SendToZone("lobby.change_nick", data);
+    ShowMask(true);
+    ClearInput(kNickInput);
+}
+
+void LobbyController::OnChangeNick(const ParamObject& extParams) {
+    if (extParams.GetBool("is_success")) {
+        Config::__NICK_NAME__ = extParams.GetUtfString("new_nick");
+        SetLabel(kNickLabel, Config::__NICK_NAME__);
+        FadeAlpha(Child(kNickBoard), 0);
+    } else {
+        Toast(extParams.GetUtfString("message"), 3);
+    }
+    ShowMask(false);
+}
+
+void LobbyController::ChangePasswordkOnClick(GameObject*) {
+    EnableBoard(kProfileClose, false);
+    EnableBoard(kPasswordBoard, true);
+}
+
+void LobbyController::OkChangePasswordkOnClick(GameObject*) {
+    const std::string current = InputValue(kPasswordCurrent);
+    const std::string password = InputValue(kPasswordNew);
+    const std::string confirmation = InputValue(kPasswordConfirm);
+    if (current.empty()) {
+        Toast("Bạn chưa nhập mật khẩu hiện tại!", 3);
+        return;
+    }
+    // Characters, not bytes: a password may hold Vietnamese letters.
+    if (platform::ui::Utf8Length(password) < 6) {
+        Toast("Độ dài mật khẩu phải có ít nhất 6 ký tự !", 3);
+        return;
+    }
+    if (password != confirmation) {
+        Toast("Nhập lại mật khẩu chưa chính xác!", 3);
+        return;
+    }
+    EnableBoard(kPasswordBoard, false);
+    ParamObject data;
+    data.PutUtfString("old_password", current);
+    data.PutUtfString("new_password", password);
+    SendToZone("lobby.change_pass", data);
+}
+
+void LobbyController::BtShareOnClick(GameObject*) {
+    if (SceneMain::Instance) SceneMain::Instance->ShareLinkFacebook();
+}
+
+void LobbyController::BtFanpageOnClick(GameObject*) {
+    if (Config::__LINK_FANPAGE__.empty()) return;
+    platform::services::Browser::Current().OpenUrl(Config::__LINK_FANPAGE__);
+}
+
 // ---- Boards that come with their own screens ----
 
-void LobbyController::DksdOnClick(GameObject*) {}
 void LobbyController::FreeGiftAdsOnClick(GameObject*) {}
-void LobbyController::BtShareOnClick(GameObject*) {}
-void LobbyController::BtFanpageOnClick(GameObject*) {}
 void LobbyController::AddGoldOnClick(GameObject*) {}
 void LobbyController::BtChuyenKhoanOnClick(GameObject*) {}
 void LobbyController::PurchaseOnClick(GameObject*) {}
@@ -785,13 +921,8 @@ void LobbyController::EmailOnClick(GameObject*) {}
 void LobbyController::BtTinNhanOnClick(GameObject*) {}
 void LobbyController::BtTinHeThongOnClick(GameObject*) {}
 void LobbyController::CloseEmailContentOnClick(GameObject*) {}
-void LobbyController::GiftCodeOnClick(GameObject*) {}
-void LobbyController::LoaLonOnClick(GameObject*) {}
-void LobbyController::SendGiftCodeOnClick(GameObject*) {}
-void LobbyController::SendLoaLonOnClick(GameObject*) {}
 void LobbyController::OKPopupOnClick(GameObject*) {}
 void LobbyController::ClosePopupOnClick(GameObject*) {}
-void LobbyController::OkChangeNickNameOnClick(GameObject*) {}
 void LobbyController::ChonNhaMangOnClick(GameObject*) {}
 void LobbyController::SelectNhaMangOnClick(GameObject*) {}
 void LobbyController::ChonMenhGiaOnClick(GameObject*) {}
@@ -799,7 +930,5 @@ void LobbyController::SelectMenhGiaOnClick(GameObject*) {}
 void LobbyController::OkMuaTheOnClick(GameObject*) {}
 void LobbyController::MuaTheOnClick(GameObject*) {}
 void LobbyController::BtNapTheOnClick(GameObject*) {}
-void LobbyController::ChangePasswordkOnClick(GameObject*) {}
-void LobbyController::OkChangePasswordkOnClick(GameObject*) {}
 void LobbyController::ShowPopup() {}
 void LobbyController::OnVideoFinished(VIDEO_TYPE) {}

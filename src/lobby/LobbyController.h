@@ -49,10 +49,22 @@ class LobbyController : public CreateInstance<LobbyController> {
     static constexpr const char* kDksdButton = "3.1";
     static constexpr const char* kBackButton = "3.2";
     static constexpr const char* kSettingBoard = "4.0";
+    static constexpr const char* kDksdText = "4.1.0.0.0";
+    static constexpr const char* kDksdClose = "4.1.1";
     static constexpr const char* kInvitePopup = "4.2";
     static constexpr const char* kInviteOk = "4.2.0";
     static constexpr const char* kInviteLabel = "4.2.1";
     static constexpr const char* kPackRows = "4.3.0.0";
+    static constexpr const char* kGiftCodeBoard = "4.5.0";
+    static constexpr const char* kGiftCodeInput = "4.5.1";
+    static constexpr const char* kGiftCodeSend = "4.5.2";
+    static constexpr const char* kSpeakerBoard = "4.6.0";
+    static constexpr const char* kSpeakerInput = "4.6.1";
+    static constexpr const char* kSpeakerSend = "4.6.2";
+    static constexpr const char* kSpeakerFee = "4.6.3";
+    static constexpr const char* kNickBoard = "4.8";
+    static constexpr const char* kNickInput = "4.8.0.0";
+    static constexpr const char* kNickOk = "4.8.0.1";
     static constexpr const char* kCardCurrencySprite = "4.9.2.0";
     static constexpr const char* kProfileAvatar = "4.10.0.0";
     static constexpr const char* kProfileNick = "4.10.1";
@@ -63,6 +75,11 @@ class LobbyController : public CreateInstance<LobbyController> {
     static constexpr const char* kProfileRowTemplate = "4.10.4.2";
     static constexpr const char* kChangePasswordButton = "4.10.5";
     static constexpr const char* kProfileClose = "4.10.6";
+    static constexpr const char* kPasswordBoard = "4.11.0";
+    static constexpr const char* kPasswordOk = "4.11.1";
+    static constexpr const char* kPasswordCurrent = "4.11.2";
+    static constexpr const char* kPasswordNew = "4.11.3";
+    static constexpr const char* kPasswordConfirm = "4.11.4";
     static constexpr const char* kRichGrid = "5.0.0.0";
     static constexpr const char* kRichRowTemplate = "5.0.0.1";
 
@@ -144,6 +161,11 @@ class LobbyController : public CreateInstance<LobbyController> {
     void Bind(const char* path, Handler handler);
     void BindChildren(const char* path, Handler handler);
     void SetLabel(const char* path, const std::string& text);
+    // The value of a text input (empty without one), and emptying it.
+    std::string InputValue(const char* path) const;
+    void ClearInput(const char* path);
+    // Opens or closes a board through the board behaviour on that child.
+    void EnableBoard(const char* path, bool enable);
     void ShowMoney();
     void ShowDiamond();
     void ShowNewBalance(const platform::net::ParamObject& extParams);
@@ -176,6 +198,7 @@ class LobbyController : public CreateInstance<LobbyController> {
     void OnShareLinkSuccess(const platform::net::ParamObject& extParams);
     void OnUserStatistic(const platform::net::ParamObject& extParams);
     void OnChangePass(const platform::net::ParamObject& extParams);
+    void OnChangeNick(const platform::net::ParamObject& extParams);
     void OnChangeAvatar(const platform::net::ParamObject& extParams);
     void OnRechargeCard(const platform::net::ParamObject& extParams);
     void OnTransactionMoneyUser(const platform::net::ParamObject& extParams);
