@@ -1,5 +1,7 @@
 #include "platform/ui/TextInput.h"
 
+#include <utility>
+
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Label.h"
@@ -74,6 +76,16 @@ void TextInput::RefreshLabel() {
         l->supportEncoding = false;
         l->text = DisplayText();
     }
+}
+
+std::string InputValueOf(const GameObject* object) {
+    const auto* input = object ? object->GetComponent<TextInput>() : nullptr;
+    return input ? input->value() : std::string();
+}
+
+void SetInputValueOf(GameObject* object, std::string value) {
+    if (auto* input = object ? object->GetComponent<TextInput>() : nullptr)
+        input->SetValue(std::move(value));
 }
 
 }  // namespace platform::ui

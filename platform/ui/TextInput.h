@@ -56,4 +56,9 @@ class TextInput : public Component {
     std::string text;
 };
 
+// The value of the object's text input; empty without one.
+std::string InputValueOf(const GameObject* object);
+// Sets the value of the object's text input, when it has one.
+void SetInputValueOf(GameObject* object, std::string value);
+
 }  // namespace platform::ui

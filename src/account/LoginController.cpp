@@ -62,15 +62,11 @@ GameObject* LoginController::Child(const char* path) const {
 }
 
 std::string LoginController::InputValue(const char* path) const {
-    GameObject* object = Child(path);
-    auto* input = object ? object->GetComponent<platform::ui::TextInput>() : nullptr;
-    return input ? input->value() : std::string();
+    return platform::ui::InputValueOf(Child(path));
 }
 
 void LoginController::SetInputValue(const char* path, const std::string& value) {
-    GameObject* object = Child(path);
-    if (auto* input = object ? object->GetComponent<platform::ui::TextInput>() : nullptr)
-        input->SetValue(value);
+    platform::ui::SetInputValueOf(Child(path), value);
 }
 
 void LoginController::Bind(const char* path, void (LoginController::*handler)(GameObject*)) {

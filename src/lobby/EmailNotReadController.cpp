@@ -15,8 +15,10 @@ void EmailNotReadController::Update() {
         badge->SetActive(false);
         return;
     }
-    std::string digits = std::to_string(count);
-    // Set only on a change, so the label is not laid out again every frame.
-    if (label->text != digits) label->SetText(std::move(digits));
+    // Written only on a change, so the label is not formatted and laid out every frame.
+    if (count != shownCount) {
+        label->SetText(std::to_string(count));
+        shownCount = count;
+    }
     badge->SetActive(true);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Label.h"
@@ -16,4 +18,8 @@ class EmailNotReadController : public platform::Component {
 
   protected:
     void Update() override;
+
+  private:
+    // The count the label shows; 0 (never shown) until the first unread mail.
+    int64_t shownCount = 0;
 };

@@ -154,15 +154,11 @@ void LobbyController::SetLabel(const char* path, const std::string& text) {
 }
 
 std::string LobbyController::InputValue(const char* path) const {
-    GameObject* object = Child(path);
-    auto* input = object ? object->GetComponent<platform::ui::TextInput>() : nullptr;
-    return input ? input->value() : std::string();
+    return platform::ui::InputValueOf(Child(path));
 }
 
 void LobbyController::ClearInput(const char* path) {
-    GameObject* object = Child(path);
-    if (auto* input = object ? object->GetComponent<platform::ui::TextInput>() : nullptr)
-        input->SetValue("");
+    platform::ui::SetInputValueOf(Child(path), "");
 }
 
 void LobbyController::EnableBoard(const char* path, bool enable) {

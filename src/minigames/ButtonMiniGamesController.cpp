@@ -205,32 +205,23 @@ void ButtonMiniGamesController::Open(Game game) {
 
 void ButtonMiniGamesController::JoinGameRoom(Game game, const std::string& roomName) {
     auto& connector = Connector::Instance();
-    switch (game) {
-        case Game::TaiXiu:
-            connector.OnJoinRoomCallback = [this](const GameEvent& e) { OnJoinRoomTaiXiu(e); };
-            connector.OnJoinRoomErrorCallback = [this](const GameEvent& e) {
-                OnJoinRoomTaiXiuError(e);
-            };
-            break;
-        case Game::MiniPoker:
-            connector.OnJoinRoomCallback = [this](const GameEvent& e) { OnJoinRoomMiniPoker(e); };
-            connector.OnJoinRoomErrorCallback = [this](const GameEvent& e) {
-                OnJoinRoomMiniPokerError(e);
-            };
-            break;
-        case Game::Slotmachine:
-            connector.OnJoinRoomCallback = [this](const GameEvent& e) { OnJoinRoomSlotmachine(e); };
-            connector.OnJoinRoomErrorCallback = [this](const GameEvent& e) {
-                OnJoinRoomSlotmachineError(e);
-            };
-            break;
-        case Game::BauCua:
-            connector.OnJoinRoomCallback = [this](const GameEvent& e) { OnJoinRoomBauCua(e); };
-            connector.OnJoinRoomErrorCallback = [this](const GameEvent& e) {
-                OnJoinRoomBauCuaError(e);
-            };
-            break;
-    }
+    using Callback = void (ButtonMiniGamesController::*)(const GameEvent&);
+    // By Game: the success and error callbacks of each game's join.
+    static constexpr Callback kJoinSlots[][2] = {
+        {&ButtonMiniGamesController::OnJoinRoomTaiXiu,
+         &ButtonMiniGamesController::OnJoinRoomTaiXiuError},
+        {&ButtonMiniGamesController::OnJoinRoomMiniPoker,
+         &ButtonMiniGamesController::OnJoinRoomMiniPokerError},
+        {&ButtonMiniGamesController::OnJoinRoomSlotmachine,
+         &ButtonMiniGamesController::OnJoinRoomSlotmachineError},
+        {&ButtonMiniGamesController::OnJoinRoomBauCua,
+         &ButtonMiniGamesController::OnJoinRoomBauCuaError},
+    };
+    const auto& [onJoin, onError] = kJoinSlots[static_cast<int>(game)];
+    connector.OnJoinRoomCallback = [this, onJoin](const GameEvent& e) { (this->*onJoin)(e); };
+    connector.OnJoinRoomErrorCallback = [this, onError](const GameEvent& e) {
+        (this->*onError)(e);
+    };
     pendingJoins.push_back({game, roomName});
     // Stays in the lobby or table room and in the other mini games' rooms.
     connector.JoinRoom(roomName, std::nullopt, true);
