@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "ClientComponents.h"
 #include "core/ClientSettings.h"
-#include "core/CoreComponents.h"
 #include "core/SceneObjectManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SdlMixerBackend.h"

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "ClientComponents.h"
 #include "core/Connector.h"
-#include "core/CoreComponents.h"
 #include "core/SceneMain.h"
 #include "core/SceneObjectManager.h"
 #include "lobby/LobbyController.h"

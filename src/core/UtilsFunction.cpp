@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/Config.h"
+#include "core/HubRoutines.h"
 #include "core/PictureSize.h"
-#include "core/SceneMain.h"
 #include "core/WebRequests.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/Device.h"
@@ -65,8 +65,7 @@ void UtilsFunction::LoadSpriteImageFromUrl(const std::string& avatar_url, platfo
         Config::Log("Avatar address refused: not http or https", true);
         return;
     }
-    if (SceneMain* hub = SceneMain::Instance.Get())
-        hub->StartInnerRoutine(LoadAvatar(avatar_url, g->GetComponent<platform::ui::Texture>()));
+    HubRoutines::Start(LoadAvatar(avatar_url, g->GetComponent<platform::ui::Texture>()));
 }
 
 platform::Routine UtilsFunction::LoadAvatar(std::string url,
