@@ -134,20 +134,25 @@ void LoginController::Init() {
 
 void LoginController::Update(float) {
     if (!m_ScreenObject) return;
-    Connector::PollResponse(LoginCommands(),
+    Connector::PollResponse(Answers().Filter(),
                             [this](const std::string& cmd, const ParamObject& params) {
                                 // The screen may go while an answer is handled.
                                 return m_ScreenObject && UpdateResponse(cmd, params);
                             });
 }
 
-const ResponseFilter& LoginController::LoginCommands() {
-    static const ResponseFilter commands{"register"};
-    return commands;
+const ResponseTable<LoginController>& LoginController::Answers() {
+    static const ResponseTable<LoginController> table{{
+        {"register", &LoginController::OnRegister},
+    }};
+    return table;
 }
 
 bool LoginController::UpdateResponse(const std::string& extCmd, const ParamObject& extParams) {
-    if (extCmd != "register") return false;
+    return Answers().Dispatch(*this, extCmd, extParams);
+}
+
+void LoginController::OnRegister(const ParamObject& extParams) {
     auto& connector = Connector::Instance();
     if (extParams.GetBool("is_success")) {
         Config::__USER_NAME__ = extParams.GetUtfString("user_name");
@@ -158,7 +163,6 @@ bool LoginController::UpdateResponse(const std::string& extCmd, const ParamObjec
         connector.Disconnect(false);
         Toast(extParams.GetUtfString("reason"));
     }
-    return true;
 }
 
 void LoginController::Destroy() {

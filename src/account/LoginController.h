@@ -4,6 +4,7 @@
 
 #include "core/Connector.h"
 #include "core/CreateInstance.h"
+#include "core/ResponseTable.h"
 #include "platform/net/GameEvent.h"
 #include "platform/net/ParamObject.h"
 #include "platform/routine/Routine.h"
@@ -46,8 +47,8 @@ class LoginController : public CreateInstance<LoginController> {
     void Update(float delta);
     bool UpdateResponse(const std::string& extCmd, const platform::net::ParamObject& extParams);
     void Destroy();
-    // The commands UpdateResponse takes.
-    static const ResponseFilter& LoginCommands();
+    // The answers UpdateResponse takes; the poll asks about no other item.
+    static const ResponseTable<LoginController>& Answers();
 
     // Buttons.
     void BtLoginNormalOnClick(platform::GameObject* go);
@@ -95,4 +96,7 @@ class LoginController : public CreateInstance<LoginController> {
     void LoginWith(const std::string& userName, const std::string& password,
                    const platform::net::ParamObject& params, bool guest);
     static void ShowConnectionFailed();
+
+    // The answers.
+    void OnRegister(const platform::net::ParamObject& extParams);
 };

@@ -249,7 +249,7 @@ void LobbyController::SetUserInfo() {
 
 void LobbyController::Update(float) {
     if (!m_ScreenObject) return;
-    Connector::PollResponse(LobbyCommands(),
+    Connector::PollResponse(Answers().Filter(),
                             [this](const std::string& cmd, const ParamObject& params) {
                                 // The screen may go while an answer is handled.
                                 return m_ScreenObject && UpdateResponse(cmd, params);
@@ -491,79 +491,80 @@ void LobbyController::LoadTopRich() {
 
 // ---- Answers ----
 
-const ResponseFilter& LobbyController::LobbyCommands() {
-    static const ResponseFilter commands{
-        "card_cotroller", "user_info",       "game_view",          "get_full_list_table",
-        "game_invite",    "top_rich",        "update_money_now",   "update_diamond_now",
-        "new_message",    "message_title",   "purchase_iap",       "minigame_taixiu_finish_match",
-        "request_ads",    "get_gift_by_ads", "get_user_message",   "get_admin_message",
-        "get_gift_code",  "pop_up",          "change_nick",        "register_name",
-        "get_gift_info",  "exchange_gift",   "share_link_success", "get_user_statistic",
-        "change_pass",    "change_avatar",   "recharge_card",      "transaction_money_user"};
-    return commands;
+const ResponseTable<LobbyController>& LobbyController::Answers() {
+    using LC = LobbyController;
+    static const ResponseTable<LobbyController> table{{
+        {"card_cotroller", &LC::OnCardController},
+        {"user_info", &LC::OnUserInfo},
+        {"game_view", &LC::OnGameView},
+        {"get_full_list_table", &LC::OnFullListTable},
+        {"game_invite", &LC::OnGameInvite},
+        {"top_rich", &LC::OnTopRich},
+        {"update_money_now", &LC::OnUpdateMoneyNow},
+        {"update_diamond_now", &LC::OnUpdateDiamondNow},
+        {"new_message", &LC::OnNewMessage},
+        {"message_title", &LC::OnMessageTitle},
+        {"purchase_iap", &LC::OnPurchaseIap},
+        {"minigame_taixiu_finish_match", &LC::OnTaiXiuFinishMatch},
+        {"request_ads", &LC::OnRequestAds},
+        {"get_gift_by_ads", &LC::OnGiftByAds},
+        {"get_user_message", &LC::OnMailList},
+        {"get_admin_message", &LC::OnMailList},
+        {"get_gift_code", &LC::OnGiftCode},
+        {"pop_up", &LC::OnPopUp},
+        {"change_nick", &LC::OnChangeNick},
+        {"register_name", &LC::OnRegisterName},
+        {"get_gift_info", &LC::OnGiftInfo},
+        {"exchange_gift", &LC::OnExchangeGift},
+        {"share_link_success", &LC::OnShareLinkSuccess},
+        {"get_user_statistic", &LC::OnUserStatistic},
+        {"change_pass", &LC::OnChangePass},
+        {"change_avatar", &LC::OnChangeAvatar},
+        {"recharge_card", &LC::OnRechargeCard},
+        {"transaction_money_user", &LC::OnTransactionMoneyUser},
+    }};
+    return table;
 }
 
 bool LobbyController::UpdateResponse(const std::string& extCmd, const ParamObject& extParams) {
-    if (extCmd == "card_cotroller") {
-        OnCardController(extParams);
-    } else if (extCmd == "user_info") {
-        OnUserInfo(extParams);
-    } else if (extCmd == "game_view") {
-        // The list of games is fixed in the template.
-    } else if (extCmd == "get_full_list_table") {
-        OnFullListTable(extParams);
-    } else if (extCmd == "game_invite") {
-        OnGameInvite(extParams);
-    } else if (extCmd == "top_rich") {
-        Config::__TOP_RICH__ = extParams.GetParamArray("top");
-        LoadTopRich();
-    } else if (extCmd == "update_money_now") {
-        ShowMoney();
-    } else if (extCmd == "update_diamond_now") {
-        ShowDiamond();
-    } else if (extCmd == "new_message") {
-        Config::__NUMBER_EMAIL_NOT_READ__ = extParams.GetInt("number_not_read");
-    } else if (extCmd == "message_title") {
-        Config::__NUMBER_EMAIL_NOT_READ__ = extParams.GetLong("number_message_not_read");
-    } else if (extCmd == "purchase_iap") {
-        OnPurchaseIap(extParams);
-    } else if (extCmd == "minigame_taixiu_finish_match") {
-        return TaiXiuSessionSummary::Handle(extParams, static_cast<bool>(m_ScreenObject),
-                                            [this] { ShowMoney(); });
-    } else if (extCmd == "request_ads") {
-        OnRequestAds(extParams);
-    } else if (extCmd == "get_gift_by_ads") {
-        OnGiftByAds(extParams);
-    } else if (extCmd == "get_user_message" || extCmd == "get_admin_message") {
-        // The mail lists are filled with the mail board.
-    } else if (extCmd == "get_gift_code") {
-        OnGiftCode(extParams);
-    } else if (extCmd == "pop_up") {
-        OnPopUp(extParams);
-    } else if (extCmd == "change_nick") {
-        OnChangeNick(extParams);
-    } else if (extCmd == "register_name") {
-        FadeAlpha(Child(kNickBoard), 1);
-    } else if (extCmd == "get_gift_info") {
-        OnGiftInfo(extParams);
-    } else if (extCmd == "exchange_gift") {
-        OnExchangeGift(extParams);
-    } else if (extCmd == "share_link_success") {
-        OnShareLinkSuccess(extParams);
-    } else if (extCmd == "get_user_statistic") {
-        OnUserStatistic(extParams);
-    } else if (extCmd == "change_pass") {
-        OnChangePass(extParams);
-    } else if (extCmd == "change_avatar") {
-        OnChangeAvatar(extParams);
-    } else if (extCmd == "recharge_card") {
-        OnRechargeCard(extParams);
-    } else if (extCmd == "transaction_money_user") {
-        OnTransactionMoneyUser(extParams);
-    } else {
-        return false;
-    }
-    return true;
+    return Answers().Dispatch(*this, extCmd, extParams);
+}
+
+// The list of games is fixed in the template.
+void LobbyController::OnGameView(const ParamObject&) {}
+
+void LobbyController::OnTopRich(const ParamObject& extParams) {
+    Config::__TOP_RICH__ = extParams.GetParamArray("top");
+    LoadTopRich();
+}
+
+void LobbyController::OnUpdateMoneyNow(const ParamObject&) {
+    ShowMoney();
+}
+
+void LobbyController::OnUpdateDiamondNow(const ParamObject&) {
+    ShowDiamond();
+}
+
+void LobbyController::OnNewMessage(const ParamObject& extParams) {
+    Config::__NUMBER_EMAIL_NOT_READ__ = extParams.GetInt("number_not_read");
+}
+
+void LobbyController::OnMessageTitle(const ParamObject& extParams) {
+    Config::__NUMBER_EMAIL_NOT_READ__ = extParams.GetLong("number_message_not_read");
+}
+
+// Declined while the Tài Xỉu panel is open: the summary is then the panel's.
+bool LobbyController::OnTaiXiuFinishMatch(const ParamObject& extParams) {
+    return TaiXiuSessionSummary::Handle(extParams, static_cast<bool>(m_ScreenObject),
+                                        [this] { ShowMoney(); });
+}
+
+// The mail lists are filled with the mail board.
+void LobbyController::OnMailList(const ParamObject&) {}
+
+void LobbyController::OnRegisterName(const ParamObject&) {
+    FadeAlpha(Child(kNickBoard), 1);
 }
 
 void LobbyController::ShowNewBalance(const ParamObject& extParams) {

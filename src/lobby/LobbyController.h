@@ -6,6 +6,7 @@
 
 #include "core/Connector.h"
 #include "core/CreateInstance.h"
+#include "core/ResponseTable.h"
 #include "lobby/AdsController.h"
 #include "platform/net/GameEvent.h"
 #include "platform/net/ParamArray.h"
@@ -101,8 +102,8 @@ class LobbyController : public CreateInstance<LobbyController> {
     void SetUserInfo();
     void Update(float delta);
     bool UpdateResponse(const std::string& extCmd, const platform::net::ParamObject& extParams);
-    // The commands UpdateResponse takes.
-    static const ResponseFilter& LobbyCommands();
+    // The answers UpdateResponse takes; the poll asks about no other item.
+    static const ResponseTable<LobbyController>& Answers();
     void Destroy();
     void LoadTopRich();
 
@@ -183,22 +184,31 @@ class LobbyController : public CreateInstance<LobbyController> {
     void AddRowLater(StaggeredRows& rows, platform::GameObject* row, const char* gridPath,
                      size_t index);
 
-    // The answers.
+    // The answers, in the order the lobby checks them.
     void OnCardController(const platform::net::ParamObject& extParams);
     void OnUserInfo(const platform::net::ParamObject& extParams);
+    void OnGameView(const platform::net::ParamObject& extParams);
     void OnFullListTable(const platform::net::ParamObject& extParams);
     void OnGameInvite(const platform::net::ParamObject& extParams);
+    void OnTopRich(const platform::net::ParamObject& extParams);
+    void OnUpdateMoneyNow(const platform::net::ParamObject& extParams);
+    void OnUpdateDiamondNow(const platform::net::ParamObject& extParams);
+    void OnNewMessage(const platform::net::ParamObject& extParams);
+    void OnMessageTitle(const platform::net::ParamObject& extParams);
     void OnPurchaseIap(const platform::net::ParamObject& extParams);
+    bool OnTaiXiuFinishMatch(const platform::net::ParamObject& extParams);
     void OnRequestAds(const platform::net::ParamObject& extParams);
     void OnGiftByAds(const platform::net::ParamObject& extParams);
+    void OnMailList(const platform::net::ParamObject& extParams);
     void OnGiftCode(const platform::net::ParamObject& extParams);
     void OnPopUp(const platform::net::ParamObject& extParams);
+    void OnChangeNick(const platform::net::ParamObject& extParams);
+    void OnRegisterName(const platform::net::ParamObject& extParams);
     void OnGiftInfo(const platform::net::ParamObject& extParams);
     void OnExchangeGift(const platform::net::ParamObject& extParams);
     void OnShareLinkSuccess(const platform::net::ParamObject& extParams);
     void OnUserStatistic(const platform::net::ParamObject& extParams);
     void OnChangePass(const platform::net::ParamObject& extParams);
-    void OnChangeNick(const platform::net::ParamObject& extParams);
     void OnChangeAvatar(const platform::net::ParamObject& extParams);
     void OnRechargeCard(const platform::net::ParamObject& extParams);
     void OnTransactionMoneyUser(const platform::net::ParamObject& extParams);

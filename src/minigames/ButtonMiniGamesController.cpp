@@ -53,13 +53,6 @@ const char* OpenRequest(Game game) {
     return "";
 }
 
-std::optional<Game> GameOfAnswer(const std::string& extCmd) {
-    if (extCmd == "play_minipoker") return Game::MiniPoker;
-    if (extCmd == "play_slotmachine") return Game::Slotmachine;
-    if (extCmd == "play_baucua") return Game::BauCua;
-    return std::nullopt;
-}
-
 void InitGame(Game game, const platform::net::RoomHandle& room) {
     switch (game) {
         case Game::TaiXiu:
@@ -117,23 +110,36 @@ void ButtonMiniGamesController::Init() {
 
 void ButtonMiniGamesController::Update(float) {
     if (!m_ScreenObject) return;
-    Connector::PollResponse(MenuCommands(),
+    Connector::PollResponse(Answers().Filter(),
                             [this](const std::string& cmd, const ParamObject& params) {
                                 return UpdateResponse(cmd, params);
                             });
 }
 
-const ResponseFilter& ButtonMiniGamesController::MenuCommands() {
-    static const ResponseFilter commands{"play_minipoker", "play_slotmachine", "play_baucua"};
-    return commands;
+const ResponseTable<ButtonMiniGamesController>& ButtonMiniGamesController::Answers() {
+    static const ResponseTable<ButtonMiniGamesController> table{{
+        {"play_minipoker", &ButtonMiniGamesController::OnPlayMiniPoker},
+        {"play_slotmachine", &ButtonMiniGamesController::OnPlaySlotmachine},
+        {"play_baucua", &ButtonMiniGamesController::OnPlayBauCua},
+    }};
+    return table;
 }
 
 bool ButtonMiniGamesController::UpdateResponse(const std::string& extCmd,
                                                const ParamObject& extParams) {
-    const auto game = GameOfAnswer(extCmd);
-    if (!game) return false;
-    OnPlayAnswer(*game, extParams);
-    return true;
+    return Answers().Dispatch(*this, extCmd, extParams);
+}
+
+void ButtonMiniGamesController::OnPlayMiniPoker(const ParamObject& extParams) {
+    OnPlayAnswer(Game::MiniPoker, extParams);
+}
+
+void ButtonMiniGamesController::OnPlaySlotmachine(const ParamObject& extParams) {
+    OnPlayAnswer(Game::Slotmachine, extParams);
+}
+
+void ButtonMiniGamesController::OnPlayBauCua(const ParamObject& extParams) {
+    OnPlayAnswer(Game::BauCua, extParams);
 }
 
 void ButtonMiniGamesController::OnPlayAnswer(Game game, const ParamObject& extParams) {

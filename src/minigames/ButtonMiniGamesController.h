@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/CreateInstance.h"
-#include "core/ExtensionResponse.h"
+#include "core/ResponseTable.h"
 #include "platform/net/GameEvent.h"
 #include "platform/net/ParamObject.h"
 #include "platform/scene/GameObject.h"
@@ -30,8 +30,8 @@ class ButtonMiniGamesController : public CreateInstance<ButtonMiniGamesControlle
     // Takes the three answers that name a game's room, one a frame, while the menu exists.
     void Update(float delta);
     bool UpdateResponse(const std::string& extCmd, const platform::net::ParamObject& extParams);
-    // The commands UpdateResponse takes.
-    static const ResponseFilter& MenuCommands();
+    // The answers UpdateResponse takes; the poll asks about no other item.
+    static const ResponseTable<ButtonMiniGamesController>& Answers();
 
     // The floating button: opens or closes the menu.
     void BtMiniGamesOnClick(platform::GameObject* go);
@@ -63,6 +63,11 @@ class ButtonMiniGamesController : public CreateInstance<ButtonMiniGamesControlle
     void Bind(const char* path, Handler handler);
 
     void Open(Game game);
+
+    // The answers: each names the room of the game it opens.
+    void OnPlayMiniPoker(const platform::net::ParamObject& extParams);
+    void OnPlaySlotmachine(const platform::net::ParamObject& extParams);
+    void OnPlayBauCua(const platform::net::ParamObject& extParams);
     void OnPlayAnswer(Game game, const platform::net::ParamObject& extParams);
     void JoinGameRoom(Game game, const std::string& roomName);
     void OnJoined(Game slotGame, const platform::net::GameEvent& evt);
