@@ -105,17 +105,6 @@ bool ServiceOpen(int flag) {
     return flag == 1 && Config::__IS_IP_VN__ && Config::__PASS_UPDATE__ == 1;
 }
 
-void SetLabelOn(GameObject* object, const std::string& text) {
-    if (auto* label = object ? object->GetComponent<platform::ui::Label>() : nullptr)
-        label->SetText(text);
-}
-
-GameObject* ChildOf(GameObject* parent, const char* path) {
-    if (parent == nullptr) return nullptr;
-    Transform* found = platform::FindChildByPath(parent->transform(), path);
-    return found ? found->gameObject() : nullptr;
-}
-
 // "wins / games (rate%)". The counts are summed in 64 bits so that no server value can
 // overflow; a total of 0 or less (only possible with negative counts) reads as no games.
 std::string ResultsText(int win, int lose, int draw) {
@@ -129,44 +118,6 @@ std::string ResultsText(int win, int lose, int draw) {
 
 // ---- Screen ----
 
-GameObject* LobbyController::Child(const char* path) const {
-    return ChildOf(m_ScreenObject.Get(), path);
-}
-
-void LobbyController::Bind(const char* path, Handler handler) {
-    if (GameObject* object = Child(path))
-        platform::ui::EventListener::Get(object)->onClick = [this, handler](GameObject* go) {
-            (this->*handler)(go);
-        };
-}
-
-void LobbyController::BindChildren(const char* path, Handler handler) {
-    GameObject* parent = Child(path);
-    if (parent == nullptr) return;
-    Transform* t = parent->transform();
-    for (int i = 0; i < t->childCount(); ++i)
-        platform::ui::EventListener::Get(t->GetChild(i)->gameObject())->onClick =
-            [this, handler](GameObject* go) { (this->*handler)(go); };
-}
-
-void LobbyController::SetLabel(const char* path, const std::string& text) {
-    SetLabelOn(Child(path), text);
-}
-
-std::string LobbyController::InputValue(const char* path) const {
-    return platform::ui::InputValueOf(Child(path));
-}
-
-void LobbyController::ClearInput(const char* path) {
-    platform::ui::SetInputValueOf(Child(path), "");
-}
-
-void LobbyController::EnableBoard(const char* path, bool enable) {
-    GameObject* object = Child(path);
-    if (auto* board = object ? object->GetComponent<BoardButtonController>() : nullptr)
-        board->EnableBoard(enable);
-}
-
 void LobbyController::ShowMoney() {
     SetLabel(kGoldLabel, Money(Config::__MONEY__));
 }
@@ -175,22 +126,13 @@ void LobbyController::ShowDiamond() {
     SetLabel(kDiamondLabel, Money(Config::__DIAMOND__));
 }
 
-void LobbyController::Delay(float seconds, std::function<void()> step) {
-    if (!SceneMain::Instance) return;
-    pendingSteps.push_back(SceneMain::Instance->StartRoutine(
-        SceneMain::Instance->DelayAction(seconds, std::move(step))));
-}
-
 void LobbyController::Init(int type) {
     Destroy();
-    GameObject* screen = InstantiateOnUIPanel(TemplatePath("Lobby", "LobbyPanel"));
-    if (screen == nullptr) return;
-    m_ScreenObject = screen;
-    m_Transf = screen->transform();
+    if (Build(TemplatePath("Lobby", "LobbyPanel")) == nullptr) return;
 
     const bool main = type == 0;
-    if (GameObject* games = Child(kGameList)) games->SetActive(main);
-    if (GameObject* rooms = Child(kRoomList)) rooms->SetActive(!main);
+    SetActive(kGameList, main);
+    SetActive(kRoomList, !main);
     mLobbyState = main ? __LOBBY_MAIN__ : __LOBBY_CHOICE_ROOM__;
 
     Bind(kAvatarButton, &LobbyController::AvatarOnClick);
@@ -257,14 +199,9 @@ void LobbyController::Update(float) {
 }
 
 void LobbyController::Destroy() {
-    if (SceneMain::Instance)
-        for (const auto& step : pendingSteps) SceneMain::Instance->StopRoutine(step);
-    pendingSteps.clear();
     CancelRows(roomRows);
     CancelRows(richRows);
-    if (m_ScreenObject) platform::Destroy(m_ScreenObject.Get());
-    m_ScreenObject.Reset();
-    m_Transf.Reset();
+    DestroyScreen();
 }
 
 void LobbyController::ClearGridChild(Transform* grid) {
@@ -281,8 +218,7 @@ void LobbyController::ClearChild(Transform* trf) {
 // ---- Staggered rows ----
 
 void LobbyController::CancelRows(StaggeredRows& rows) {
-    if (SceneMain::Instance)
-        for (const auto& step : rows.steps) SceneMain::Instance->StopRoutine(step);
+    StopSteps(rows.steps);
     for (auto& row : rows.rows)
         if (row) platform::Destroy(row.Get());
     rows = {};
@@ -290,22 +226,20 @@ void LobbyController::CancelRows(StaggeredRows& rows) {
 
 void LobbyController::AddRowLater(StaggeredRows& rows, GameObject* row, const char* gridPath,
                                   size_t index) {
-    if (!SceneMain::Instance) return;
     platform::Ref<GameObject> pending = row;
     rows.rows.push_back(pending);
-    const auto handle = SceneMain::Instance->StartRoutine(SceneMain::Instance->DelayAction(
-        static_cast<float>(index) * kRowInterval, [this, pending, gridPath] {
-            if (!m_ScreenObject || !pending) return;
-            GameObject* gridObject = Child(gridPath);
-            if (gridObject == nullptr) return;
-            Transform* t = pending->transform();
-            if (auto* grid = gridObject->GetComponent<platform::ui::Grid>())
-                grid->AddChild(t);
-            else
-                t->SetParent(gridObject->transform(), false);
-            t->localScale = {1, 1, 1};
-            pending->SetActive(true);
-        }));
+    const auto handle = Delay(static_cast<float>(index) * kRowInterval, [this, pending, gridPath] {
+        if (!m_ScreenObject || !pending) return;
+        GameObject* gridObject = Child(gridPath);
+        if (gridObject == nullptr) return;
+        Transform* t = pending->transform();
+        if (auto* grid = gridObject->GetComponent<platform::ui::Grid>())
+            grid->AddChild(t);
+        else
+            t->SetParent(gridObject->transform(), false);
+        t->localScale = {1, 1, 1};
+        pending->SetActive(true);
+    });
     rows.steps.push_back(handle);
 }
 
@@ -347,8 +281,8 @@ void LobbyController::OnFullListTable(const ParamObject& extParams) {
     // Rows of an earlier answer that have not joined the grid yet must not mix in.
     CancelRows(roomRows);
     if (GameObject* grid = Child(kRoomGrid)) ClearGridChild(grid->transform());
-    if (GameObject* games = Child(kGameList)) games->SetActive(false);
-    if (GameObject* rooms = Child(kRoomList)) rooms->SetActive(true);
+    SetActive(kGameList, false);
+    SetActive(kRoomList, true);
 
     GameObject* rowTemplate = Child(kRoomRowTemplate);
     const size_t count = mList_rooms ? mList_rooms->Size() : 0;
@@ -416,8 +350,8 @@ void LobbyController::BackChoiceRoomOnClick(GameObject*) {
     AudioManager::Instance().PlaySound("Button_Click");
     if (mLobbyState == __LOBBY_CHOICE_ROOM__) {
         mLobbyState = __LOBBY_MAIN__;
-        if (GameObject* games = Child(kGameList)) games->SetActive(true);
-        if (GameObject* rooms = Child(kRoomList)) rooms->SetActive(false);
+        SetActive(kGameList, true);
+        SetActive(kRoomList, false);
         CancelRows(roomRows);
         if (GameObject* grid = Child(kRoomGrid)) ClearGridChild(grid->transform());
     } else {
@@ -451,7 +385,7 @@ void LobbyController::OnGameInvite(const ParamObject& extParams) {
                                    GameID::GetGameName(Config::__GAME_ID__) + " bàn " +
                                    Shorter(extParams.GetInt("table_fee")) +
                                    ". Nhấn xác nhận để vào chơi!");
-        FadeAlpha(Child(kInvitePopup), 1);
+        Fade(kInvitePopup, 1);
         return;
     }
 }
@@ -564,7 +498,7 @@ bool LobbyController::OnTaiXiuFinishMatch(const ParamObject& extParams) {
 void LobbyController::OnMailList(const ParamObject&) {}
 
 void LobbyController::OnRegisterName(const ParamObject&) {
-    FadeAlpha(Child(kNickBoard), 1);
+    Fade(kNickBoard, 1);
 }
 
 void LobbyController::ShowNewBalance(const ParamObject& extParams) {
@@ -739,7 +673,7 @@ void LobbyController::AvatarOnClick(GameObject*) {
 }
 
 void LobbyController::SettingOnClick(GameObject*) {
-    FadeAlpha(Child(kSettingBoard), 1);
+    Fade(kSettingBoard, 1);
 }
 
 void LobbyController::OnUserStatistic(const ParamObject& extParams) {
@@ -789,8 +723,7 @@ void LobbyController::OnUserStatistic(const ParamObject& extParams) {
     AudioManager::Instance().PlaySound("Button_Click");
     if (GameObject* changePassword = Child(kChangePasswordButton))
         changePassword->SetActive(Config::__LOGIN_TYPE__ == __LOGIN_NORMAL__);
-    if (GameObject* close = Child(kProfileClose))
-        if (auto* board = close->GetComponent<BoardButtonController>()) board->EnableBoard(true);
+    EnableBoard(kProfileClose, true);
 }
 
 // ---- Account services ----
@@ -863,7 +796,7 @@ void LobbyController::OnChangeNick(const ParamObject& extParams) {
     if (extParams.GetBool("is_success")) {
         Config::__NICK_NAME__ = extParams.GetUtfString("new_nick");
         SetLabel(kNickLabel, Config::__NICK_NAME__);
-        FadeAlpha(Child(kNickBoard), 0);
+        Fade(kNickBoard, 0);
     } else {
         Toast(extParams.GetUtfString("message"), 3);
     }

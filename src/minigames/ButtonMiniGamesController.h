@@ -3,8 +3,8 @@
 #include <deque>
 #include <string>
 
-#include "core/CreateInstance.h"
 #include "core/ResponseTable.h"
+#include "core/ScreenController.h"
 #include "platform/net/GameEvent.h"
 #include "platform/net/ParamObject.h"
 #include "platform/scene/GameObject.h"
@@ -12,7 +12,7 @@
 // The mini-game menu: a floating button with a fan of eight entries that opens the four
 // mini games over the lobby or a table, each in a room of its own joined beside the
 // current one, and the answers that name those rooms.
-class ButtonMiniGamesController : public CreateInstance<ButtonMiniGamesController> {
+class ButtonMiniGamesController : public ScreenController<ButtonMiniGamesController> {
   public:
     // Template children by position.
     static constexpr const char* kToggleButton = "0";
@@ -57,10 +57,7 @@ class ButtonMiniGamesController : public CreateInstance<ButtonMiniGamesControlle
 
   private:
     friend class CreateInstance<ButtonMiniGamesController>;
-    ButtonMiniGamesController() = default;
-
-    using Handler = void (ButtonMiniGamesController::*)(platform::GameObject*);
-    void Bind(const char* path, Handler handler);
+    ButtonMiniGamesController() : ScreenController("MinigamesPanel") {}
 
     void Open(Game game);
 
