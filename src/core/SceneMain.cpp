@@ -173,7 +173,7 @@ void SceneMain::UpdateMiniGamesAndHub(float delta) {
     if (Config::__TURN_ON_MINI_POKER__) MiniPokerController::Instance().Update(delta);
     if (Config::__TURN_ON_SLOTMACHINE__) SlotmachineController::Instance().Update(delta);
     if (Config::__TURN_ON_MINI_BAU_CUA__) MiniGameBauCuaController::Instance().Update(delta);
-    Connector::PollResponse(HubCommands(),
+    Connector::PollResponse(Answers().Filter(),
                             [this](const std::string& cmd, const ParamObject& params) {
                                 return UpdateResponse(cmd, params);
                             });
