@@ -134,7 +134,8 @@ void KeepMoving() {
 
 // The frame that takes a list of 30 rooms (its rows instantiated, the earlier rows
 // cleared) with the notice banner scrolling, the mini-game menu open and the prize wheel
-// spinning. Between timed frames the rows join the grid and the rest moves on.
+// spinning. Between timed frames the rows join the grid and the rest moves on. An empty
+// list gives what the moving screen alone costs.
 void BM_RoomRowsArriveFrame(benchmark::State& state) {
     HeadlessLobby lobby;
     if (!lobby.Ready()) {
@@ -176,6 +177,7 @@ void BM_RoomRowsArriveFrame(benchmark::State& state) {
     state.counters["rows"] = grid ? grid->childCount() : 0;
 }
 BENCHMARK(BM_RoomRowsArriveFrame)
+    ->Arg(0)
     ->Arg(30)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
