@@ -72,8 +72,8 @@ void UtilsFunction::LoadSpriteImageFromUrl(const std::string& avatar_url, platfo
 platform::Routine UtilsFunction::LoadAvatar(std::string url,
                                             platform::Ref<platform::ui::Texture> widget) {
     if (!widget) co_return;
-    if (const auto cached = __AVATAR_CACHE__.find(url); cached != __AVATAR_CACHE__.end()) {
-        widget->SetPicture(cached->second);
+    if (auto cached = __AVATAR_CACHE__.Find(url)) {
+        widget->SetPicture(std::move(cached));
         co_return;
     }
     if (!platform::services::Device::Current().IsNetworkReachable()) {
@@ -110,5 +110,5 @@ platform::Routine UtilsFunction::LoadAvatar(std::string url,
     // A widget destroyed meanwhile drops the picture, and the address stays uncached.
     if (!widget) co_return;
     widget->SetPicture(picture);
-    __AVATAR_CACHE__.emplace(url, std::move(picture));
+    __AVATAR_CACHE__.Add(url, std::move(picture));
 }
