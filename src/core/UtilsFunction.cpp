@@ -56,13 +56,18 @@ float UtilsFunction::GetAlphaByTranfrom(const platform::Transform* trf) const {
 }
 
 bool UtilsFunction::IsFetchableAvatarUrl(const std::string& url) {
-    return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
+    if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) return false;
+    // A user name or password before the host would go out as credentials to whatever
+    // host the address names: such an address is refused, not fetched without them.
+    const size_t host = url.find("://") + 3;
+    const size_t authorityEnd = url.find_first_of("/?#", host);
+    return url.substr(host, authorityEnd - host).find('@') == std::string::npos;
 }
 
 void UtilsFunction::LoadSpriteImageFromUrl(const std::string& avatar_url, platform::GameObject* g) {
     if (avatar_url.size() <= 5 || g == nullptr || g->IsDestroyed()) return;
     if (!IsFetchableAvatarUrl(avatar_url)) {
-        Config::Log("Avatar address refused: not http or https", true);
+        Config::Log("Avatar address refused: not http or https, or with a user name", true);
         return;
     }
     if (SceneMain* hub = SceneMain::Instance.Get())
@@ -83,6 +88,7 @@ platform::Routine UtilsFunction::LoadAvatar(std::string url,
 
     platform::http::RequestOptions options;
     options.maxBodyBytes = kAvatarMaxBytes;
+    options.allowUserInUrl = false;  // also where a redirect leads
     const std::unique_ptr<platform::http::Request> request =
         WebRequests::Instance().http().Get(url, options);
     platform::http::Request* pending = request.get();

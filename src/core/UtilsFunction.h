@@ -25,8 +25,9 @@ class UtilsFunction : public CreateInstance<UtilsFunction> {
     float GetAlphaByTranfrom(const platform::Transform* trf) const;
 
     // Avatar addresses come from the server and from other players: only http and https
-    // are fetched, at most this many bytes, and pictures larger than this on a side are
-    // refused before they are decoded.
+    // without a user name or password are fetched (also where a redirect leads), at most
+    // this many bytes, and pictures larger than this on a side are refused before they
+    // are decoded.
     static constexpr std::size_t kAvatarMaxBytes = 2 * 1024 * 1024;
     static constexpr std::uint32_t kAvatarMaxSide = 2048;
 
@@ -37,8 +38,8 @@ class UtilsFunction : public CreateInstance<UtilsFunction> {
 
     // Shows the picture of the address in the texture of g: a cached one before it
     // returns, a downloaded one when its download ends (on the hub; nobody can stop it).
-    // Nothing for an address of 5 characters or fewer, one that is not http or https, or
-    // a missing g; a failed or refused picture leaves the widget as it was.
+    // Nothing for an address of 5 characters or fewer, one that IsFetchableAvatarUrl
+    // refuses, or a missing g; a failed or refused picture leaves the widget as it was.
     void LoadSpriteImageFromUrl(const std::string& avatar_url, platform::GameObject* g);
     // The addresses an avatar may be fetched from.
     static bool IsFetchableAvatarUrl(const std::string& url);

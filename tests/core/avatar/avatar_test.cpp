@@ -127,11 +127,23 @@ TEST_F(AvatarTest, OnlyHttpAndHttpsAddressesAreFetched) {
         std::string url;
         bool fetched;
     } cases[] = {
-        {"http://example.org/a.png", true},    {"https://example.org/a.png", true},
-        {"HTTPS://example.org/a.png", true},   {"ftp://example.org/a.png", false},
-        {"file:///etc/passwd", false},         {"//example.org/a.png", false},
-        {" http://example.org/a.png", false},  {"httpx://example.org/a.png", false},
+        {"http://example.org/a.png", true},
+        {"https://example.org/a.png", true},
+        {"HTTPS://example.org/a.png", true},
+        {"ftp://example.org/a.png", false},
+        {"file:///etc/passwd", false},
+        {"//example.org/a.png", false},
+        {" http://example.org/a.png", false},
+        {"httpx://example.org/a.png", false},
         {"data:image/png;base64,AAAA", false},
+        // A user name or password would go out as credentials.
+        {"http://an:secret@example.org/a.png", false},
+        {"https://an@example.org/a.png", false},
+        {"http://x@y@example.org/a.png", false},
+        {"http://example.org\\@evil/a.png", false},
+        {"http://example.org/a@2x.png", true},
+        {"http://example.org/a.png?by=@an", true},
+        {"http://example.org#@x", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UtilsFunction::IsFetchableAvatarUrl(c.url), c.fetched) << c.url;
@@ -147,6 +159,27 @@ TEST_F(AvatarTest, OnlyHttpAndHttpsAddressesAreFetched) {
         ExpectUntouched(avatar, url);
     }
     EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+// Nothing with a user name reaches the server: neither the address given nor the one a
+// redirect leads to, so no credentials are sent for a picture.
+TEST_F(AvatarTest, AddressesWithAUserNameAreNotFetchedNorRedirectedTo) {
+    const std::string withUser =
+        "http://an:secret@127.0.0.1:" + std::to_string(server.Port()) + "/a.png";
+    server.SetRoute("/a.png", test::HttpServer::Route(png));
+    server.SetRoute("/moved.png",
+                    test::HttpServer::Route("", 302).WithHeader("Location", withUser));
+    for (const std::string& url : {withUser, server.Url("/moved.png")}) {
+        Texture* avatar = NewAvatar();
+        UtilsFunction::Instance().LoadSpriteImageFromUrl(url, avatar->gameObject());
+        FinishDownloads();
+        ExpectUntouched(avatar, url);
+        EXPECT_FALSE(UtilsFunction::__AVATAR_CACHE__.Contains(url));
+    }
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u) << "only the redirecting address is asked";
+    EXPECT_EQ(requests[0].path, "/moved.png");
+    EXPECT_EQ(requests[0].Header("Authorization"), "");
 }
 
 TEST_F(AvatarTest, ShortAddressesMissingWidgetsAndNoNetworkAskForNothing) {
