@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -365,4 +368,63 @@ TEST_F(PreferencesTest, CorruptStoreIsMovedAsideAndAFreshOneStarts) {
     for (const auto& e : std::filesystem::directory_iterator(dir))
         aside += e.path().filename().string().find(".corrupt-") != std::string::npos;
     EXPECT_EQ(aside, 3);
+}
+
+// A store that is not a small regular file (a FIFO no one writes, a link to an endless
+// device, a directory, a huge file) is neither waited on nor read: it reads as empty at
+// once, is said and moved aside, and the next value lands in a fresh file.
+TEST_F(PreferencesTest, OnlyASmallRegularFileIsRead) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"endless device",
+         [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+         "not a regular file"},
+        {"directory", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+         "not a regular file"},
+        {"huge file",
+         [](const std::filesystem::path& f) {
+             std::ofstream(f) << "{\"sound\": {\"int\": 1}}" << std::string(2 << 20, ' ');
+         },
+         "too large"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(Preferences::File());
+        c.make(Preferences::File());
+        Preferences::Reload();
+        lines.clear();
+        EXPECT_EQ(Preferences::GetInt("sound", 3), 3) << c.name;
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_NE(lines[0].find(c.said), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("moved to"), std::string::npos) << lines[0];
+        Preferences::SetInt("sound", 0);
+        Preferences::Reload();
+        EXPECT_EQ(Preferences::GetInt("sound", 3), 0) << c.name;
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(Preferences::File())))
+            << c.name;
+    }
+}
+
+// A write killed before its rename leaves a temporary named for its process. The next
+// start removes those of processes that are gone and keeps one that another running
+// instance may be writing now.
+TEST_F(PreferencesTest, TemporariesOfAKilledWriteAreRemovedAtStart) {
+    Preferences::SetInt("music", 1);
+    const std::filesystem::path dead = Preferences::File().string() + ".tmp2147483647";
+    const std::filesystem::path live =
+        Preferences::File().string() + ".tmp" + std::to_string(::getppid());
+    const std::filesystem::path other = dir / "credentials.bin.tmp2147483647";  // not the store's
+    for (const auto& f : {dead, live, other}) std::ofstream(f) << "{\"music\": {\"int\"";
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("music"), 1);
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_TRUE(lines.empty()) << lines.front();
 }
