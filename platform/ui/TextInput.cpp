@@ -25,18 +25,25 @@ float RoomFor(const Label& label, const GameObject& input) {
     const Rect box = area->LocalRect();
     const float x = input.transform()->InverseTransformPoint(label.transform()->position()).x;
     const float left = x - box.x - kMargin, right = box.x + box.width - kMargin - x;
+    float room = 2 * std::min(left, right);
     switch (label.pivot) {
         case Pivot::TopLeft:
         case Pivot::Left:
         case Pivot::BottomLeft:
-            return right;
+            room = right;
+            break;
         case Pivot::TopRight:
         case Pivot::Right:
         case Pivot::BottomRight:
-            return left;
+            room = left;
+            break;
         default:
-            return 2 * std::min(left, right);
+            break;
     }
+    // A label that wraps at its own width would drop the end to a second line.
+    if (label.overflow != Overflow::ResizeFreely)
+        room = std::min(room, static_cast<float>(label.width()) * label.transform()->localScale.x);
+    return room;
 }
 
 // The longest end of the text that fits the room, so the end being typed stays in view.

@@ -204,11 +204,13 @@ TEST_F(TextInputTest, ALongTextStaysInItsBoxWithItsEndInView) {
         Pivot pivot;
         float labelX;
         InputType type;
+        int clampWidth;  // a label of its own width that drops what does not fit; 0: none
     };
     const Case cases[] = {
-        {"centred", Pivot::Center, 0, InputType::Standard},
-        {"left", Pivot::Left, -185, InputType::Standard},
-        {"password", Pivot::Center, 0, InputType::Password},
+        {"centred", Pivot::Center, 0, InputType::Standard, 0},
+        {"left", Pivot::Left, -185, InputType::Standard, 0},
+        {"password", Pivot::Center, 0, InputType::Password, 0},
+        {"clamped", Pivot::Center, 0, InputType::Standard, 300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,6 +223,10 @@ TEST_F(TextInputTest, ALongTextStaysInItsBoxWithItsEndInView) {
         auto* label = labelObject->AddComponent<Label>();
         label->pivot = c.pivot;
         label->fontSize = 24;
+        if (c.clampWidth > 0) {
+            label->overflow = Overflow::ClampContent;
+            label->SetDimensions(c.clampWidth, 30);
+        }
         auto* input = o->AddComponent<TextInput>();
         input->inputType = c.type;
         ASSERT_TRUE(Click(o));
@@ -242,11 +248,17 @@ TEST_F(TextInputTest, ALongTextStaysInItsBoxWithItsEndInView) {
             ASSERT_GT(shown.size(), 10u);
             EXPECT_TRUE(expected.ends_with(shown)) << shown;
             EXPECT_EQ(Utf8Printable(shown), shown);  // no cut character
+            ASSERT_EQ(label->layout().lines.size(), 1u) << shown;
+            std::string drawn;  // all of it, none dropped
+            for (const LabelRun& run : label->layout().lines[0].runs) drawn += run.text;
+            EXPECT_EQ(drawn, shown);
             const Rect r = label->LocalRect();
             const float left = c.labelX + r.x, right = left + r.width;
             EXPECT_GE(left, -200) << shown;
             EXPECT_LE(right, 200) << shown;
-            EXPECT_GT(r.width, 300) << "the box is used, not left empty";
+            const float width = label->printedSize().x;
+            EXPECT_LE(width, r.width + 0.5f) << shown;
+            EXPECT_GT(width, c.clampWidth > 0 ? 250 : 300) << "the box is used, not left empty";
             PressBackspace();
         }
     }
