@@ -10,7 +10,8 @@ unset CASINO_RESOURCES
 fail() { echo "FAILED: $*"; cat "$work/err" 2>/dev/null; exit 1; }
 
 # Nothing beside the program: the source tree's resources draw the loading screen.
-"$client" --headless --frames 3 --data-dir "$work/data" --dump-scene "$work/scene.json" \
+printf 'advance 0.1\ndump %s\n' "$work/scene.json" >"$work/start.script"
+"$client" --headless --script "$work/start.script" --data-dir "$work/data" \
   2>"$work/err" || fail "the client did not run from its build folder"
 grep -q '"name": "Progress_bar"' "$work/scene.json" || fail "no loading screen without --resources"
 ! grep -q "no resources" "$work/err" || fail "the source tree's resources were not found"
