@@ -140,3 +140,41 @@ TEST_F(PartialRedraw, AgreesWithAWholeDrawThroughMovesFadesOrderAndRemovals) {
         ASSERT_TRUE(Frame()) << "frame " << frame;
     }
 }
+
+TEST(SdlWindow, ShowsWhatWasDrawnFollowsItsSizeAndShowsNothingAnewWhenNothingChanged) {
+    // SDL's offscreen video driver: a window without a display.
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto window = SdlRenderer::OpenWindow("test", 640, 360);
+    ::unsetenv("SDL_VIDEODRIVER");
+    if (!window) GTEST_SKIP() << "no offscreen video driver";
+    window->SetSprites(SpriteBook::Parse(R"({"white": {"color": "#FFFFFF"}})"));
+    FrameDriver driver;
+    GameObject* root = driver.scene().CreateObject("UIRoot");
+    root->AddComponent<ui::Panel>();
+    auto* sprite =
+        driver.scene().CreateObject("Box", root->transform())->AddComponent<ui::Sprite>();
+    sprite->spriteName = "white";
+    sprite->SetDimensions(200, 200);
+
+    auto shownAtCentre = [&] {
+        const SDL_Surface* shown = SDL_GetWindowSurface(window->window());
+        Uint8 r = 0, g = 0, b = 0;
+        const auto* row = static_cast<const Uint8*>(shown->pixels) + shown->h / 2 * shown->pitch;
+        SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + shown->w / 2 * 4), shown->format, &r, &g,
+                   &b);
+        return static_cast<int>(r) + g + b;
+    };
+    window->Render(driver.scene());
+    EXPECT_EQ(window->redrawn(), (Rect{0, 0, 640, 360}));
+    EXPECT_EQ(shownAtCentre(), 3 * 255) << "the white box is shown in the window";
+    driver.Frame();
+    window->Render(driver.scene());
+    EXPECT_EQ(window->redrawn().width * window->redrawn().height, 0);
+
+    SDL_SetWindowSize(window->window(), 1280, 720);
+    sprite->color = {0, 0, 0, 1};
+    window->Render(driver.scene());
+    EXPECT_EQ(window->redrawn(), (Rect{0, 0, 1280, 720})) << "a new size draws everything";
+    EXPECT_FLOAT_EQ(window->mapping().scale, 1);
+    EXPECT_EQ(shownAtCentre(), 0);
+}
