@@ -23,3 +23,9 @@ if(TARGET bench_main_loop)
     CASINO_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
 endif()
 # --- end main-loop bench ---
+# --- lobby draw bench: the lobby screen comes from the source tree's resources ---
+if(TARGET bench_lobby_draw)
+  target_compile_definitions(bench_lobby_draw PRIVATE
+    CASINO_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
+endif()
+# --- end lobby draw bench ---

@@ -1,8 +1,6 @@
 #include "platform/render/DrawList.h"
 
 #include <algorithm>
-#include <optional>
-#include <unordered_map>
 
 #include "platform/ui/Panel.h"
 
@@ -35,55 +33,63 @@ Rect PanelClipRect(const ui::Panel& panel) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// What the walk carries down to an object from the objects above it.
+struct Inherited {
+    const ui::Panel* panel = nullptr;  // the nearest panel above
+    float alpha = 1;                   // the alphas of every rect above, multiplied
+    bool clipped = false;              // the panel or one above it clips
+    Rect clip;                         // the world rectangle those panels leave visible
+};
+
 class Collector {
   public:
     std::vector<DrawItem> items;
 
-    void Visit(const GameObject* object) {
+    void Visit(const GameObject* object, const Inherited& above) {
         if (!object->activeInHierarchy()) return;
-        for (const auto& c : object->AllComponents()) {
-            const auto* widget = dynamic_cast<const ui::Widget*>(c.get());
-            if (widget == nullptr || widget->IsDestroyed() || !widget->enabled()) continue;
-            const ui::Panel* panel = widget->panel();
-            if (panel == nullptr) continue;
-            const float alpha = widget->FinalAlpha();
-            if (alpha <= 0) continue;
-            DrawItem item{widget, widget->SortKey(), alpha, false, {}};
-            if (const auto clip = ClipOf(panel)) {
-                item.clipped = true;
-                item.clip = *clip;
-                if (clip->width <= 0 || clip->height <= 0) continue;
+        const auto& components = object->AllComponents();
+        // The object's own panel (the first one) and its rects' alpha for what lies below.
+        Inherited here = above;
+        const ui::Panel* own = nullptr;
+        for (const auto& c : components) {
+            const ui::UIRect* rect = c->AsUIRect();
+            if (rect == nullptr || c->IsDestroyed()) continue;
+            here.alpha *= rect->GetAlpha();
+            if (own == nullptr) own = rect->AsPanel();
+        }
+        if (own != nullptr) {
+            here.panel = own;
+            if (own->clipping == ui::Clipping::SoftClip) {
+                const Rect mine = PanelClipRect(*own);
+                here.clip = here.clipped ? Intersect(here.clip, mine) : mine;
+                here.clipped = true;
             }
-            items.push_back(item);
         }
+        // Nothing below a clip area of no size shows.
+        if (here.clipped && (here.clip.width <= 0 || here.clip.height <= 0)) return;
+        if (here.panel != nullptr)
+            for (const auto& c : components) {
+                const ui::UIRect* rect = c->AsUIRect();
+                const ui::Widget* widget = rect ? rect->AsWidget() : nullptr;
+                if (widget == nullptr || widget->IsDestroyed() || !widget->enabled()) continue;
+                // Own alpha, the own panel's, then everything above (as FinalAlpha).
+                float alpha = widget->GetAlpha();
+                if (own != nullptr) alpha *= own->GetAlpha();
+                alpha *= above.alpha;
+                if (alpha <= 0) continue;
+                items.push_back({widget, ui::Widget::SortKey(here.panel, widget->depth), alpha,
+                                 here.clipped, here.clipped ? here.clip : Rect{}});
+            }
         const Transform* t = object->transform();
-        for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i)->gameObject());
+        for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i)->gameObject(), here);
     }
-
-  private:
-    // The visible world rectangle of a panel and every clipping panel above it; none
-    // when nothing clips.
-    std::optional<Rect> ClipOf(const ui::Panel* panel) {
-        if (panel == nullptr) return std::nullopt;
-        if (auto it = clips.find(panel); it != clips.end()) return it->second;
-        const Transform* parent = panel->transform()->parent();
-        std::optional<Rect> result = ClipOf(parent ? ui::Panel::Of(parent->gameObject()) : nullptr);
-        if (panel->clipping == ui::Clipping::SoftClip) {
-            const Rect own = PanelClipRect(*panel);
-            result = result ? Intersect(*result, own) : own;
-        }
-        clips.emplace(panel, result);
-        return result;
-    }
-
-    std::unordered_map<const ui::Panel*, std::optional<Rect>> clips;
 };
 
 }  // namespace
 
 std::vector<DrawItem> DrawList::Collect(const Scene& scene) {
     Collector collector;
-    for (int i = 0; i < scene.rootCount(); ++i) collector.Visit(scene.GetRoot(i));
+    for (int i = 0; i < scene.rootCount(); ++i) collector.Visit(scene.GetRoot(i), {});
     std::stable_sort(collector.items.begin(), collector.items.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; });
     return std::move(collector.items);

@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 
 #include "platform/render/CardFace.h"
 #include "platform/scene/Log.h"
@@ -44,15 +47,59 @@ SDL_Rect OutputRect(const ScreenMapping& m, const Rect& world) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// Hashes what an item's pixels depend on, word by word.
+class LookHash {
+  public:
+    void Add(std::uint64_t v) {
+        h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        h = (h ^ (h >> 31)) * 0xbf58476d1ce4e5b9ULL;
+    }
+    void Add(float v) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v))); }
+    void Add(int v) { Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v))); }
+    void Add(bool v) { Add(static_cast<std::uint64_t>(v)); }
+    void Add(std::string_view text) {
+        Add(static_cast<std::uint64_t>(text.size()));
+        Add(static_cast<std::uint64_t>(std::hash<std::string_view>{}(text)));
+    }
+    void Add(const Color& c) {
+        for (const float v : {c.r, c.g, c.b, c.a}) Add(v);
+    }
+    void Add(const Rect& r) {
+        for (const float v : {r.x, r.y, r.width, r.height}) Add(v);
+    }
+    // How much of a sprite or texture shows.
+    template <class W>
+    void AddFill(const W& w) {
+        Add(static_cast<int>(w.fillDirection));
+        Add(w.invertFill);
+        Add(w.fillAmount());
+    }
+    std::uint64_t value() const { return h; }
+
+  private:
+    std::uint64_t h = 0x84222325cbf29ce4ULL;
+};
+
+bool Empty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+// The smallest rectangle holding both (an empty one adds nothing).
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer() = default;
 
 SdlRenderer::~SdlRenderer() {
-    texts.reset();  // its textures belong to the renderer
-    for (auto& [key, entry] : pictures) SDL_DestroyTexture(entry.texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
+    if (sdlWindow) SDL_DelEventWatch(&SdlRenderer::OnWindowEvent, this);
+    DropCanvas();
     if (sdlWindow) SDL_DestroyWindow(sdlWindow);
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -65,44 +112,95 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(std::string_view title, int
         return nullptr;
     }
     r->videoStarted = true;
+    // The window's own surface, not one SDL would keep in a GPU texture: that would load a
+    // GL driver (a software one without a GPU, with its threads and memory) to show what
+    // is drawn in software anyway. SDL_FRAMEBUFFER_ACCELERATION=1 still asks for it.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     const std::string name(title);
+    // No GPU renderer: frames are drawn in software into the canvas anyway, and only
+    // what changed is copied onto the window's surface.
     r->sdlWindow = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (r->sdlWindow == nullptr) {
         log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         return nullptr;
     }
-    r->renderer = SDL_CreateRenderer(r->sdlWindow, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (r->renderer == nullptr) r->renderer = SDL_CreateRenderer(r->sdlWindow, -1, 0);
-    if (r->renderer == nullptr) {
-        log::Error(std::string("Cannot draw into the window: ") + SDL_GetError());
+    const SDL_Surface* shown = SDL_GetWindowSurface(r->sdlWindow);
+    if (shown == nullptr) {
+        log::Error(std::string("Cannot draw into the window (SDL_FRAMEBUFFER_ACCELERATION=1 "
+                               "may help): ") +
+                   SDL_GetError());
         return nullptr;
     }
-    return r->Start() ? std::move(r) : nullptr;
+    if (!r->MakeCanvas(shown->w, shown->h)) return nullptr;
+    SDL_AddEventWatch(&SdlRenderer::OnWindowEvent, r.get());
+    r->book = SpriteBook::Load();
+    return r;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
-    r->surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
-                                                SDL_PIXELFORMAT_ARGB8888);
-    if (r->surface == nullptr) {
-        log::Error(std::string("Cannot make the offscreen surface: ") + SDL_GetError());
-        return nullptr;
-    }
-    r->painter.emplace(r->surface);
-    r->renderer = SDL_CreateSoftwareRenderer(r->surface);
-    if (r->renderer == nullptr) {
-        log::Error(std::string("Cannot draw offscreen: ") + SDL_GetError());
-        return nullptr;
-    }
-    return r->Start() ? std::move(r) : nullptr;
+    if (!r->MakeCanvas(width, height)) return nullptr;
+    r->book = SpriteBook::Load();
+    return r;
 }
 
-bool SdlRenderer::Start() {
+bool SdlRenderer::MakeCanvas(int width, int height) {
+    DropCanvas();
+    surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                             SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        log::Error(std::string("Cannot make the offscreen surface: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // shown as it is
+    painter.emplace(surface);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        log::Error(std::string("Cannot draw offscreen: ") + SDL_GetError());
+        return false;
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    texts = std::make_unique<TextCache>(renderer, surface != nullptr);
-    book = SpriteBook::Load();
+    texts = std::make_unique<TextCache>(renderer, true);
+    redrawAll = true;
     return true;
+}
+
+void SdlRenderer::DropCanvas() {
+    texts.reset();  // its textures belong to the renderer
+    for (auto& [key, entry] : pictures) SDL_DestroyTexture(entry.texture);
+    pictures.clear();
+    painter.reset();
+    sdlPending = false;
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    renderer = nullptr;
+    surface = nullptr;
+}
+
+int SdlRenderer::OnWindowEvent(void* self, SDL_Event* event) {
+    auto* r = static_cast<SdlRenderer*>(self);
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED &&
+        event->window.windowID == SDL_GetWindowID(r->sdlWindow))
+        r->exposed = true;
+    return 1;
+}
+
+bool SdlRenderer::FitWindow() {
+    const SDL_Surface* shown = SDL_GetWindowSurface(sdlWindow);
+    if (shown == nullptr) return false;
+    if (surface && shown->w == surface->w && shown->h == surface->h) return true;
+    exposed = true;
+    return MakeCanvas(shown->w, shown->h);
+}
+
+void SdlRenderer::ShowInWindow(const SDL_Rect& area) {
+    SDL_Surface* shown = SDL_GetWindowSurface(sdlWindow);
+    if (shown == nullptr) return;
+    Sync();
+    SDL_Rect from = area, to = area;
+    SDL_BlitSurface(surface, &from, shown, &to);
+    SDL_UpdateWindowSurfaceRects(sdlWindow, &area, 1);
 }
 
 ScreenMapping SdlRenderer::mapping() const {
@@ -126,79 +224,204 @@ Vector2 SdlRenderer::WindowToWorld(int x, int y) const {
 }
 
 void SdlRenderer::Render(const Scene& scene) {
-    DrawFrame(scene);
-    if (sdlWindow) SDL_RenderPresent(renderer);
+    if (sdlWindow && !FitWindow()) return;
+    const SDL_Rect area = DrawChanges(scene);
+    if (sdlWindow == nullptr) return;
+    if (exposed.exchange(false))
+        ShowInWindow({0, 0, surface->w, surface->h});
+    else if (!Empty(area))
+        ShowInWindow(area);
 }
 
 bool SdlRenderer::Screenshot(const Scene& scene, const std::filesystem::path& file) {
-    DrawFrame(scene);
+    redrawAll = true;
+    Render(scene);
     bool written = false;
     if (surface) {
         Sync();
         written = IMG_SavePNG(surface, file.string().c_str()) == 0;
-    } else {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer, &w, &h);
-        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
-                                         shot->pitch) == 0)
-            written = IMG_SavePNG(shot, file.string().c_str()) == 0;
-        if (shot) SDL_FreeSurface(shot);
-        SDL_RenderPresent(renderer);
     }
     if (!written)
         log::Error("Cannot write the screenshot " + file.string() + ": " + SDL_GetError());
     return written;
 }
 
-void SdlRenderer::DrawFrame(const Scene& scene) {
+SDL_Rect SdlRenderer::DrawChanges(const Scene& scene) {
     frameMapping = mapping();
     worldToOutput = WorldToOutput(frameMapping);
-    SDL_RenderSetClipRect(renderer, nullptr);
     const Rect screen{-ScreenMapping::kVirtualWidth / 2, -ScreenMapping::kVirtualHeight / 2,
                       ScreenMapping::kVirtualWidth, ScreenMapping::kVirtualHeight};
     const SDL_Rect screenRect = OutputRect(frameMapping, screen);
-    if (painter) {
-        Sync();
-        painter->SetClip(0, 0, surface->w, surface->h);
-        if (screenRect.w < surface->w || screenRect.h < surface->h)
-            painter->FillRect(0, 0, surface->w, surface->h, {0, 0, 0, 1});  // the bars
-        painter->FillRect(screenRect.x, screenRect.y, screenRect.w, screenRect.h, kBackground);
-    } else {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SetFillColor(kBackground);
-        SDL_RenderFillRect(renderer, &screenRect);
-    }
-    for (const DrawItem& item : DrawList::Collect(scene)) {
-        // Nothing spills into the bars; clipping panels narrow that further.
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+
+    // This frame's items with their looks and clips; nothing spills into the bars, and
+    // clipping panels narrow that further.
+    const std::vector<DrawItem> items = DrawList::Collect(scene);
+    std::vector<SDL_Rect> clips;
+    std::vector<Affine> toOutputs;
+    drawing.clear();
+    for (const DrawItem& item : items) {
         SDL_Rect clip = screenRect;
         if (item.clipped) {
             const SDL_Rect own = OutputRect(frameMapping, item.clip);
-            if (!SDL_IntersectRect(&screenRect, &own, &clip)) continue;
+            if (!SDL_IntersectRect(&screenRect, &own, &clip)) clip = {0, 0, 0, 0};
         }
-        SDL_RenderSetClipRect(renderer, &clip);
-        if (painter) painter->SetClip(clip.x, clip.y, clip.w, clip.h);
-        Draw(item);
+        const Affine toOutput =
+            worldToOutput.After(Affine::LocalToWorld(*item.widget->transform()));
+        drawing.push_back({item.widget, Look(item, clip, toOutput), {-1, -1, -1, -1}});
+        clips.push_back(clip);
+        toOutputs.push_back(toOutput);
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
-    texts->EndFrame();
+    // Draws the item (or only measures it), learning the pixels it covers.
+    auto drawItem = [&](size_t i, bool measure) {
+        coverX0 = coverY0 = 1e9f;
+        coverX1 = coverY1 = -1e9f;
+        measureOnly = measure;
+        Draw(items[i], toOutputs[i]);
+        measureOnly = false;
+        SDL_Rect box{0, 0, 0, 0};
+        if (coverX1 > coverX0 && coverY1 > coverY0) {
+            // A pixel of slack around for rounding and edge blending.
+            const int x0 = static_cast<int>(std::floor(coverX0)) - 1;
+            const int y0 = static_cast<int>(std::floor(coverY0)) - 1;
+            const SDL_Rect covered{x0, y0, static_cast<int>(std::ceil(coverX1)) + 1 - x0,
+                                   static_cast<int>(std::ceil(coverY1)) + 1 - y0};
+            if (!SDL_IntersectRect(&covered, &clips[i], &box)) box = {0, 0, 0, 0};
+        }
+        drawing[i].bounds = {box.x, box.y, box.w, box.h};
+    };
+    auto rectOf = [](const Box& b) { return SDL_Rect{b.x, b.y, b.w, b.h}; };
+
+    // Where the canvas must change: where an item that changed, came, went or moved in
+    // the order was before and is now.
+    SDL_Rect damage{0, 0, 0, 0};
+    if (redrawAll) {
+        damage = whole;
+    } else {
+        std::unordered_map<const ui::Widget*, size_t> before;
+        before.reserve(drawn.size());
+        for (size_t i = 0; i < drawn.size(); ++i) before.emplace(drawn[i].widget, i);
+        std::vector<bool> kept(drawn.size(), false);
+        size_t lastBefore = 0;
+        bool anyBefore = false;
+        for (size_t i = 0; i < drawing.size(); ++i) {
+            const auto it = before.find(drawing[i].widget);
+            if (it == before.end()) {
+                drawItem(i, true);
+                damage = Union(damage, rectOf(drawing[i].bounds));
+                continue;
+            }
+            const Drawn& old = drawn[it->second];
+            kept[it->second] = true;
+            const bool reordered = anyBefore && it->second < lastBefore;
+            lastBefore = std::max(lastBefore, it->second);
+            anyBefore = true;
+            if (old.look == drawing[i].look && !reordered) {
+                drawing[i].bounds = old.bounds;
+                continue;
+            }
+            drawItem(i, true);
+            damage = Union(damage, Union(rectOf(old.bounds), rectOf(drawing[i].bounds)));
+        }
+        for (size_t i = 0; i < drawn.size(); ++i)
+            if (!kept[i]) damage = Union(damage, rectOf(drawn[i].bounds));
+    }
+    redrawAll = false;
+    lastRedrawn = {static_cast<float>(damage.x), static_cast<float>(damage.y),
+                   static_cast<float>(damage.w), static_cast<float>(damage.h)};
+
+    if (!Empty(damage)) {
+        Sync();
+        painter->SetClip(damage.x, damage.y, damage.w, damage.h);
+        painter->FillRect(0, 0, surface->w, surface->h, {0, 0, 0, 1});  // the bars
+        painter->FillRect(screenRect.x, screenRect.y, screenRect.w, screenRect.h, kBackground);
+        for (size_t i = 0; i < items.size(); ++i) {
+            // Drawing everything, what each item covers is learnt on the way.
+            const bool known = drawing[i].bounds.w >= 0;
+            const SDL_Rect bounds = rectOf(drawing[i].bounds);
+            SDL_Rect clip;
+            if (!SDL_IntersectRect(&damage, &clips[i], &clip) ||
+                (known && !SDL_HasIntersection(&clip, &bounds))) {
+                if (!known) drawing[i].bounds = {};
+                continue;
+            }
+            SDL_RenderSetClipRect(renderer, &clip);
+            painter->SetClip(clip.x, clip.y, clip.w, clip.h);
+            if (known)
+                Draw(items[i], toOutputs[i]);
+            else
+                drawItem(i, false);
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
+        texts->EndFrame();
+    }
+    // Pictures still in the list stay (their looks asked for them).
     DropUnusedPictures();
     ++frameNumber;
+    drawn.swap(drawing);
+    return damage;
 }
 
-void SdlRenderer::Draw(const DrawItem& item) {
+std::uint64_t SdlRenderer::Look(const DrawItem& item, const SDL_Rect& clip,
+                                const Affine& toOutput) {
+    // Everything Draw reads: the same look draws the same pixels.
     const ui::Widget& widget = *item.widget;
-    const Affine toOutput = worldToOutput.After(Affine::LocalToWorld(*widget.transform()));
-    if (const auto* label = dynamic_cast<const ui::Label*>(&widget)) {
-        DrawLabel(*label, toOutput);
-    } else if (const auto* sprite = dynamic_cast<const ui::Sprite*>(&widget)) {
+    LookHash h;
+    h.Add(static_cast<int>(widget.kind()));
+    for (const float v : {toOutput.a, toOutput.b, toOutput.c, toOutput.d, toOutput.tx, toOutput.ty})
+        h.Add(v);
+    for (const int v : {clip.x, clip.y, clip.w, clip.h}) h.Add(v);
+    h.Add(item.alpha);
+    h.Add(widget.color);
+    h.Add(widget.LocalRect());
+    switch (widget.kind()) {
+        case ui::Widget::Kind::Label: {
+            const auto& label = static_cast<const ui::Label&>(widget);
+            for (const ui::LabelLine& line : label.layout().lines)
+                for (const ui::LabelRun& run : line.runs) {
+                    h.Add(run.text);
+                    h.Add(run.x);
+                    h.Add(run.y);
+                    h.Add(run.fontSize);
+                    h.Add(run.bold);
+                    h.Add(run.italic);
+                    h.Add(label.DrawColor(run, item.alpha));
+                }
+            break;
+        }
+        case ui::Widget::Kind::Sprite: {
+            const auto& sprite = static_cast<const ui::Sprite&>(widget);
+            h.Add(sprite.spriteName);
+            h.AddFill(sprite);
+            break;
+        }
+        case ui::Widget::Kind::Texture: {
+            const auto& texture = static_cast<const ui::Texture&>(widget);
+            h.Add(texture.pictureName);
+            h.AddFill(texture);
+            h.Add(static_cast<std::uint64_t>(texture.picture() ? PictureSerial(texture.picture())
+                                                               : 0));
+            break;
+        }
+        case ui::Widget::Kind::Other:
+            break;
+    }
+    return h.value();
+}
+
+void SdlRenderer::Draw(const DrawItem& item, const Affine& toOutput) {
+    const ui::Widget& widget = *item.widget;
+    if (widget.kind() == ui::Widget::Kind::Label) {
+        DrawLabel(static_cast<const ui::Label&>(widget), item.alpha, toOutput);
+    } else if (widget.kind() == ui::Widget::Kind::Sprite) {
+        const auto* sprite = static_cast<const ui::Sprite*>(&widget);
         if (sprite->spriteName.empty()) return;
         fill = Fill{sprite->fillDirection, sprite->invertFill, sprite->fillAmount(),
                     sprite->LocalRect()};
         DrawSprite(sprite->spriteName, widget, item.alpha, toOutput);
         fill.reset();
-    } else if (const auto* texture = dynamic_cast<const ui::Texture*>(&widget)) {
+    } else if (widget.kind() == ui::Widget::Kind::Texture) {
+        const auto* texture = static_cast<const ui::Texture*>(&widget);
         fill = Fill{texture->fillDirection, texture->invertFill, texture->fillAmount(),
                     texture->LocalRect()};
         DrawTexture(*texture, item.alpha, toOutput);
@@ -274,11 +497,11 @@ void SdlRenderer::DrawCard(const CardFace& card, const Rect& r, Color tint, floa
              r.height * 0.45f, false, false, ink, toOutput);
 }
 
-void SdlRenderer::DrawLabel(const ui::Label& label, const Affine& toOutput) {
+void SdlRenderer::DrawLabel(const ui::Label& label, float alpha, const Affine& toOutput) {
     for (const ui::LabelLine& line : label.layout().lines)
         for (const ui::LabelRun& run : line.runs)
             DrawText(run.text, {run.x, run.y}, 0, 0, static_cast<float>(run.fontSize), run.bold,
-                     run.italic, label.DrawColor(run), toOutput);
+                     run.italic, label.DrawColor(run, alpha), toOutput);
 }
 
 void SdlRenderer::DrawTexture(const ui::Texture& texture, float alpha, const Affine& toOutput) {
@@ -330,10 +553,15 @@ SDL_Texture* SdlRenderer::PictureTexture(const std::shared_ptr<const ui::Picture
         if (t == nullptr) return nullptr;
         SDL_UpdateTexture(t, nullptr, picture->pixels().data(), w * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        it = pictures.emplace(picture.get(), PictureEntry{picture, t, 0}).first;
+        it = pictures.emplace(picture.get(), PictureEntry{picture, t, 0, ++pictureSerials}).first;
     }
     it->second.lastFrame = frameNumber;
     return it->second.texture;
+}
+
+long long SdlRenderer::PictureSerial(const std::shared_ptr<const ui::Picture>& picture) {
+    if (PictureTexture(picture) == nullptr) return 0;  // drawn as nothing
+    return pictures.find(picture.get())->second.serial;
 }
 
 void SdlRenderer::DropUnusedPictures() {
@@ -347,13 +575,6 @@ void SdlRenderer::DropUnusedPictures() {
     }
 }
 
-void SdlRenderer::SetFillColor(Color c) {
-    // Opaque fills need no blending, which the software renderer does pixel by pixel.
-    const Uint8 alpha = Channel(c.a);
-    SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, Channel(c.r), Channel(c.g), Channel(c.b), alpha);
-}
-
 void SdlRenderer::Submit(ShapeMesh& shapes, const Affine& toOutput, SDL_Texture* texture,
                          const TextCache::Entry* text) {
     if (fill) shapes.ApplyFill(fill->direction, fill->invert, fill->amount, fill->rect);
@@ -363,7 +584,22 @@ void SdlRenderer::Submit(ShapeMesh& shapes, const Affine& toOutput, SDL_Texture*
     const bool upright = std::abs(toOutput.b) < 1e-6f && std::abs(toOutput.c) < 1e-6f &&
                          toOutput.a > 0 && toOutput.d < 0;
     if (!upright) shapes.ToTriangles();
-    const SDL_Surface* pixels = text && painter ? text->pixels : nullptr;
+    for (const MeshRect& m : shapes.rects) {
+        const Vector2 topLeft = toOutput.Apply({m.rect.x, m.rect.y + m.rect.height});
+        Cover(topLeft.x, topLeft.y, topLeft.x + m.rect.width * toOutput.a,
+              topLeft.y + m.rect.height * -toOutput.d);
+    }
+    for (const MeshArc& arc : shapes.arcs) {
+        const Vector2 c = toOutput.Apply(arc.centre);
+        const float rx = arc.outer * toOutput.a, ry = arc.outer * -toOutput.d;
+        Cover(c.x - rx, c.y - ry, c.x + rx, c.y + ry);
+    }
+    for (const MeshVertex& v : shapes.vertices) {
+        const Vector2 p = toOutput.Apply(v.position);
+        Cover(p.x, p.y, p.x, p.y);
+    }
+    if (measureOnly) return;
+    const SDL_Surface* pixels = text ? text->pixels : nullptr;
     if (text && (!pixels || !shapes.vertices.empty())) texture = texts->Texture(*text);
     int textureWidth = 0, textureHeight = 0;
     if (texture && !shapes.rects.empty())
@@ -451,36 +687,31 @@ void SdlRenderer::Submit(ShapeMesh& shapes, const Affine& toOutput, SDL_Texture*
     sdlPending = true;
 }
 
+void SdlRenderer::Cover(float x0, float y0, float x1, float y1) {
+    coverX0 = std::min(coverX0, std::min(x0, x1));
+    coverY0 = std::min(coverY0, std::min(y0, y1));
+    coverX1 = std::max(coverX1, std::max(x0, x1));
+    coverY1 = std::max(coverY1, std::max(y0, y1));
+}
+
 void SdlRenderer::Sync() {
     if (sdlPending) SDL_RenderFlush(renderer);
     sdlPending = false;
 }
 
 void SdlRenderer::FillOutput(const SDL_FRect& rect, Color color) {
-    if (painter) {
-        // Pixels whose centres lie inside, as the rows of triangles are made.
-        const int x0 = static_cast<int>(std::ceil(rect.x - 0.5f));
-        const int y0 = static_cast<int>(std::ceil(rect.y - 0.5f));
-        const int x1 = static_cast<int>(std::ceil(rect.x + rect.w - 0.5f));
-        const int y1 = static_cast<int>(std::ceil(rect.y + rect.h - 0.5f));
-        Sync();
-        painter->FillRect(x0, y0, x1 - x0, y1 - y0, color);
-        return;
-    }
-    SetFillColor(color);
-    SDL_RenderFillRectF(renderer, &rect);
+    // Pixels whose centres lie inside, as the rows of triangles are made.
+    const int x0 = static_cast<int>(std::ceil(rect.x - 0.5f));
+    const int y0 = static_cast<int>(std::ceil(rect.y - 0.5f));
+    const int x1 = static_cast<int>(std::ceil(rect.x + rect.w - 0.5f));
+    const int y1 = static_cast<int>(std::ceil(rect.y + rect.h - 0.5f));
+    Sync();
+    painter->FillRect(x0, y0, x1 - x0, y1 - y0, color);
 }
 
 void SdlRenderer::FillOutputSpans(Color color) {
-    if (painter) {
-        Sync();
-        painter->FillSpans(spans.spans, color);
-        return;
-    }
-    spanRects.clear();
-    for (const Span& sp : spans.spans) spanRects.push_back({sp.x0, sp.y, sp.x1 - sp.x0, 1});
-    SetFillColor(color);
-    SDL_RenderFillRects(renderer, spanRects.data(), static_cast<int>(spanRects.size()));
+    Sync();
+    painter->FillSpans(spans.spans, color);
 }
 
 }  // namespace platform::render

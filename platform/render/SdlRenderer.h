@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -26,6 +28,7 @@ struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Rect;
 struct SDL_FRect;
+union SDL_Event;
 
 namespace platform::ui {
 class Label;
@@ -37,11 +40,14 @@ namespace platform::render {
 
 struct CardFace;
 
-// The SDL2 back end: draws the 1280 x 720 virtual screen, letterboxed, into a window or
-// into an offscreen RGBA surface (the software renderer: no display needed). Sprites are
-// drawn from the sprite book, cards from their id, labels from their laid-out runs with
-// the layout's fonts, textures from their pictures; tint, final alpha and the clipping of
-// panels are honoured. Main thread only.
+// The SDL2 back end: draws the 1280 x 720 virtual screen, letterboxed, into an RGBA
+// surface of the output's size with SDL's software renderer (no display needed), and in a
+// window shows that surface on the window's own surface. Sprites are drawn from the
+// sprite book, cards from their id, labels from their laid-out runs with the layout's
+// fonts, textures from their pictures; tint, final alpha and the clipping of panels are
+// honoured. The surface is kept between frames: a frame redraws only the part where
+// widgets changed, appeared, went or moved, and a window shows nothing anew when nothing
+// changed. Main thread only.
 class SdlRenderer final : public Renderer {
   public:
     // A resizable window of the given size; null (logged) when SDL video cannot start.
@@ -54,9 +60,14 @@ class SdlRenderer final : public Renderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    // Redraws what changed since the last frame; a window then shows it.
     void Render(const Scene& scene) override;
-    // Draws the frame and writes exactly those pixels (a window's frame is then shown).
+    // Draws the whole frame and writes exactly those pixels (a window's frame is then shown).
     bool Screenshot(const Scene& scene, const std::filesystem::path& file) override;
+    // The next Render draws everything again.
+    void Invalidate() { redrawAll = true; }
+    // Output pixels (x, y top left) the last Render drew again; empty when nothing changed.
+    Rect redrawn() const { return lastRedrawn; }
 
     // Where the virtual screen lies in the output now.
     ScreenMapping mapping() const;
@@ -64,18 +75,36 @@ class SdlRenderer final : public Renderer {
     Vector2 WindowToWorld(int x, int y) const;
 
     SDL_Window* window() const { return sdlWindow; }
-    bool offscreen() const { return surface != nullptr; }
-    SpriteBook& sprites() { return book; }
-    void SetSprites(SpriteBook sprites) { book = std::move(sprites); }
+    // What has been drawn so far (ARGB8888, the output's size).
+    const SDL_Surface* canvas() const { return surface; }
+    bool offscreen() const { return sdlWindow == nullptr; }
+    SpriteBook& sprites() {
+        redrawAll = true;  // the caller may change how sprites look
+        return book;
+    }
+    void SetSprites(SpriteBook sprites) {
+        book = std::move(sprites);
+        redrawAll = true;
+    }
 
     // The virtual screen's empty colour; the bars around it are black.
     static constexpr Color kBackground{0.125f, 0.125f, 0.125f, 1};
 
   private:
     SdlRenderer();
-    bool Start();
-    void DrawFrame(const Scene& scene);
-    void Draw(const DrawItem& item);
+    // The surface everything is drawn into, at the output's size, and its renderer.
+    bool MakeCanvas(int width, int height);
+    void DropCanvas();
+    // In a window: the canvas follows the window's size. False when the window has no
+    // surface now.
+    bool FitWindow();
+    void ShowInWindow(const SDL_Rect& area);
+    static int OnWindowEvent(void* self, SDL_Event* event);
+    // Draws what changed (everything after Invalidate); returns the area drawn again.
+    SDL_Rect DrawChanges(const Scene& scene);
+    void Draw(const DrawItem& item, const Affine& toOutput);
+    // A hash of everything the item's pixels depend on.
+    std::uint64_t Look(const DrawItem& item, const SDL_Rect& clip, const Affine& toOutput);
 
     // What a fill amount below 1 leaves of a sprite or texture; applied by Submit while set.
     struct Fill {
@@ -92,29 +121,32 @@ class SdlRenderer final : public Renderer {
                     const Affine& toOutput);
     void DrawCard(const CardFace& card, const Rect& r, Color tint, float alpha,
                   const Affine& toOutput);
-    void DrawLabel(const ui::Label& label, const Affine& toOutput);
+    void DrawLabel(const ui::Label& label, float alpha, const Affine& toOutput);
     void DrawTexture(const ui::Texture& texture, float alpha, const Affine& toOutput);
     // One line of text with its anchor at `at` (local): align 0 puts the text's left
     // (top) edge there, 0.5 its middle, 1 its right (bottom) edge.
     void DrawText(std::string_view text, Vector2 at, float alignX, float alignY, float fontSize,
                   bool bold, bool italic, Color color, const Affine& toOutput);
     // Maps the mesh to the output and draws it.
-    // Textured by the texture, or by a text of the cache: offscreen, an unscaled upright
-    // text is laid straight into the surface from its pixels.
+    // Textured by the texture, or by a text of the cache: an unscaled upright text is laid
+    // straight into the surface from its pixels. Measuring, it only notes what it covers.
     void Submit(ShapeMesh& mesh, const Affine& toOutput, SDL_Texture* texture,
                 const TextCache::Entry* text = nullptr);
-    void SetFillColor(Color color);
-    // Fills in output pixels: straight into the offscreen surface, else through SDL.
+    // Fills in output pixels, straight into the surface.
     void FillOutput(const SDL_FRect& rect, Color color);
     void FillOutputSpans(Color color);
     // Before writing the surface directly, lets SDL finish what it was given.
     void Sync();
     // The picture's texture, made on first use and kept while the picture is shown.
     SDL_Texture* PictureTexture(const std::shared_ptr<const ui::Picture>& picture);
+    // A number that changes whenever another picture is shown at that address.
+    long long PictureSerial(const std::shared_ptr<const ui::Picture>& picture);
     void DropUnusedPictures();
+    // Grows the bounds of what the item being drawn covers (output pixels).
+    void Cover(float x0, float y0, float x1, float y1);
 
     SDL_Window* sdlWindow = nullptr;
-    SDL_Surface* surface = nullptr;  // offscreen only
+    SDL_Surface* surface = nullptr;  // the canvas
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<TextCache> texts;
     SpriteBook book;
@@ -123,18 +155,36 @@ class SdlRenderer final : public Renderer {
     ShapeMesh mesh;
     std::vector<SDL_Vertex> vertices;
     Spans spans;
-    std::optional<SurfacePainter> painter;  // offscreen only
-    bool sdlPending = false;                // SDL holds drawing not yet on the surface
-    std::vector<SDL_Rect> spanRects;
+    std::optional<SurfacePainter> painter;
+    bool sdlPending = false;  // SDL holds drawing not yet on the surface
     bool videoStarted = false;
     std::optional<Fill> fill;
     struct PictureEntry {
         std::weak_ptr<const ui::Picture> picture;
         SDL_Texture* texture = nullptr;
         long long lastFrame = 0;
+        long long serial = 0;
     };
     std::map<const ui::Picture*, PictureEntry> pictures;
+    long long pictureSerials = 0;
     long long frameNumber = 0;
+
+    // What the canvas shows: each item drawn, its look and the pixels it covers.
+    struct Box {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    struct Drawn {
+        const ui::Widget* widget = nullptr;
+        std::uint64_t look = 0;
+        Box bounds;  // within the item's clip
+    };
+    std::vector<Drawn> drawn, drawing;
+    bool redrawAll = true;
+    Rect lastRedrawn;
+    std::atomic<bool> exposed{false};  // the window lost what it showed
+    // While an item is drawn or measured: the output pixels it covers.
+    bool measureOnly = false;
+    float coverX0 = 0, coverY0 = 0, coverX1 = 0, coverY1 = 0;
 };
 
 }  // namespace platform::render

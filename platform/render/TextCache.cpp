@@ -57,7 +57,7 @@ SDL_Texture* TextCache::Texture(const Entry& entry) {
 
 void TextCache::EndFrame() {
     for (auto it = entries.begin(); it != entries.end();) {
-        if (it->second.lastFrame < frame) {
+        if (it->second.lastFrame <= frame - kKeptFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
             it = entries.erase(it);

@@ -12,8 +12,10 @@ struct SDL_Surface;
 namespace platform::render {
 
 // White text textures made with SDL2_ttf from the fonts that the labels' layout measures
-// with (ui::FontMetrics: DejaVu Sans, which covers Vietnamese), coloured when drawn. A texture not
-// used during a frame is dropped at its end, so texts that change every frame do not pile up.
+// with (ui::FontMetrics: DejaVu Sans, which covers Vietnamese), coloured when drawn. A text
+// not used during the last kKeptFrames drawn frames is dropped, so texts that change every
+// frame do not pile up, while a text a frame leaves as it was is still there when the
+// text around it is drawn again.
 class TextCache {
   public:
     // keepPixels also keeps each text's pixels (ARGB) for a renderer that draws text
@@ -35,7 +37,8 @@ class TextCache {
     const Entry* Get(std::string_view text, int pixelSize, bool bold, bool italic);
     // The entry's texture (made now when the pixels were kept); null on failure.
     SDL_Texture* Texture(const Entry& entry);
-    // Ends a frame: drops what was not used in it.
+    static constexpr long long kKeptFrames = 60;
+    // Ends a drawn frame: drops what was not used in the last kKeptFrames.
     void EndFrame();
 
     int size() const { return static_cast<int>(entries.size()); }

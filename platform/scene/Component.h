@@ -11,6 +11,9 @@ namespace platform {
 class GameObject;
 class Transform;
 class Scene;
+namespace ui {
+class UIRect;
+}
 
 // A behaviour attached to a GameObject. The scene calls Awake when the object is first
 // active in the scene, Start before the first Update, Update once a frame while the
@@ -37,6 +40,8 @@ class Component : public Object {
 
     // The registered type name (templates, dumps); "Component" when unregistered.
     virtual const char* TypeName() const { return "Component"; }
+    // This component as a UI rect, or null: walks run every frame ask this, not RTTI.
+    virtual const ui::UIRect* AsUIRect() const { return nullptr; }
 
   protected:
     Component() = default;

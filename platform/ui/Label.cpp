@@ -533,8 +533,7 @@ int Label::height() const {
     return static_cast<int>(std::ceil(layout().printedSize.y));
 }
 
-Color Label::DrawColor(const LabelRun& run) const {
-    const float alpha = FinalAlpha();  // own alpha times the parents'
+Color Label::DrawColor(const LabelRun& run, float alpha) const {
     if (!run.hasColor) return {color.r, color.g, color.b, alpha};
     return {run.color.r, run.color.g, run.color.b, run.color.a * alpha};
 }

@@ -51,6 +51,7 @@ struct LabelLayout {
 class Label : public Widget {
   public:
     const char* TypeName() const override { return "Label"; }
+    Kind kind() const override { return Kind::Label; }
 
     std::string text;
     int fontSize = 20;
@@ -75,7 +76,9 @@ class Label : public Widget {
 
     // The colour to draw a run with: the tag's colour (or the label's), with the label's
     // final alpha (its own alpha times its parents').
-    Color DrawColor(const LabelRun& run) const;
+    Color DrawColor(const LabelRun& run) const { return DrawColor(run, FinalAlpha()); }
+    // The same with the final alpha known already (the draw list has it).
+    Color DrawColor(const LabelRun& run, float finalAlpha) const;
 
   private:
     struct Inputs {

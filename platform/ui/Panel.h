@@ -19,6 +19,7 @@ class Panel : public UIRect {
     Rect clipRegion{0, 0, 1280, 720};
     Vector2 clipOffset;  // moved by scroll views
 
+    const Panel* AsPanel() const final { return this; }
     float GetAlpha() const override { return alpha; }
     void SetAlpha(float a) override { alpha = a; }
 

@@ -17,6 +17,7 @@ float ClampFill(float amount);
 class Sprite : public Widget {
   public:
     const char* TypeName() const override { return "Sprite"; }
+    Kind kind() const override { return Kind::Sprite; }
 
     std::string spriteName;
     SpriteType type = SpriteType::Simple;

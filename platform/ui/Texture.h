@@ -15,6 +15,7 @@ namespace platform::ui {
 class Texture : public Widget {
   public:
     const char* TypeName() const override { return "Texture"; }
+    Kind kind() const override { return Kind::Texture; }
 
     std::string pictureName;
     FillDirection fillDirection = FillDirection::Radial360;

@@ -14,14 +14,17 @@ UIRect* UIRect::ParentRect() const {
 float UIRect::FinalAlpha() const {
     float alpha = GetAlpha();
     // A panel fades the widgets of its own object as well as everything below it.
-    if (dynamic_cast<const Panel*>(this) == nullptr)
-        if (const Panel* own = gameObject()->GetComponent<Panel>()) alpha *= own->GetAlpha();
+    if (AsPanel() == nullptr)
+        for (const auto& c : gameObject()->AllComponents())
+            if (const UIRect* r = c->AsUIRect(); r && r->AsPanel() && !r->IsDestroyed()) {
+                alpha *= r->GetAlpha();
+                break;
+            }
     // Every rect on every object above counts: a board's sprite and its panel both fade
     // what the board holds.
     for (const Transform* t = transform()->parent(); t != nullptr; t = t->parent())
         for (const auto& c : t->gameObject()->AllComponents())
-            if (const auto* r = dynamic_cast<const UIRect*>(c.get()); r && !r->IsDestroyed())
-                alpha *= r->GetAlpha();
+            if (const UIRect* r = c->AsUIRect(); r && !r->IsDestroyed()) alpha *= r->GetAlpha();
     return alpha;
 }
 

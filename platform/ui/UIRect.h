@@ -5,6 +5,9 @@
 
 namespace platform::ui {
 
+class Panel;
+class Widget;
+
 // Base of panels and widgets: an alpha that multiplies down the hierarchy. A widget
 // under a board fades with the board.
 class UIRect : public Component {
@@ -17,6 +20,10 @@ class UIRect : public Component {
     float FinalAlpha() const;
     // The nearest UIRect on an ancestor (not this object), or null.
     UIRect* ParentRect() const;
+
+    const UIRect* AsUIRect() const final { return this; }
+    virtual const Panel* AsPanel() const { return nullptr; }
+    virtual const Widget* AsWidget() const { return nullptr; }
 };
 
 // The nearest component of type T on the object or above it.

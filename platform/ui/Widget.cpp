@@ -25,8 +25,11 @@ bool Widget::Contains(Vector2 world) const {
 }
 
 long long Widget::SortKey() const {
-    const Panel* p = panel();
-    const long long panelDepth = p ? p->depth : 0;
+    return SortKey(panel(), depth);
+}
+
+long long Widget::SortKey(const Panel* panel, int depth) {
+    const long long panelDepth = panel ? panel->depth : 0;
     return panelDepth * (1LL << 32) + depth;
 }
 

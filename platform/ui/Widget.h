@@ -38,8 +38,14 @@ class Widget : public UIRect {
     Panel* panel() const { return Panel::Of(gameObject()); }
     // Draw and touch order: panel depth first, then widget depth.
     long long SortKey() const;
+    static long long SortKey(const Panel* panel, int depth);
 
-protected:
+    // What a renderer draws the widget as.
+    enum class Kind { Other, Label, Sprite, Texture };
+    virtual Kind kind() const { return Kind::Other; }
+    const Widget* AsWidget() const final { return this; }
+
+  protected:
     int widgetWidth = 100;
     int widgetHeight = 100;
 };

@@ -96,3 +96,38 @@ TEST(DrawList, NestedClippingPanelsIntersect) {
     ASSERT_TRUE(byName["innerChild"].clipped);
     EXPECT_EQ(byName["innerChild"].clip, (Rect{50, -30, 150, 80}));
 }
+
+TEST(DrawList, AlphaAndOrderAreWhatTheWidgetsThemselvesReport) {
+    // Panels on the widget's own object (listed after it, or destroyed), faded rects that
+    // are not panels above, and nested panels: the walk carries down what each widget
+    // would find by looking up.
+    Fixture f;
+    f.panel->alpha = 0.8f;
+    auto* board = f.Add("board", 2);
+    board->color.a = 0.5f;
+    auto* onBoard = f.Add("onBoard", 1, board->transform());
+    onBoard->color.a = 0.9f;
+    auto* ownPanel = onBoard->gameObject()->AddComponent<ui::Panel>();
+    ownPanel->depth = 4;
+    ownPanel->alpha = 0.7f;
+    auto* below = f.Add("below", 3, onBoard->transform());
+    GameObject* stale = f.driver.scene().CreateObject("Stale", board->transform());
+    auto* destroyedPanel = stale->AddComponent<ui::Panel>();
+    destroyedPanel->depth = 9;
+    auto* livePanel = stale->AddComponent<ui::Panel>();
+    livePanel->depth = 6;
+    livePanel->alpha = 0.6f;
+    Destroy(destroyedPanel);
+    f.Add("underStale", -2, stale->transform());
+    f.Add("plain", 0);
+
+    const auto items = DrawList::Collect(f.driver.scene());
+    ASSERT_EQ(items.size(), 5u);
+    for (const DrawItem& item : items) {
+        SCOPED_TRACE(item.widget->gameObject()->name());
+        EXPECT_FLOAT_EQ(item.alpha, item.widget->FinalAlpha());
+        EXPECT_EQ(item.sortKey, item.widget->SortKey());
+    }
+    EXPECT_FLOAT_EQ(below->FinalAlpha(), 0.8f * 0.5f * 0.9f * 0.7f);
+    EXPECT_EQ(items.back().widget->gameObject()->name(), "underStale");
+}

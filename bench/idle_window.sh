@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Starts the client in a window against the demo service (through scripts/run, which
+# builds it first), logs in, lets the lobby rest and prints the client's CPU use (share
+# of one core) and resident memory, read from /proc/PID/stat and /proc/PID/status.
+#
+#   bench/idle_window.sh [SECONDS]
+#
+# SECONDS (default 10) is how long the lobby is measured, after 3 s to settle. BUILD_DIR
+# is passed on to scripts/run (default build-run). Without a display SDL's offscreen
+# video driver is used (SDL_VIDEODRIVER=offscreen); with DISPLAY or WAYLAND_DISPLAY set
+# the real window opens (an explicit SDL_VIDEODRIVER decides either way).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-10}
+settle=3
+if [ -z "${SDL_VIDEODRIVER:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  export SDL_VIDEODRIVER=offscreen
+fi
+
+work=$(mktemp -d)
+run=""
+client=""
+finish() {
+  # A scripted client runs its script to the end, so it is stopped outright; scripts/run
+  # then stops the demo service.
+  if [ -n "$client" ]; then kill -KILL "$client" 2>/dev/null || true; fi
+  if [ -n "$run" ]; then wait "$run" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap finish EXIT
+
+# Logs in, waits for the lobby, says so, then rests far longer than the measurement.
+cat >"$work/idle.script" <<SCRIPT
+wait UIRoot/UIPanel/Login/0.0
+click UIRoot/UIPanel/Login/0.0
+type demo
+click UIRoot/UIPanel/Login/0.1
+type demo123
+click UIRoot/UIPanel/Login/0.4
+waitgone UIRoot/UIPanel/Login
+wait UIRoot/UIPanel/LobbyPanel/5.0.0.0.4
+dump $work/lobby.json
+advance 3600
+SCRIPT
+
+scripts/run --data-dir "$work/data" --script "$work/idle.script" >"$work/run.log" 2>&1 &
+run=$!
+for _ in $(seq 6000); do  # the first run builds the client
+  [ -s "$work/lobby.json" ] && break
+  kill -0 "$run" 2>/dev/null || { echo "idle_window: the client stopped:" >&2; cat "$work/run.log" >&2; exit 1; }
+  sleep 0.1
+done
+[ -s "$work/lobby.json" ] || { echo "idle_window: the lobby did not open" >&2; cat "$work/run.log" >&2; exit 1; }
+client=$(pgrep -P "$run" -x casino-client || echo "$run")
+sleep "$settle"
+
+ticks() { # utime + stime of the client, in clock ticks (fields 14 and 15 of /proc/PID/stat)
+  sed 's/^.*) //' "/proc/$client/stat" | awk '{print $12 + $13}'
+}
+hz=$(getconf CLK_TCK)
+t0=$(ticks) s0=$(date +%s.%N)
+sleep "$seconds"
+t1=$(ticks) s1=$(date +%s.%N)
+status() { awk -v key="$1:" '$1 == key {print $2}' "/proc/$client/status"; }
+awk -v t="$((t1 - t0))" -v hz="$hz" -v s0="$s0" -v s1="$s1" -v rss="$(status VmRSS)" \
+  -v hwm="$(status VmHWM)" -v th="$(status Threads)" -v drv="${SDL_VIDEODRIVER:-default}" 'BEGIN {
+  printf "idle lobby (video driver %s, %.1f s): CPU %.1f %% of one core, RSS %.1f MB (peak %.1f MB), %d threads\n",
+    drv, s1 - s0, 100 * t / hz / (s1 - s0), rss / 1024, hwm / 1024, th
+}'

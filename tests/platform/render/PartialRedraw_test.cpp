@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/render/SdlRenderer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Texture.h"
+#include "platform/ui/tween/TweenAlpha.h"
+#include "platform/ui/tween/TweenPosition.h"
+#include "tests/support/FrameDriver.h"
+
+using namespace platform;
+using namespace platform::render;
+using testing_support::FrameDriver;
+
+namespace {
+
+// One renderer draws only what changes from frame to frame, a second one everything
+// each time: their pixels must agree after every frame.
+class PartialRedraw : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (auto* r : {&partial, &whole}) {
+            *r = SdlRenderer::CreateOffscreen();
+            ASSERT_NE(*r, nullptr);
+            (*r)->SetSprites(SpriteBook::Parse(R"({
+                "white": {"color": "#FFFFFF"},
+                "glass": {"color": "#4060FF80"},
+                "button": {"color": "#2E7D32", "shape": "roundedBox", "radius": 12,
+                           "outlineColor": "#FFFFFF", "outlineWidth": 3}
+            })"));
+        }
+        Frame();
+    }
+
+    GameObject* Object(const std::string& name, Vector2 at, Transform* parent = nullptr) {
+        GameObject* o = driver.scene().CreateObject(name, parent ? parent : root->transform());
+        o->transform()->localPosition = {at.x, at.y, 0};
+        return o;
+    }
+    ui::Sprite* AddSprite(const std::string& sprite, Vector2 at, int w, int h,
+                          Transform* parent = nullptr) {
+        auto* s = Object(sprite, at, parent)->AddComponent<ui::Sprite>();
+        s->spriteName = sprite;
+        s->SetDimensions(w, h);
+        return s;
+    }
+    ui::Label* AddLabel(const std::string& text, Vector2 at) {
+        auto* l = Object("label", at)->AddComponent<ui::Label>();
+        l->text = text;
+        l->fontSize = 30;
+        return l;
+    }
+
+    // A frame of the scene drawn by both; false (with the first differing row) when the
+    // pixels differ.
+    ::testing::AssertionResult Frame() {
+        driver.Frame();
+        partial->Render(driver.scene());
+        whole->Invalidate();
+        whole->Render(driver.scene());
+        const SDL_Surface* a = partial->canvas();
+        const SDL_Surface* b = whole->canvas();
+        for (int y = 0; y < a->h; ++y)
+            if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                            static_cast<const Uint8*>(b->pixels) + y * b->pitch,
+                            static_cast<size_t>(a->w) * 4) != 0)
+                return ::testing::AssertionFailure() << "row " << y << " differs";
+        return ::testing::AssertionSuccess();
+    }
+    Rect Redrawn() const { return partial->redrawn(); }
+
+    FrameDriver driver;
+    GameObject* root = [this] {
+        GameObject* r = driver.scene().CreateObject("UIRoot");
+        r->AddComponent<ui::Panel>();
+        return r;
+    }();
+    std::unique_ptr<SdlRenderer> partial, whole;
+};
+
+}  // namespace
+
+TEST_F(PartialRedraw, AFrameThatChangesNothingDrawsNothingAndAChangeOnlyItsPlace) {
+    AddSprite("white", {-400, 200}, 100, 100);
+    ui::Label* label = AddLabel("Xin chào", {300, -200});
+    ASSERT_TRUE(Frame());
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(Redrawn().width * Redrawn().height, 0) << "nothing changed";
+
+    label->text = "Tạm biệt";
+    ASSERT_TRUE(Frame());
+    const Rect r = Redrawn();
+    // The label's place on the output (centre 940, 560), no more than its two texts.
+    EXPECT_GT(r.width * r.height, 0);
+    EXPECT_LE(r.x, 940);
+    EXPECT_GE(r.x + r.width, 940);
+    EXPECT_LE(r.y, 560);
+    EXPECT_GE(r.y + r.height, 560);
+    EXPECT_LT(r.width, 300);
+    EXPECT_LT(r.height, 80);
+}
+
+TEST_F(PartialRedraw, AgreesWithAWholeDrawThroughMovesFadesOrderAndRemovals) {
+    AddSprite("white", {0, 0}, 1280, 720)->depth = -1;  // a background
+    auto* moving = AddSprite("button", {-500, 100}, 160, 60);
+    ui::TweenPosition::Begin(moving->gameObject(), 1.0f, {400, -50, 0});
+    auto* fading = AddSprite("glass", {0, 150}, 300, 200);
+    fading->depth = 2;
+    ui::TweenAlpha::Begin(fading->gameObject(), 0.5f, 0.2f);
+    auto* under = AddSprite("card_12", {-100, 100}, 100, 140);
+    under->depth = 1;
+    auto* gone = AddSprite("card_40", {300, 200}, 100, 140);
+    auto* hidden = AddSprite("card_52", {450, 200}, 100, 140);
+    ui::Label* counter = AddLabel("0", {-300, -250});
+    // A clipping panel whose content moves under it.
+    GameObject* clipObject = Object("Clip", {300, -200});
+    auto* clip = clipObject->AddComponent<ui::Panel>();
+    clip->clipping = ui::Clipping::SoftClip;
+    clip->clipRegion = {0, 0, 200, 100};
+    clip->depth = 3;
+    auto* inside = AddSprite("button", {-150, 0}, 120, 60, clipObject->transform());
+    ui::TweenPosition::Begin(inside->gameObject(), 1.0f, {150, 0, 0});
+
+    for (int frame = 1; frame <= 80; ++frame) {
+        counter->text = "[FFD700]" + std::to_string(frame * 7) + "[-]";
+        if (frame == 10) Destroy(gone->gameObject());
+        if (frame == 20) hidden->gameObject()->SetActive(false);
+        if (frame == 30) hidden->gameObject()->SetActive(true);
+        if (frame == 40) under->depth = 5;  // now over the fading glass
+        if (frame == 50) AddSprite("card_3", {-450, -100}, 100, 140);
+        if (frame == 60) clip->clipOffset = {40, 0};
+        if (frame == 70) under->SetEnabled(false);
+        ASSERT_TRUE(Frame()) << "frame " << frame;
+    }
+}
+
+TEST(SdlWindow, ShowsWhatWasDrawnFollowsItsSizeAndShowsNothingAnewWhenNothingChanged) {
+    // SDL's offscreen video driver: a window without a display.
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto window = SdlRenderer::OpenWindow("test", 640, 360);
+    ::unsetenv("SDL_VIDEODRIVER");
+    if (!window) GTEST_SKIP() << "no offscreen video driver";
+    window->SetSprites(SpriteBook::Parse(R"({"white": {"color": "#FFFFFF"}})"));
+    FrameDriver driver;
+    GameObject* root = driver.scene().CreateObject("UIRoot");
+    root->AddComponent<ui::Panel>();
+    auto* sprite =
+        driver.scene().CreateObject("Box", root->transform())->AddComponent<ui::Sprite>();
+    sprite->spriteName = "white";
+    sprite->SetDimensions(200, 200);
+
+    auto shownAtCentre = [&] {
+        const SDL_Surface* shown = SDL_GetWindowSurface(window->window());
+        Uint8 r = 0, g = 0, b = 0;
+        const auto* row = static_cast<const Uint8*>(shown->pixels) + shown->h / 2 * shown->pitch;
+        SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + shown->w / 2 * 4), shown->format, &r, &g,
+                   &b);
+        return static_cast<int>(r) + g + b;
+    };
+    window->Render(driver.scene());
+    EXPECT_EQ(window->redrawn(), (Rect{0, 0, 640, 360}));
+    EXPECT_EQ(shownAtCentre(), 3 * 255) << "the white box is shown in the window";
+    driver.Frame();
+    window->Render(driver.scene());
+    EXPECT_EQ(window->redrawn().width * window->redrawn().height, 0);
+
+    SDL_SetWindowSize(window->window(), 1280, 720);
+    sprite->color = {0, 0, 0, 1};
+    window->Render(driver.scene());
+    EXPECT_EQ(window->redrawn(), (Rect{0, 0, 1280, 720})) << "a new size draws everything";
+    EXPECT_FLOAT_EQ(window->mapping().scale, 1);
+    EXPECT_EQ(shownAtCentre(), 0);
+}
