@@ -145,6 +145,11 @@ void PackValue(Packer& packer, const ParamValue& value) {
             } else if constexpr (std::is_same_v<T, std::shared_ptr<const ParamArray>>) {
                 packer.pack_array(static_cast<std::uint32_t>(v->Size()));
                 for (const auto& element : v->Values()) PackValue(packer, element);
+            } else if constexpr (requires { v.get_allocator(); } &&
+                                 !std::is_same_v<T, std::string>) {
+                packer.pack_array(static_cast<std::uint32_t>(v.size()));
+                for (const auto& element : v)
+                    packer.pack(static_cast<typename T::value_type>(element));
             } else {
                 packer.pack(v);
             }

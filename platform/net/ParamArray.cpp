@@ -2,7 +2,37 @@
 
 #include <utility>
 
+#include "platform/net/ParamCodecAccess.h"
+
 namespace platform::net {
+
+ParamArray::ParamArray(const ParamArray& other)
+    : keep(other.Arena() ? other.Arena()->weak_from_this().lock() : nullptr),
+      values(other.values) {}
+
+ParamArray::ParamArray(ParamArray&& other) noexcept
+    : keep(std::move(other.keep)), values(std::move(other.values)) {
+    other.values = ValueList();
+}
+
+ParamArray& ParamArray::operator=(const ParamArray& other) {
+    if (this != &other) *this = ParamArray(other);
+    return *this;
+}
+
+ParamArray& ParamArray::operator=(ParamArray&& other) noexcept {
+    if (this == &other) return *this;
+    values = std::move(other.values);
+    keep = std::move(other.keep);
+    other.values = ValueList();
+    return *this;
+}
+
+void ParamArray::OwnValues() {
+    if (!values.get_allocator().Arena()) return;
+    ParamArray copy(*this);
+    *this = std::move(copy);
+}
 
 std::optional<ParamType> ParamArray::GetType(std::size_t index) const {
     const ParamValue* value = Find(index);
@@ -11,13 +41,8 @@ std::optional<ParamType> ParamArray::GetType(std::size_t index) const {
 }
 
 ParamArray& ParamArray::AddValue(ParamValue value) {
-    // Stored nested values are never null: readers get nullptr only for "missing".
-    if (auto* object = std::get_if<std::shared_ptr<const ParamObject>>(&value)) {
-        if (!*object) *object = std::make_shared<const ParamObject>();
-    } else if (auto* array = std::get_if<std::shared_ptr<const ParamArray>>(&value)) {
-        if (!*array) *array = std::make_shared<const ParamArray>();
-    }
-    values.push_back(std::move(value));
+    OwnValues();
+    values.push_back(StoredValue(std::move(value)));
     return *this;
 }
 

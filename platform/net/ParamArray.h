@@ -13,15 +13,25 @@ namespace platform::net {
 
 // An ordered list of values of any type, mixed or not (most often objects).
 // Reading follows ParamObject's rules; an index past the end reads as the default.
+// A decoded array keeps its frame's arena alive as ParamObject does.
 class ParamArray {
   public:
+    using ValueList = std::vector<ParamValue, ArenaAllocator<ParamValue>>;
+
+    ParamArray() = default;
+    ParamArray(const ParamArray& other);
+    ParamArray(ParamArray&& other) noexcept;
+    ParamArray& operator=(const ParamArray& other);
+    ParamArray& operator=(ParamArray&& other) noexcept;
+    ~ParamArray() = default;
+
     std::size_t Size() const { return values.size(); }
     bool IsEmpty() const { return values.empty(); }
     std::optional<ParamType> GetType(std::size_t index) const;
     const ParamValue* Find(std::size_t index) const {
         return index < values.size() ? &values[index] : nullptr;
     }
-    const std::vector<ParamValue>& Values() const { return values; }
+    const ValueList& Values() const { return values; }
 
     bool GetBool(std::size_t index) const { return read::Bool(Find(index)); }
     std::int8_t GetByte(std::size_t index) const { return read::Byte(Find(index)); }
@@ -88,10 +98,14 @@ class ParamArray {
     friend bool operator==(const ParamArray& a, const ParamArray& b);
 
   private:
-    // The decoder fills the container directly once it has checked the input.
     friend struct ParamCodecAccess;
 
-    std::vector<ParamValue> values;
+    ParamArena* Arena() const { return keep ? keep.get() : values.get_allocator().Arena(); }
+    void OwnValues();
+
+    // Declared before the values, so that it goes after them.
+    std::shared_ptr<ParamArena> keep;
+    ValueList values;
 };
 
 }  // namespace platform::net

@@ -7,12 +7,9 @@
 #include <string_view>
 #include <type_traits>
 
-namespace platform::net {
+#include "platform/net/ParamCodecAccess.h"
 
-struct ParamCodecAccess {
-    static std::vector<ParamObject::Entry>& Entries(ParamObject& object) { return object.entries; }
-    static std::vector<ParamValue>& Values(ParamArray& array) { return array.values; }
-};
+namespace platform::net {
 
 namespace {
 
@@ -243,7 +240,7 @@ class Encoder {
     }
 
     template <typename T>
-    bool Numbers(const std::vector<T>& values) {
+    bool Numbers(const ParamList<T>& values) {
         if (values.size() > std::numeric_limits<std::uint32_t>::max() / WireSize<T>()) {
             return Fail(CodecError::TooLarge);
         }
@@ -281,21 +278,21 @@ class Encoder {
             case ParamType::Text:
                 return Text(*std::get_if<std::string>(&value));
             case ParamType::BoolArray:
-                return Numbers(*std::get_if<std::vector<bool>>(&value));
+                return Numbers(*std::get_if<ParamList<bool>>(&value));
             case ParamType::ByteArray:
-                return Numbers(*std::get_if<std::vector<std::int8_t>>(&value));
+                return Numbers(*std::get_if<ParamList<std::int8_t>>(&value));
             case ParamType::ShortArray:
-                return Numbers(*std::get_if<std::vector<std::int16_t>>(&value));
+                return Numbers(*std::get_if<ParamList<std::int16_t>>(&value));
             case ParamType::IntArray:
-                return Numbers(*std::get_if<std::vector<std::int32_t>>(&value));
+                return Numbers(*std::get_if<ParamList<std::int32_t>>(&value));
             case ParamType::LongArray:
-                return Numbers(*std::get_if<std::vector<std::int64_t>>(&value));
+                return Numbers(*std::get_if<ParamList<std::int64_t>>(&value));
             case ParamType::FloatArray:
-                return Numbers(*std::get_if<std::vector<float>>(&value));
+                return Numbers(*std::get_if<ParamList<float>>(&value));
             case ParamType::DoubleArray:
-                return Numbers(*std::get_if<std::vector<double>>(&value));
+                return Numbers(*std::get_if<ParamList<double>>(&value));
             case ParamType::TextArray: {
-                const auto& texts = *std::get_if<std::vector<std::string>>(&value);
+                const auto& texts = *std::get_if<ParamList<std::string>>(&value);
                 if (!Count(texts.size())) return false;
                 for (const auto& text : texts) {
                     if (!Text(text)) return false;
@@ -327,10 +324,20 @@ class Encoder {
 
 // --- decoding ---
 
+// Builds an entry's key where the entry is made. Entries start as bool false: an
+// entry made with no value would first be zeroed whole.
+struct KeyText {
+    const std::uint8_t* bytes;
+    std::size_t length;
+    operator std::string() const {
+        return std::string(reinterpret_cast<const char*>(bytes), length);
+    }
+};
+
 class Decoder {
   public:
-    Decoder(std::span<const std::uint8_t> body, const CodecLimits& limits)
-        : p(body.data()), end(body.data() + body.size()), limits(limits) {}
+    Decoder(std::span<const std::uint8_t> body, const CodecLimits& limits, ParamArena& arena)
+        : p(body.data()), end(body.data() + body.size()), limits(limits), arena(arena) {}
 
     CodecError error = CodecError::None;
 
@@ -364,8 +371,7 @@ class Decoder {
                 }
                 seen |= bit;
             }
-            auto& entry = entries.emplace_back();
-            entry.key.assign(reinterpret_cast<const char*>(p), keyLength);
+            auto& entry = entries.emplace_back(KeyText{p, keyLength}, false);
             p += keyLength;
             std::uint8_t tag;
             if (!Get(tag) || !Value(tag, entry.value, depth)) return false;
@@ -386,6 +392,12 @@ class Decoder {
     const std::uint8_t* p;
     const std::uint8_t* end;
     const CodecLimits& limits;
+    ParamArena& arena;
+
+    template <typename T>
+    ArenaAllocator<T> Alloc() const {
+        return ArenaAllocator<T>(&arena);
+    }
 
     std::size_t Left() const { return static_cast<std::size_t>(end - p); }
     static std::uint64_t KeyBit(const std::uint8_t* key, std::size_t length) {
@@ -432,7 +444,7 @@ class Decoder {
         std::uint32_t count;
         if (!Get(count)) return false;
         if (count > Left() / WireSize<T>()) return Fail(CodecError::Truncated);
-        auto& values = out.emplace<std::vector<T>>(count);
+        auto& values = out.emplace<ParamList<T>>(count, Alloc<T>());
         if constexpr (std::is_same_v<T, bool>) {
             for (std::uint32_t i = 0; i < count; ++i) {
                 if (p[i] > 1) return Fail(CodecError::BadBool);
@@ -489,33 +501,35 @@ bool Decoder::Value(std::uint8_t tag, ParamValue& out, std::size_t depth) {
             std::uint32_t count;
             if (!Get(count)) return false;
             if (count > Left() / 4) return Fail(CodecError::Truncated);
-            auto& texts = out.emplace<std::vector<std::string>>(count);
+            auto& texts = out.emplace<ParamList<std::string>>(count, Alloc<std::string>());
             for (auto& text : texts) {
                 if (!GetText(text)) return false;
             }
             return true;
         }
         case ParamType::Object: {
-            auto object = std::make_shared<ParamObject>();
-            if (!ObjectBody(*object, depth + 1)) return false;
-            out.emplace<std::shared_ptr<const ParamObject>>(std::move(object));
-            return true;
+            // Held without a count: the node lives as long as the arena does.
+            ParamObject* object = ParamCodecAccess::MakeObject(arena);
+            out.emplace<std::shared_ptr<const ParamObject>>(std::shared_ptr<const ParamObject>(),
+                                                            object);
+            return ObjectBody(*object, depth + 1);
         }
         case ParamType::Array: {
             if (depth + 1 > limits.maxDepth) return Fail(CodecError::TooDeep);
             std::uint32_t count;
             if (!Get(count)) return false;
             if (count > Left() / kMinElement) return Fail(CodecError::Truncated);
-            auto array = std::make_shared<ParamArray>();
+            ParamArray* array = ParamCodecAccess::MakeArray(arena);
+            out.emplace<std::shared_ptr<const ParamArray>>(std::shared_ptr<const ParamArray>(),
+                                                           array);
             auto& values = ParamCodecAccess::Values(*array);
             values.reserve(count);
             for (std::uint32_t i = 0; i < count; ++i) {
                 std::uint8_t elementTag;
-                if (!Get(elementTag) || !Value(elementTag, values.emplace_back(), depth + 1)) {
+                if (!Get(elementTag) || !Value(elementTag, values.emplace_back(false), depth + 1)) {
                     return false;
                 }
             }
-            out.emplace<std::shared_ptr<const ParamArray>>(std::move(array));
             return true;
         }
     }
@@ -577,7 +591,10 @@ CodecError ParamCodec::Decode(std::span<const std::uint8_t> body, ParamObject& o
                               const CodecLimits& limits) {
     out = ParamObject();
     if (body.size() > limits.maxFrameSize) return CodecError::TooLarge;
-    Decoder decoder(body, limits);
+    // The decoded tree takes about twice the bytes of its encoding.
+    auto arena = std::make_shared<ParamArena>(body.size() * 2);
+    Decoder decoder(body, limits, *arena);
+    ParamCodecAccess::MakeTop(out, std::move(arena));
     if (!decoder.Top(out)) {
         out = ParamObject();
         return decoder.error;

@@ -2,20 +2,50 @@
 
 #include <utility>
 
-namespace platform::net {
-namespace {
+#include "platform/net/ParamCodecAccess.h"
 
-// Stored nested values are never null: readers get nullptr only for "missing".
-ParamValue NonNull(ParamValue value) {
+namespace platform::net {
+
+ParamValue StoredValue(ParamValue value) {
     if (auto* object = std::get_if<std::shared_ptr<const ParamObject>>(&value)) {
-        if (!*object) *object = std::make_shared<const ParamObject>();
+        *object = *object ? Owned(*object) : std::make_shared<const ParamObject>();
     } else if (auto* array = std::get_if<std::shared_ptr<const ParamArray>>(&value)) {
-        if (!*array) *array = std::make_shared<const ParamArray>();
+        *array = *array ? Owned(*array) : std::make_shared<const ParamArray>();
     }
     return value;
 }
 
-}  // namespace
+// A copy points into the same arena as its original where the original holds nested
+// nodes without a count, so it holds that arena too.
+ParamObject::ParamObject(const ParamObject& other)
+    : keep(other.Arena() ? other.Arena()->weak_from_this().lock() : nullptr),
+      entries(other.entries) {}
+
+ParamObject::ParamObject(ParamObject&& other) noexcept
+    : keep(std::move(other.keep)), entries(std::move(other.entries)) {
+    // The moved-from object must not point at an arena it no longer holds.
+    other.entries = EntryList();
+}
+
+ParamObject& ParamObject::operator=(const ParamObject& other) {
+    if (this != &other) *this = ParamObject(other);
+    return *this;
+}
+
+ParamObject& ParamObject::operator=(ParamObject&& other) noexcept {
+    if (this == &other) return *this;
+    // The old entries go first: they may live in the arena the old keep holds.
+    entries = std::move(other.entries);
+    keep = std::move(other.keep);
+    other.entries = EntryList();
+    return *this;
+}
+
+void ParamObject::OwnEntries() {
+    if (!entries.get_allocator().Arena()) return;
+    ParamObject copy(*this);
+    *this = std::move(copy);
+}
 
 std::vector<std::string> ParamObject::Keys() const {
     std::vector<std::string> keys;
@@ -38,7 +68,8 @@ const ParamValue* ParamObject::Find(std::string_view key) const {
 }
 
 ParamObject& ParamObject::PutValue(std::string_view key, ParamValue value) {
-    value = NonNull(std::move(value));
+    value = StoredValue(std::move(value));
+    OwnEntries();
     for (auto& entry : entries) {
         if (entry.key == key) {
             entry.value = std::move(value);

@@ -22,12 +22,24 @@ namespace platform::net {
 // ParamArray. Integers widen without loss (a stored byte or short reads through
 // GetInt, an int through GetLong; arrays likewise element-wise) and a float reads
 // through GetDouble; nothing narrows: a stored long reads as 0 through GetInt.
+//
+// A decoded object keeps its frame's arena alive (see ParamArena); so does a copy of
+// it and every nested object or array handed out by a getter. Copies and changed
+// objects keep their own entries on the heap.
 class ParamObject {
   public:
     struct Entry {
         std::string key;
         ParamValue value;
     };
+    using EntryList = std::vector<Entry, ArenaAllocator<Entry>>;
+
+    ParamObject() = default;
+    ParamObject(const ParamObject& other);
+    ParamObject(ParamObject&& other) noexcept;
+    ParamObject& operator=(const ParamObject& other);
+    ParamObject& operator=(ParamObject&& other) noexcept;
+    ~ParamObject() = default;
 
     bool ContainsKey(std::string_view key) const { return Find(key) != nullptr; }
     std::size_t Size() const { return entries.size(); }
@@ -37,7 +49,7 @@ class ParamObject {
     std::optional<ParamType> GetType(std::string_view key) const;
     // The stored value itself, or nullptr.
     const ParamValue* Find(std::string_view key) const;
-    const std::vector<Entry>& Entries() const { return entries; }
+    const EntryList& Entries() const { return entries; }
 
     bool GetBool(std::string_view key) const { return read::Bool(Find(key)); }
     std::int8_t GetByte(std::string_view key) const { return read::Byte(Find(key)); }
@@ -106,10 +118,16 @@ class ParamObject {
     friend bool operator==(const ParamObject& a, const ParamObject& b);
 
   private:
-    // The decoder fills the container directly once it has checked the input.
     friend struct ParamCodecAccess;
 
-    std::vector<Entry> entries;
+    // The arena the entries live in or point into, if any.
+    ParamArena* Arena() const { return keep ? keep.get() : entries.get_allocator().Arena(); }
+    // Before a change: entries in an arena move to the heap, the arena stays held.
+    void OwnEntries();
+
+    // Declared before the entries, so that it goes after them.
+    std::shared_ptr<ParamArena> keep;
+    EntryList entries;
 };
 
 }  // namespace platform::net

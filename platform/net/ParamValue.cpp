@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "platform/net/ParamCodecAccess.h"
 #include "platform/net/ParamObject.h"
 
 namespace platform::net {
@@ -24,10 +25,10 @@ R Widen(const ParamValue* value) {
 template <typename R, typename... Ts>
 std::vector<R> WidenArray(const ParamValue* value) {
     std::vector<R> result;
-    (void)((As<std::vector<Ts>>(value) ? (result.assign(As<std::vector<Ts>>(value)->begin(),
-                                                        As<std::vector<Ts>>(value)->end()),
-                                          true)
-                                       : false) ||
+    (void)((As<ParamList<Ts>>(value) ? (result.assign(As<ParamList<Ts>>(value)->begin(),
+                                                      As<ParamList<Ts>>(value)->end()),
+                                        true)
+                                     : false) ||
            ...);
     return result;
 }
@@ -67,7 +68,7 @@ void AppendScalar(std::string& out, const T& value) {
 }
 
 template <typename T>
-void AppendArray(std::string& out, const char* name, const std::vector<T>& values) {
+void AppendArray(std::string& out, const char* name, const ParamList<T>& values) {
     out += name;
     out += '[';
     out += std::to_string(values.size());
@@ -176,14 +177,37 @@ std::vector<std::string> TextArray(const ParamValue* value) {
 }
 std::shared_ptr<const ParamObject> Object(const ParamValue* value) {
     const auto* object = As<std::shared_ptr<const ParamObject>>(value);
-    return object ? *object : nullptr;
+    return object ? Owned(*object) : nullptr;
 }
 std::shared_ptr<const ParamArray> Array(const ParamValue* value) {
     const auto* array = As<std::shared_ptr<const ParamArray>>(value);
-    return array ? *array : nullptr;
+    return array ? Owned(*array) : nullptr;
 }
 
 }  // namespace read
+
+namespace {
+
+// A pointer without a count is a node of a decoded frame; the result shares the
+// ownership of the node's arena instead.
+template <typename T>
+std::shared_ptr<const T> KeepArena(const std::shared_ptr<const T>& node) {
+    if (!node || node.use_count() != 0) return node;
+    ParamArena* arena = ParamCodecAccess::ArenaOf(*node);
+    std::shared_ptr<ParamArena> owner = arena ? arena->weak_from_this().lock() : nullptr;
+    // A node is only reachable while its arena is held, so this never comes out empty.
+    if (!owner) return nullptr;
+    return std::shared_ptr<const T>(std::move(owner), node.get());
+}
+
+}  // namespace
+
+std::shared_ptr<const ParamObject> Owned(const std::shared_ptr<const ParamObject>& object) {
+    return KeepArena(object);
+}
+std::shared_ptr<const ParamArray> Owned(const std::shared_ptr<const ParamArray>& array) {
+    return KeepArena(array);
+}
 
 bool ValuesEqual(const ParamValue& a, const ParamValue& b) {
     if (a.index() != b.index()) return false;
@@ -219,7 +243,7 @@ void DumpValue(const ParamValue& value, std::string& out) {
                 } else {
                     out += "[]";
                 }
-            } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
+            } else if constexpr (std::is_same_v<T, ParamList<bool>>) {
                 AppendArray(out, "bool", v);
             } else if constexpr (requires {
                                      v.size();
