@@ -140,7 +140,10 @@ void PackValue(Packer& packer, const ParamValue& value) {
     std::visit(
         [&packer](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::shared_ptr<const ParamObject>>) {
+            if constexpr (std::is_same_v<T, platform::net::FrameText>) {
+                packer.pack_str(static_cast<std::uint32_t>(v.text.size()));
+                packer.pack_str_body(v.text.data(), static_cast<std::uint32_t>(v.text.size()));
+            } else if constexpr (std::is_same_v<T, std::shared_ptr<const ParamObject>>) {
                 PackObject(packer, *v);
             } else if constexpr (std::is_same_v<T, std::shared_ptr<const ParamArray>>) {
                 packer.pack_array(static_cast<std::uint32_t>(v->Size()));

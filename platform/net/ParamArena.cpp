@@ -5,7 +5,7 @@
 namespace platform::net {
 
 ParamArena::ParamArena(std::size_t expected)
-    : cur(first), end(first + kInline), blockSize(std::clamp(expected, kMinBlock, kMaxBlock)) {}
+    : blockSize(std::clamp(expected, kMinBlock, kMaxBlock)) {}
 
 ParamArena::~ParamArena() {
     for (Cleanup* c = cleanups; c; c = c->next) c->destroy(c->object);

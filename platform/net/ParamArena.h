@@ -6,6 +6,7 @@
 #include <new>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace platform::net {
 
@@ -18,7 +19,8 @@ namespace platform::net {
 // and its end is synchronised by the shared count.
 class ParamArena : public std::enable_shared_from_this<ParamArena> {
   public:
-    // expected: a guess of the bytes needed, so that most frames take one block.
+    // expected: a guess of the bytes needed, so that most frames take one block. The
+    // first block is made when first needed.
     explicit ParamArena(std::size_t expected);
     ~ParamArena();
     ParamArena(const ParamArena&) = delete;
@@ -34,16 +36,18 @@ class ParamArena : public std::enable_shared_from_this<ParamArena> {
         return Grow(bytes, align);
     }
 
-    // A T built in the arena; the arena runs its destructor when it goes, because a T
-    // may still own heap memory (a long text).
+    // A T built in the arena. Its destructor never runs unless DestroyLater is called:
+    // only a T that owns heap memory (a long text) needs it.
     template <typename T, typename... Args>
-    T* Make(Args&&... args) {
+    T* New(Args&&... args) {
         static_assert(alignof(T) <= alignof(std::max_align_t));
+        return ::new (Allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+    }
+    template <typename T>
+    void DestroyLater(T* object) {
         auto* cleanup = static_cast<Cleanup*>(Allocate(sizeof(Cleanup), alignof(Cleanup)));
-        T* object = ::new (Allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
         *cleanup = Cleanup{cleanups, [](void* p) { static_cast<T*>(p)->~T(); }, object};
         cleanups = cleanup;
-        return object;
     }
 
   private:
@@ -55,20 +59,17 @@ class ParamArena : public std::enable_shared_from_this<ParamArena> {
         void (*destroy)(void*);
         void* object;
     };
-    static constexpr std::size_t kInline = 2048;
-    static constexpr std::size_t kMinBlock = 4096;
+    static constexpr std::size_t kMinBlock = 512;
     static constexpr std::size_t kMaxBlock = std::size_t{64} << 20;
 
     std::size_t Left() const { return static_cast<std::size_t>(end - cur); }
     void* Grow(std::size_t bytes, std::size_t align);
 
-    std::byte* cur;
-    std::byte* end;
+    std::byte* cur = nullptr;
+    std::byte* end = nullptr;
     std::size_t blockSize;
     Block* blocks = nullptr;
     Cleanup* cleanups = nullptr;
-    // Small frames (most of them) need no block of their own.
-    alignas(std::max_align_t) std::byte first[kInline];
 };
 
 // The allocator of every container in a ParamObject or ParamArray: the frame's arena
@@ -98,6 +99,16 @@ class ArenaAllocator {
         if (!arena) std::allocator<T>().deallocate(p, n);
     }
     ArenaAllocator select_on_container_copy_construction() const noexcept { return {}; }
+    // An aggregate (an object's entry) is built with braces, so that it can be made in
+    // place from the parts of its members with any C++20 compiler.
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        if constexpr (std::is_aggregate_v<U>) {
+            ::new (static_cast<void*>(p)) U{std::forward<Args>(args)...};
+        } else {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    }
 
     ParamArena* Arena() const noexcept { return arena; }
     template <typename U>
@@ -107,6 +118,59 @@ class ArenaAllocator {
 
   private:
     ParamArena* arena = nullptr;
+};
+
+// The list of a ParamObject or ParamArray together with the arena it lives in or
+// points into. A copy holds that arena too (its nested values may be nodes of it) but
+// keeps its own list on the heap; a move takes list and arena along and leaves an
+// empty heap list behind.
+template <typename T>
+class ArenaList {
+  public:
+    using List = std::vector<T, ArenaAllocator<T>>;
+
+    ArenaList() = default;
+    // An empty list in arena; held is the arena's owner when the list is a frame's top.
+    ArenaList(ParamArena& arena, std::shared_ptr<ParamArena> held)
+        : keep(std::move(held)), list(ArenaAllocator<T>(&arena)) {}
+    ArenaList(const ArenaList& other) : keep(other.Held()), list(other.list) {}
+    ArenaList(ArenaList&& other) noexcept
+        : keep(std::move(other.keep)), list(std::move(other.list)) {
+        other.list = List();
+    }
+    ArenaList& operator=(const ArenaList& other) {
+        if (this != &other) *this = ArenaList(other);
+        return *this;
+    }
+    ArenaList& operator=(ArenaList&& other) noexcept {
+        if (this == &other) return *this;
+        // The old items go first: they may live in the arena the old keep holds.
+        list = std::move(other.list);
+        keep = std::move(other.keep);
+        other.list = List();
+        return *this;
+    }
+    ~ArenaList() = default;
+
+    const List& Items() const { return list; }
+    // The list to change: one in an arena moves to the heap first.
+    List& Change() {
+        if (list.get_allocator().Arena()) *this = ArenaList(*this);
+        return list;
+    }
+    // The decoder's, to fill in place.
+    List& Fill() { return list; }
+    ParamArena* Arena() const { return keep ? keep.get() : list.get_allocator().Arena(); }
+
+  private:
+    std::shared_ptr<ParamArena> Held() const {
+        ParamArena* arena = Arena();
+        return arena ? arena->weak_from_this().lock() : nullptr;
+    }
+
+    // Declared before the list, so that it goes after it.
+    std::shared_ptr<ParamArena> keep;
+    List list;
 };
 
 }  // namespace platform::net

@@ -6,34 +6,6 @@
 
 namespace platform::net {
 
-ParamArray::ParamArray(const ParamArray& other)
-    : keep(other.Arena() ? other.Arena()->weak_from_this().lock() : nullptr),
-      values(other.values) {}
-
-ParamArray::ParamArray(ParamArray&& other) noexcept
-    : keep(std::move(other.keep)), values(std::move(other.values)) {
-    other.values = ValueList();
-}
-
-ParamArray& ParamArray::operator=(const ParamArray& other) {
-    if (this != &other) *this = ParamArray(other);
-    return *this;
-}
-
-ParamArray& ParamArray::operator=(ParamArray&& other) noexcept {
-    if (this == &other) return *this;
-    values = std::move(other.values);
-    keep = std::move(other.keep);
-    other.values = ValueList();
-    return *this;
-}
-
-void ParamArray::OwnValues() {
-    if (!values.get_allocator().Arena()) return;
-    ParamArray copy(*this);
-    *this = std::move(copy);
-}
-
 std::optional<ParamType> ParamArray::GetType(std::size_t index) const {
     const ParamValue* value = Find(index);
     if (!value) return std::nullopt;
@@ -41,8 +13,7 @@ std::optional<ParamType> ParamArray::GetType(std::size_t index) const {
 }
 
 ParamArray& ParamArray::AddValue(ParamValue value) {
-    OwnValues();
-    values.push_back(StoredValue(std::move(value)));
+    values.Change().push_back(StoredValue(std::move(value)));
     return *this;
 }
 
@@ -109,17 +80,20 @@ std::string ParamArray::Dump() const {
 
 void ParamArray::DumpTo(std::string& out) const {
     out += '[';
-    for (std::size_t i = 0; i < values.size(); ++i) {
+    const auto& list = Values();
+    for (std::size_t i = 0; i < list.size(); ++i) {
         if (i) out += ", ";
-        DumpValue(values[i], out);
+        DumpValue(list[i], out);
     }
     out += ']';
 }
 
 bool operator==(const ParamArray& a, const ParamArray& b) {
-    if (a.values.size() != b.values.size()) return false;
-    for (std::size_t i = 0; i < a.values.size(); ++i) {
-        if (!ValuesEqual(a.values[i], b.values[i])) return false;
+    const auto& left = a.Values();
+    const auto& right = b.Values();
+    if (left.size() != right.size()) return false;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        if (!ValuesEqual(left[i], right[i])) return false;
     }
     return true;
 }

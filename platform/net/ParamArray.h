@@ -16,22 +16,15 @@ namespace platform::net {
 // A decoded array keeps its frame's arena alive as ParamObject does.
 class ParamArray {
   public:
-    using ValueList = std::vector<ParamValue, ArenaAllocator<ParamValue>>;
+    using ValueList = ArenaList<ParamValue>::List;
 
-    ParamArray() = default;
-    ParamArray(const ParamArray& other);
-    ParamArray(ParamArray&& other) noexcept;
-    ParamArray& operator=(const ParamArray& other);
-    ParamArray& operator=(ParamArray&& other) noexcept;
-    ~ParamArray() = default;
-
-    std::size_t Size() const { return values.size(); }
-    bool IsEmpty() const { return values.empty(); }
+    std::size_t Size() const { return values.Items().size(); }
+    bool IsEmpty() const { return values.Items().empty(); }
     std::optional<ParamType> GetType(std::size_t index) const;
     const ParamValue* Find(std::size_t index) const {
-        return index < values.size() ? &values[index] : nullptr;
+        return index < Size() ? &values.Items()[index] : nullptr;
     }
-    const ValueList& Values() const { return values; }
+    const ValueList& Values() const { return values.Items(); }
 
     bool GetBool(std::size_t index) const { return read::Bool(Find(index)); }
     std::int8_t GetByte(std::size_t index) const { return read::Byte(Find(index)); }
@@ -100,12 +93,7 @@ class ParamArray {
   private:
     friend struct ParamCodecAccess;
 
-    ParamArena* Arena() const { return keep ? keep.get() : values.get_allocator().Arena(); }
-    void OwnValues();
-
-    // Declared before the values, so that it goes after them.
-    std::shared_ptr<ParamArena> keep;
-    ValueList values;
+    ArenaList<ParamValue> values;
 };
 
 }  // namespace platform::net

@@ -11,46 +11,16 @@ ParamValue StoredValue(ParamValue value) {
         *object = *object ? Owned(*object) : std::make_shared<const ParamObject>();
     } else if (auto* array = std::get_if<std::shared_ptr<const ParamArray>>(&value)) {
         *array = *array ? Owned(*array) : std::make_shared<const ParamArray>();
+    } else if (auto* text = std::get_if<FrameText>(&value)) {
+        return ParamValue(std::in_place_type<std::string>, text->text);
     }
     return value;
 }
 
-// A copy points into the same arena as its original where the original holds nested
-// nodes without a count, so it holds that arena too.
-ParamObject::ParamObject(const ParamObject& other)
-    : keep(other.Arena() ? other.Arena()->weak_from_this().lock() : nullptr),
-      entries(other.entries) {}
-
-ParamObject::ParamObject(ParamObject&& other) noexcept
-    : keep(std::move(other.keep)), entries(std::move(other.entries)) {
-    // The moved-from object must not point at an arena it no longer holds.
-    other.entries = EntryList();
-}
-
-ParamObject& ParamObject::operator=(const ParamObject& other) {
-    if (this != &other) *this = ParamObject(other);
-    return *this;
-}
-
-ParamObject& ParamObject::operator=(ParamObject&& other) noexcept {
-    if (this == &other) return *this;
-    // The old entries go first: they may live in the arena the old keep holds.
-    entries = std::move(other.entries);
-    keep = std::move(other.keep);
-    other.entries = EntryList();
-    return *this;
-}
-
-void ParamObject::OwnEntries() {
-    if (!entries.get_allocator().Arena()) return;
-    ParamObject copy(*this);
-    *this = std::move(copy);
-}
-
 std::vector<std::string> ParamObject::Keys() const {
     std::vector<std::string> keys;
-    keys.reserve(entries.size());
-    for (const auto& entry : entries) keys.push_back(entry.key);
+    keys.reserve(Size());
+    for (const auto& entry : Entries()) keys.push_back(entry.key);
     return keys;
 }
 
@@ -61,7 +31,7 @@ std::optional<ParamType> ParamObject::GetType(std::string_view key) const {
 }
 
 const ParamValue* ParamObject::Find(std::string_view key) const {
-    for (const auto& entry : entries) {
+    for (const auto& entry : Entries()) {
         if (entry.key == key) return &entry.value;
     }
     return nullptr;
@@ -69,14 +39,14 @@ const ParamValue* ParamObject::Find(std::string_view key) const {
 
 ParamObject& ParamObject::PutValue(std::string_view key, ParamValue value) {
     value = StoredValue(std::move(value));
-    OwnEntries();
-    for (auto& entry : entries) {
+    auto& list = entries.Change();
+    for (auto& entry : list) {
         if (entry.key == key) {
             entry.value = std::move(value);
             return *this;
         }
     }
-    entries.push_back(Entry{std::string(key), std::move(value)});
+    list.push_back(Entry{std::string(key), std::move(value)});
     return *this;
 }
 
@@ -144,7 +114,7 @@ std::string ParamObject::Dump() const {
 void ParamObject::DumpTo(std::string& out) const {
     out += '{';
     bool first = true;
-    for (const auto& entry : entries) {
+    for (const auto& entry : Entries()) {
         if (!first) out += ", ";
         first = false;
         out += entry.key;
@@ -155,10 +125,12 @@ void ParamObject::DumpTo(std::string& out) const {
 }
 
 bool operator==(const ParamObject& a, const ParamObject& b) {
-    if (a.entries.size() != b.entries.size()) return false;
-    for (std::size_t i = 0; i < a.entries.size(); ++i) {
-        if (a.entries[i].key != b.entries[i].key) return false;
-        if (!ValuesEqual(a.entries[i].value, b.entries[i].value)) return false;
+    const auto& left = a.Entries();
+    const auto& right = b.Entries();
+    if (left.size() != right.size()) return false;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        if (left[i].key != right[i].key) return false;
+        if (!ValuesEqual(left[i].value, right[i].value)) return false;
     }
     return true;
 }

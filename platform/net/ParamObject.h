@@ -32,24 +32,17 @@ class ParamObject {
         std::string key;
         ParamValue value;
     };
-    using EntryList = std::vector<Entry, ArenaAllocator<Entry>>;
-
-    ParamObject() = default;
-    ParamObject(const ParamObject& other);
-    ParamObject(ParamObject&& other) noexcept;
-    ParamObject& operator=(const ParamObject& other);
-    ParamObject& operator=(ParamObject&& other) noexcept;
-    ~ParamObject() = default;
+    using EntryList = ArenaList<Entry>::List;
 
     bool ContainsKey(std::string_view key) const { return Find(key) != nullptr; }
-    std::size_t Size() const { return entries.size(); }
-    bool IsEmpty() const { return entries.empty(); }
+    std::size_t Size() const { return entries.Items().size(); }
+    bool IsEmpty() const { return entries.Items().empty(); }
     std::vector<std::string> Keys() const;
     // The stored type, or none for a missing key.
     std::optional<ParamType> GetType(std::string_view key) const;
     // The stored value itself, or nullptr.
     const ParamValue* Find(std::string_view key) const;
-    const EntryList& Entries() const { return entries; }
+    const EntryList& Entries() const { return entries.Items(); }
 
     bool GetBool(std::string_view key) const { return read::Bool(Find(key)); }
     std::int8_t GetByte(std::string_view key) const { return read::Byte(Find(key)); }
@@ -120,14 +113,7 @@ class ParamObject {
   private:
     friend struct ParamCodecAccess;
 
-    // The arena the entries live in or point into, if any.
-    ParamArena* Arena() const { return keep ? keep.get() : entries.get_allocator().Arena(); }
-    // Before a change: entries in an arena move to the heap, the arena stays held.
-    void OwnEntries();
-
-    // Declared before the entries, so that it goes after them.
-    std::shared_ptr<ParamArena> keep;
-    EntryList entries;
+    ArenaList<Entry> entries;
 };
 
 }  // namespace platform::net

@@ -39,7 +39,7 @@ void AppendNumber(std::string& out, double value) {
     if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
 }
 
-void AppendQuoted(std::string& out, const std::string& text) {
+void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
     for (const char c : text) {
         if (c == '"' || c == '\\') out += '\\';
@@ -81,6 +81,12 @@ void AppendArray(std::string& out, const char* name, const ParamList<T>& values)
 }
 
 }  // namespace
+
+std::optional<std::string_view> TextOf(const ParamValue* value) {
+    if (const auto* text = As<std::string>(value)) return *text;
+    if (const auto* text = As<FrameText>(value)) return text->text;
+    return std::nullopt;
+}
 
 const char* TypeName(ParamType type) {
     switch (type) {
@@ -148,8 +154,8 @@ double Double(const ParamValue* value) {
     return Widen<double, double, float>(value);
 }
 std::string Text(const ParamValue* value) {
-    const auto* text = As<std::string>(value);
-    return text ? *text : std::string();
+    const auto text = TextOf(value);
+    return text ? std::string(*text) : std::string();
 }
 std::vector<bool> BoolArray(const ParamValue* value) {
     return WidenArray<bool, bool>(value);
@@ -210,6 +216,7 @@ std::shared_ptr<const ParamArray> Owned(const std::shared_ptr<const ParamArray>&
 }
 
 bool ValuesEqual(const ParamValue& a, const ParamValue& b) {
+    if (TypeOf(a) == ParamType::Text) return TextOf(&a) == TextOf(&b);
     if (a.index() != b.index()) return false;
     return std::visit(
         [&b](const auto& left) {
@@ -231,7 +238,10 @@ void DumpValue(const ParamValue& value, std::string& out) {
     std::visit(
         [&out, &value](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::shared_ptr<const ParamObject>>) {
+            if constexpr (std::is_same_v<T, FrameText>) {
+                out += "text ";
+                AppendQuoted(out, v.text);
+            } else if constexpr (std::is_same_v<T, std::shared_ptr<const ParamObject>>) {
                 if (v) {
                     v->DumpTo(out);
                 } else {

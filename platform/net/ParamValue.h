@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -26,7 +28,7 @@ class ParamList : public std::vector<T, ArenaAllocator<T>> {
 };
 
 // The type of a stored value. The numbers are the wire tags of the codec, so they
-// never change; the order matches the alternatives of ParamValue.
+// never change; the order matches the alternatives of ParamValue (before FrameText).
 enum class ParamType : std::uint8_t {
     Bool = 1,
     Byte,
@@ -48,6 +50,14 @@ enum class ParamType : std::uint8_t {
     Array,
 };
 
+// A text of a decoded frame, in the frame's arena. It reads, compares, dumps and
+// encodes as any text (ParamType::Text); an object that stores it by PutValue or
+// AddValue gets its own std::string.
+struct FrameText {
+    std::string_view text;
+    friend bool operator==(const FrameText&, const FrameText&) = default;
+};
+
 // One stored value. Nested objects and arrays are shared and immutable once stored,
 // so copying a ParamObject is shallow below its first level and a value handed out by
 // a getter can never change under its reader.
@@ -62,11 +72,14 @@ using ParamValue =
                  std::string, ParamList<bool>, ParamList<std::int8_t>, ParamList<std::int16_t>,
                  ParamList<std::int32_t>, ParamList<std::int64_t>, ParamList<float>,
                  ParamList<double>, ParamList<std::string>, std::shared_ptr<const ParamObject>,
-                 std::shared_ptr<const ParamArray>>;
+                 std::shared_ptr<const ParamArray>, FrameText>;
 
 inline ParamType TypeOf(const ParamValue& value) {
-    return static_cast<ParamType>(value.index() + 1);
+    return std::holds_alternative<FrameText>(value) ? ParamType::Text
+                                                    : static_cast<ParamType>(value.index() + 1);
 }
+// The text of a Text value, whichever form it is stored in; nullopt for other types.
+std::optional<std::string_view> TextOf(const ParamValue* value);
 const char* TypeName(ParamType type);
 
 // Typed reads shared by ParamObject and ParamArray. A missing value (nullptr) or one
