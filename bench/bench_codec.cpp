@@ -140,11 +140,19 @@ void PackValue(Packer& packer, const ParamValue& value) {
     std::visit(
         [&packer](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::shared_ptr<const ParamObject>>) {
+            if constexpr (std::is_same_v<T, platform::net::FrameText>) {
+                packer.pack_str(static_cast<std::uint32_t>(v.text.size()));
+                packer.pack_str_body(v.text.data(), static_cast<std::uint32_t>(v.text.size()));
+            } else if constexpr (std::is_same_v<T, std::shared_ptr<const ParamObject>>) {
                 PackObject(packer, *v);
             } else if constexpr (std::is_same_v<T, std::shared_ptr<const ParamArray>>) {
                 packer.pack_array(static_cast<std::uint32_t>(v->Size()));
                 for (const auto& element : v->Values()) PackValue(packer, element);
+            } else if constexpr (requires { v.get_allocator(); } &&
+                                 !std::is_same_v<T, std::string>) {
+                packer.pack_array(static_cast<std::uint32_t>(v.size()));
+                for (const auto& element : v)
+                    packer.pack(static_cast<typename T::value_type>(element));
             } else {
                 packer.pack(v);
             }

@@ -1,6 +1,7 @@
 // libFuzzer entry for the game-server decoder. The input is read both as one frame
 // body and as a byte stream cut into frames; whatever decodes must encode back to the
-// same bytes (the encoding is canonical) and open as an envelope without harm.
+// same bytes (the encoding is canonical) and open as an envelope without harm, its
+// payload readable after the frame itself is gone.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,10 +27,11 @@ void DecodeBody(std::span<const std::uint8_t> body, const CodecLimits& limits) {
     if (again.size() != body.size() || !std::equal(again.begin(), again.end(), body.begin())) {
         std::abort();
     }
+    // The payload is read after the frame is gone, as the client's main thread does.
     platform::net::protocol::Message message;
-    if (platform::net::protocol::OpenEnvelope(object, message)) {
-        (void)message.payload->Dump();
-    }
+    const bool opened = platform::net::protocol::OpenEnvelope(object, message);
+    object = ParamObject();
+    if (opened) (void)message.payload->Dump();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/net/ParamCodecAccess.h"
+
 namespace platform::net {
 
 std::optional<ParamType> ParamArray::GetType(std::size_t index) const {
@@ -11,13 +13,7 @@ std::optional<ParamType> ParamArray::GetType(std::size_t index) const {
 }
 
 ParamArray& ParamArray::AddValue(ParamValue value) {
-    // Stored nested values are never null: readers get nullptr only for "missing".
-    if (auto* object = std::get_if<std::shared_ptr<const ParamObject>>(&value)) {
-        if (!*object) *object = std::make_shared<const ParamObject>();
-    } else if (auto* array = std::get_if<std::shared_ptr<const ParamArray>>(&value)) {
-        if (!*array) *array = std::make_shared<const ParamArray>();
-    }
-    values.push_back(std::move(value));
+    values.Change().push_back(StoredValue(std::move(value)));
     return *this;
 }
 
@@ -84,17 +80,20 @@ std::string ParamArray::Dump() const {
 
 void ParamArray::DumpTo(std::string& out) const {
     out += '[';
-    for (std::size_t i = 0; i < values.size(); ++i) {
+    const auto& list = Values();
+    for (std::size_t i = 0; i < list.size(); ++i) {
         if (i) out += ", ";
-        DumpValue(values[i], out);
+        DumpValue(list[i], out);
     }
     out += ']';
 }
 
 bool operator==(const ParamArray& a, const ParamArray& b) {
-    if (a.values.size() != b.values.size()) return false;
-    for (std::size_t i = 0; i < a.values.size(); ++i) {
-        if (!ValuesEqual(a.values[i], b.values[i])) return false;
+    const auto& left = a.Values();
+    const auto& right = b.Values();
+    if (left.size() != right.size()) return false;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        if (!ValuesEqual(left[i], right[i])) return false;
     }
     return true;
 }

@@ -13,15 +13,18 @@ namespace platform::net {
 
 // An ordered list of values of any type, mixed or not (most often objects).
 // Reading follows ParamObject's rules; an index past the end reads as the default.
+// A decoded array keeps its frame's arena alive as ParamObject does.
 class ParamArray {
   public:
-    std::size_t Size() const { return values.size(); }
-    bool IsEmpty() const { return values.empty(); }
+    using ValueList = ArenaList<ParamValue>::List;
+
+    std::size_t Size() const { return values.Items().size(); }
+    bool IsEmpty() const { return values.Items().empty(); }
     std::optional<ParamType> GetType(std::size_t index) const;
     const ParamValue* Find(std::size_t index) const {
-        return index < values.size() ? &values[index] : nullptr;
+        return index < Size() ? &values.Items()[index] : nullptr;
     }
-    const std::vector<ParamValue>& Values() const { return values; }
+    const ValueList& Values() const { return values.Items(); }
 
     bool GetBool(std::size_t index) const { return read::Bool(Find(index)); }
     std::int8_t GetByte(std::size_t index) const { return read::Byte(Find(index)); }
@@ -88,10 +91,9 @@ class ParamArray {
     friend bool operator==(const ParamArray& a, const ParamArray& b);
 
   private:
-    // The decoder fills the container directly once it has checked the input.
     friend struct ParamCodecAccess;
 
-    std::vector<ParamValue> values;
+    ArenaList<ParamValue> values;
 };
 
 }  // namespace platform::net

@@ -4,19 +4,18 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 
-namespace platform::net {
+#include "platform/net/ParamCodecAccess.h"
 
-struct ParamCodecAccess {
-    static std::vector<ParamObject::Entry>& Entries(ParamObject& object) { return object.entries; }
-    static std::vector<ParamValue>& Values(ParamArray& array) { return array.values; }
-};
+namespace platform::net {
 
 namespace {
 
-static_assert(std::variant_size_v<ParamValue> == static_cast<std::size_t>(ParamType::Array));
+// Every wire type is an alternative of ParamValue, in tag order, and decoded texts one more.
+static_assert(std::variant_size_v<ParamValue> == static_cast<std::size_t>(ParamType::Array) + 1);
 static_assert(std::endian::native == std::endian::little ||
               std::endian::native == std::endian::big);
 
@@ -66,6 +65,17 @@ std::uint32_t Load32(const std::uint8_t* s) {
     std::uint32_t word;
     std::memcpy(&word, s, 4);
     return word;
+}
+
+// Short texts are copied with two overlapping loads and stores instead of a call.
+inline void Copy(char* to, const std::uint8_t* from, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+        const std::uint64_t head = Load64(from), tail = Load64(from + n - 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n) {
+        std::memcpy(to, from, n);
+    }
 }
 
 // Short texts (keys above all) are read with two overlapping loads instead of a loop.
@@ -121,7 +131,7 @@ bool ValidMultibyte(const std::uint8_t* s, std::size_t n) {
 inline bool ValidUtf8(const std::uint8_t* s, std::size_t n) {
     return IsAscii(s, n) || ValidMultibyte(s, n);
 }
-inline bool ValidUtf8(const std::string& text) {
+inline bool ValidUtf8(std::string_view text) {
     return ValidUtf8(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
@@ -230,7 +240,7 @@ class Encoder {
         return true;
     }
 
-    bool Text(const std::string& text) {
+    bool Text(std::string_view text) {
         if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
             return Fail(CodecError::TooLarge);
         }
@@ -243,7 +253,7 @@ class Encoder {
     }
 
     template <typename T>
-    bool Numbers(const std::vector<T>& values) {
+    bool Numbers(const ParamList<T>& values) {
         if (values.size() > std::numeric_limits<std::uint32_t>::max() / WireSize<T>()) {
             return Fail(CodecError::TooLarge);
         }
@@ -279,23 +289,23 @@ class Encoder {
             case ParamType::Double:
                 return Scalar(*std::get_if<double>(&value));
             case ParamType::Text:
-                return Text(*std::get_if<std::string>(&value));
+                return Text(*TextOf(&value));
             case ParamType::BoolArray:
-                return Numbers(*std::get_if<std::vector<bool>>(&value));
+                return Numbers(*std::get_if<ParamList<bool>>(&value));
             case ParamType::ByteArray:
-                return Numbers(*std::get_if<std::vector<std::int8_t>>(&value));
+                return Numbers(*std::get_if<ParamList<std::int8_t>>(&value));
             case ParamType::ShortArray:
-                return Numbers(*std::get_if<std::vector<std::int16_t>>(&value));
+                return Numbers(*std::get_if<ParamList<std::int16_t>>(&value));
             case ParamType::IntArray:
-                return Numbers(*std::get_if<std::vector<std::int32_t>>(&value));
+                return Numbers(*std::get_if<ParamList<std::int32_t>>(&value));
             case ParamType::LongArray:
-                return Numbers(*std::get_if<std::vector<std::int64_t>>(&value));
+                return Numbers(*std::get_if<ParamList<std::int64_t>>(&value));
             case ParamType::FloatArray:
-                return Numbers(*std::get_if<std::vector<float>>(&value));
+                return Numbers(*std::get_if<ParamList<float>>(&value));
             case ParamType::DoubleArray:
-                return Numbers(*std::get_if<std::vector<double>>(&value));
+                return Numbers(*std::get_if<ParamList<double>>(&value));
             case ParamType::TextArray: {
-                const auto& texts = *std::get_if<std::vector<std::string>>(&value);
+                const auto& texts = *std::get_if<ParamList<std::string>>(&value);
                 if (!Count(texts.size())) return false;
                 for (const auto& text : texts) {
                     if (!Text(text)) return false;
@@ -327,10 +337,30 @@ class Encoder {
 
 // --- decoding ---
 
+// A value slot of the decoder holds bool false (see KeyText) until its value is read.
+// A value that cannot throw while made is built over it in place: a bool needs no
+// destructor, and emplace would dispatch on the held type to find that out.
+template <typename T, typename... Args>
+T& Build(ParamValue& slot, Args&&... args) {
+    static_assert(std::is_nothrow_constructible_v<T, Args...>);
+    return *std::get_if<T>(
+        std::construct_at(&slot, std::in_place_type<T>, std::forward<Args>(args)...));
+}
+
+// Builds an entry's key where the entry is made. Entries start as bool false: an
+// entry made with no value would first be zeroed whole.
+struct KeyText {
+    const std::uint8_t* bytes;
+    std::size_t length;
+    operator std::string() const {
+        return std::string(reinterpret_cast<const char*>(bytes), length);
+    }
+};
+
 class Decoder {
   public:
-    Decoder(std::span<const std::uint8_t> body, const CodecLimits& limits)
-        : p(body.data()), end(body.data() + body.size()), limits(limits) {}
+    Decoder(std::span<const std::uint8_t> body, const CodecLimits& limits, ParamArena& arena)
+        : p(body.data()), end(body.data() + body.size()), limits(limits), arena(arena) {}
 
     CodecError error = CodecError::None;
 
@@ -364,8 +394,8 @@ class Decoder {
                 }
                 seen |= bit;
             }
-            auto& entry = entries.emplace_back();
-            entry.key.assign(reinterpret_cast<const char*>(p), keyLength);
+            if (keyLength > kShortText) ++heapTexts;
+            auto& entry = entries.emplace_back(KeyText{p, keyLength}, false);
             p += keyLength;
             std::uint8_t tag;
             if (!Get(tag) || !Value(tag, entry.value, depth)) return false;
@@ -386,6 +416,16 @@ class Decoder {
     const std::uint8_t* p;
     const std::uint8_t* end;
     const CodecLimits& limits;
+    ParamArena& arena;
+    // Keys and texts of text arrays are std::strings: a long one owns heap memory, and
+    // a node that holds one needs its destructor run when the arena goes.
+    std::size_t heapTexts = 0;
+    static inline const std::size_t kShortText = std::string().capacity();
+
+    template <typename T>
+    ArenaAllocator<T> Alloc() const {
+        return ArenaAllocator<T>(&arena);
+    }
 
     std::size_t Left() const { return static_cast<std::size_t>(end - p); }
     static std::uint64_t KeyBit(const std::uint8_t* key, std::size_t length) {
@@ -422,6 +462,7 @@ class Decoder {
         std::uint32_t length;
         if (!Get(length) || !Need(length)) return false;
         if (!ValidUtf8(p, length)) return Fail(CodecError::BadText);
+        if (length > kShortText) ++heapTexts;
         text.assign(reinterpret_cast<const char*>(p), length);
         p += length;
         return true;
@@ -432,7 +473,7 @@ class Decoder {
         std::uint32_t count;
         if (!Get(count)) return false;
         if (count > Left() / WireSize<T>()) return Fail(CodecError::Truncated);
-        auto& values = out.emplace<std::vector<T>>(count);
+        auto& values = out.emplace<ParamList<T>>(count, Alloc<T>());
         if constexpr (std::is_same_v<T, bool>) {
             for (std::uint32_t i = 0; i < count; ++i) {
                 if (p[i] > 1) return Fail(CodecError::BadBool);
@@ -456,21 +497,29 @@ class Decoder {
 bool Decoder::Value(std::uint8_t tag, ParamValue& out, std::size_t depth) {
     switch (static_cast<ParamType>(tag)) {
         case ParamType::Bool:
-            return GetBool(out.emplace<bool>());
+            return GetBool(Build<bool>(out));
         case ParamType::Byte:
-            return Get(out.emplace<std::int8_t>());
+            return Get(Build<std::int8_t>(out));
         case ParamType::Short:
-            return Get(out.emplace<std::int16_t>());
+            return Get(Build<std::int16_t>(out));
         case ParamType::Int:
-            return Get(out.emplace<std::int32_t>());
+            return Get(Build<std::int32_t>(out));
         case ParamType::Long:
-            return Get(out.emplace<std::int64_t>());
+            return Get(Build<std::int64_t>(out));
         case ParamType::Float:
-            return Get(out.emplace<float>());
+            return Get(Build<float>(out));
         case ParamType::Double:
-            return Get(out.emplace<double>());
-        case ParamType::Text:
-            return GetText(out.emplace<std::string>());
+            return Get(Build<double>(out));
+        case ParamType::Text: {
+            std::uint32_t length;
+            if (!Get(length) || !Need(length)) return false;
+            if (!ValidUtf8(p, length)) return Fail(CodecError::BadText);
+            auto* text = static_cast<char*>(arena.Allocate(length, 1));
+            Copy(text, p, length);
+            p += length;
+            Build<FrameText>(out, FrameText{std::string_view(text, length)});
+            return true;
+        }
         case ParamType::BoolArray:
             return Numbers<bool>(out);
         case ParamType::ByteArray:
@@ -489,34 +538,40 @@ bool Decoder::Value(std::uint8_t tag, ParamValue& out, std::size_t depth) {
             std::uint32_t count;
             if (!Get(count)) return false;
             if (count > Left() / 4) return Fail(CodecError::Truncated);
-            auto& texts = out.emplace<std::vector<std::string>>(count);
+            auto& texts = out.emplace<ParamList<std::string>>(count, Alloc<std::string>());
             for (auto& text : texts) {
                 if (!GetText(text)) return false;
             }
             return true;
         }
         case ParamType::Object: {
-            auto object = std::make_shared<ParamObject>();
-            if (!ObjectBody(*object, depth + 1)) return false;
-            out.emplace<std::shared_ptr<const ParamObject>>(std::move(object));
-            return true;
+            // Held without a count: the node lives as long as the arena does.
+            ParamObject* object = ParamCodecAccess::MakeObject(arena);
+            Build<std::shared_ptr<const ParamObject>>(out, std::shared_ptr<const ParamObject>(),
+                                                      object);
+            const std::size_t before = heapTexts;
+            const bool done = ObjectBody(*object, depth + 1);
+            if (heapTexts != before) arena.DestroyLater(object);
+            return done;
         }
         case ParamType::Array: {
             if (depth + 1 > limits.maxDepth) return Fail(CodecError::TooDeep);
             std::uint32_t count;
             if (!Get(count)) return false;
             if (count > Left() / kMinElement) return Fail(CodecError::Truncated);
-            auto array = std::make_shared<ParamArray>();
+            ParamArray* array = ParamCodecAccess::MakeArray(arena);
+            Build<std::shared_ptr<const ParamArray>>(out, std::shared_ptr<const ParamArray>(),
+                                                     array);
             auto& values = ParamCodecAccess::Values(*array);
             values.reserve(count);
-            for (std::uint32_t i = 0; i < count; ++i) {
+            const std::size_t before = heapTexts;
+            bool done = true;
+            for (std::uint32_t i = 0; i < count && done; ++i) {
                 std::uint8_t elementTag;
-                if (!Get(elementTag) || !Value(elementTag, values.emplace_back(), depth + 1)) {
-                    return false;
-                }
+                done = Get(elementTag) && Value(elementTag, values.emplace_back(false), depth + 1);
             }
-            out.emplace<std::shared_ptr<const ParamArray>>(std::move(array));
-            return true;
+            if (heapTexts != before) arena.DestroyLater(array);
+            return done;
         }
     }
     return Fail(CodecError::UnknownType);
@@ -577,7 +632,11 @@ CodecError ParamCodec::Decode(std::span<const std::uint8_t> body, ParamObject& o
                               const CodecLimits& limits) {
     out = ParamObject();
     if (body.size() > limits.maxFrameSize) return CodecError::TooLarge;
-    Decoder decoder(body, limits);
+    // The decoded tree takes up to about four times the bytes of its encoding (an entry
+    // of a few bytes on the wire is one of 72 in memory).
+    auto arena = std::make_shared<ParamArena>(body.size() * 4);
+    Decoder decoder(body, limits, *arena);
+    ParamCodecAccess::MakeTop(out, std::move(arena));
     if (!decoder.Top(out)) {
         out = ParamObject();
         return decoder.error;

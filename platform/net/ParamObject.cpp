@@ -2,25 +2,25 @@
 
 #include <utility>
 
-namespace platform::net {
-namespace {
+#include "platform/net/ParamCodecAccess.h"
 
-// Stored nested values are never null: readers get nullptr only for "missing".
-ParamValue NonNull(ParamValue value) {
+namespace platform::net {
+
+ParamValue StoredValue(ParamValue value) {
     if (auto* object = std::get_if<std::shared_ptr<const ParamObject>>(&value)) {
-        if (!*object) *object = std::make_shared<const ParamObject>();
+        *object = *object ? Owned(*object) : std::make_shared<const ParamObject>();
     } else if (auto* array = std::get_if<std::shared_ptr<const ParamArray>>(&value)) {
-        if (!*array) *array = std::make_shared<const ParamArray>();
+        *array = *array ? Owned(*array) : std::make_shared<const ParamArray>();
+    } else if (auto* text = std::get_if<FrameText>(&value)) {
+        return ParamValue(std::in_place_type<std::string>, text->text);
     }
     return value;
 }
 
-}  // namespace
-
 std::vector<std::string> ParamObject::Keys() const {
     std::vector<std::string> keys;
-    keys.reserve(entries.size());
-    for (const auto& entry : entries) keys.push_back(entry.key);
+    keys.reserve(Size());
+    for (const auto& entry : Entries()) keys.push_back(entry.key);
     return keys;
 }
 
@@ -31,21 +31,22 @@ std::optional<ParamType> ParamObject::GetType(std::string_view key) const {
 }
 
 const ParamValue* ParamObject::Find(std::string_view key) const {
-    for (const auto& entry : entries) {
+    for (const auto& entry : Entries()) {
         if (entry.key == key) return &entry.value;
     }
     return nullptr;
 }
 
 ParamObject& ParamObject::PutValue(std::string_view key, ParamValue value) {
-    value = NonNull(std::move(value));
-    for (auto& entry : entries) {
+    value = StoredValue(std::move(value));
+    auto& list = entries.Change();
+    for (auto& entry : list) {
         if (entry.key == key) {
             entry.value = std::move(value);
             return *this;
         }
     }
-    entries.push_back(Entry{std::string(key), std::move(value)});
+    list.push_back(Entry{std::string(key), std::move(value)});
     return *this;
 }
 
@@ -113,7 +114,7 @@ std::string ParamObject::Dump() const {
 void ParamObject::DumpTo(std::string& out) const {
     out += '{';
     bool first = true;
-    for (const auto& entry : entries) {
+    for (const auto& entry : Entries()) {
         if (!first) out += ", ";
         first = false;
         out += entry.key;
@@ -124,10 +125,12 @@ void ParamObject::DumpTo(std::string& out) const {
 }
 
 bool operator==(const ParamObject& a, const ParamObject& b) {
-    if (a.entries.size() != b.entries.size()) return false;
-    for (std::size_t i = 0; i < a.entries.size(); ++i) {
-        if (a.entries[i].key != b.entries[i].key) return false;
-        if (!ValuesEqual(a.entries[i].value, b.entries[i].value)) return false;
+    const auto& left = a.Entries();
+    const auto& right = b.Entries();
+    if (left.size() != right.size()) return false;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        if (left[i].key != right[i].key) return false;
+        if (!ValuesEqual(left[i].value, right[i].value)) return false;
     }
     return true;
 }

@@ -22,22 +22,27 @@ namespace platform::net {
 // ParamArray. Integers widen without loss (a stored byte or short reads through
 // GetInt, an int through GetLong; arrays likewise element-wise) and a float reads
 // through GetDouble; nothing narrows: a stored long reads as 0 through GetInt.
+//
+// A decoded object keeps its frame's arena alive (see ParamArena); so does a copy of
+// it and every nested object or array handed out by a getter. Copies and changed
+// objects keep their own entries on the heap.
 class ParamObject {
   public:
     struct Entry {
         std::string key;
         ParamValue value;
     };
+    using EntryList = ArenaList<Entry>::List;
 
     bool ContainsKey(std::string_view key) const { return Find(key) != nullptr; }
-    std::size_t Size() const { return entries.size(); }
-    bool IsEmpty() const { return entries.empty(); }
+    std::size_t Size() const { return entries.Items().size(); }
+    bool IsEmpty() const { return entries.Items().empty(); }
     std::vector<std::string> Keys() const;
     // The stored type, or none for a missing key.
     std::optional<ParamType> GetType(std::string_view key) const;
     // The stored value itself, or nullptr.
     const ParamValue* Find(std::string_view key) const;
-    const std::vector<Entry>& Entries() const { return entries; }
+    const EntryList& Entries() const { return entries.Items(); }
 
     bool GetBool(std::string_view key) const { return read::Bool(Find(key)); }
     std::int8_t GetByte(std::string_view key) const { return read::Byte(Find(key)); }
@@ -106,10 +111,9 @@ class ParamObject {
     friend bool operator==(const ParamObject& a, const ParamObject& b);
 
   private:
-    // The decoder fills the container directly once it has checked the input.
     friend struct ParamCodecAccess;
 
-    std::vector<Entry> entries;
+    ArenaList<Entry> entries;
 };
 
 }  // namespace platform::net

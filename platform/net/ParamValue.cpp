@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "platform/net/ParamCodecAccess.h"
 #include "platform/net/ParamObject.h"
 
 namespace platform::net {
@@ -24,10 +25,10 @@ R Widen(const ParamValue* value) {
 template <typename R, typename... Ts>
 std::vector<R> WidenArray(const ParamValue* value) {
     std::vector<R> result;
-    (void)((As<std::vector<Ts>>(value) ? (result.assign(As<std::vector<Ts>>(value)->begin(),
-                                                        As<std::vector<Ts>>(value)->end()),
-                                          true)
-                                       : false) ||
+    (void)((As<ParamList<Ts>>(value) ? (result.assign(As<ParamList<Ts>>(value)->begin(),
+                                                      As<ParamList<Ts>>(value)->end()),
+                                        true)
+                                     : false) ||
            ...);
     return result;
 }
@@ -38,7 +39,7 @@ void AppendNumber(std::string& out, double value) {
     if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
 }
 
-void AppendQuoted(std::string& out, const std::string& text) {
+void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
     for (const char c : text) {
         if (c == '"' || c == '\\') out += '\\';
@@ -67,7 +68,7 @@ void AppendScalar(std::string& out, const T& value) {
 }
 
 template <typename T>
-void AppendArray(std::string& out, const char* name, const std::vector<T>& values) {
+void AppendArray(std::string& out, const char* name, const ParamList<T>& values) {
     out += name;
     out += '[';
     out += std::to_string(values.size());
@@ -80,6 +81,12 @@ void AppendArray(std::string& out, const char* name, const std::vector<T>& value
 }
 
 }  // namespace
+
+std::optional<std::string_view> TextOf(const ParamValue* value) {
+    if (const auto* text = As<std::string>(value)) return *text;
+    if (const auto* text = As<FrameText>(value)) return text->text;
+    return std::nullopt;
+}
 
 const char* TypeName(ParamType type) {
     switch (type) {
@@ -147,8 +154,8 @@ double Double(const ParamValue* value) {
     return Widen<double, double, float>(value);
 }
 std::string Text(const ParamValue* value) {
-    const auto* text = As<std::string>(value);
-    return text ? *text : std::string();
+    const auto text = TextOf(value);
+    return text ? std::string(*text) : std::string();
 }
 std::vector<bool> BoolArray(const ParamValue* value) {
     return WidenArray<bool, bool>(value);
@@ -176,16 +183,40 @@ std::vector<std::string> TextArray(const ParamValue* value) {
 }
 std::shared_ptr<const ParamObject> Object(const ParamValue* value) {
     const auto* object = As<std::shared_ptr<const ParamObject>>(value);
-    return object ? *object : nullptr;
+    return object ? Owned(*object) : nullptr;
 }
 std::shared_ptr<const ParamArray> Array(const ParamValue* value) {
     const auto* array = As<std::shared_ptr<const ParamArray>>(value);
-    return array ? *array : nullptr;
+    return array ? Owned(*array) : nullptr;
 }
 
 }  // namespace read
 
+namespace {
+
+// A pointer without a count is a node of a decoded frame; the result shares the
+// ownership of the node's arena instead.
+template <typename T>
+std::shared_ptr<const T> KeepArena(const std::shared_ptr<const T>& node) {
+    if (!node || node.use_count() != 0) return node;
+    ParamArena* arena = ParamCodecAccess::ArenaOf(*node);
+    std::shared_ptr<ParamArena> owner = arena ? arena->weak_from_this().lock() : nullptr;
+    // A node is only reachable while its arena is held, so this never comes out empty.
+    if (!owner) return nullptr;
+    return std::shared_ptr<const T>(std::move(owner), node.get());
+}
+
+}  // namespace
+
+std::shared_ptr<const ParamObject> Owned(const std::shared_ptr<const ParamObject>& object) {
+    return KeepArena(object);
+}
+std::shared_ptr<const ParamArray> Owned(const std::shared_ptr<const ParamArray>& array) {
+    return KeepArena(array);
+}
+
 bool ValuesEqual(const ParamValue& a, const ParamValue& b) {
+    if (TypeOf(a) == ParamType::Text) return TextOf(&a) == TextOf(&b);
     if (a.index() != b.index()) return false;
     return std::visit(
         [&b](const auto& left) {
@@ -207,7 +238,10 @@ void DumpValue(const ParamValue& value, std::string& out) {
     std::visit(
         [&out, &value](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::shared_ptr<const ParamObject>>) {
+            if constexpr (std::is_same_v<T, FrameText>) {
+                out += "text ";
+                AppendQuoted(out, v.text);
+            } else if constexpr (std::is_same_v<T, std::shared_ptr<const ParamObject>>) {
                 if (v) {
                     v->DumpTo(out);
                 } else {
@@ -219,7 +253,7 @@ void DumpValue(const ParamValue& value, std::string& out) {
                 } else {
                     out += "[]";
                 }
-            } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
+            } else if constexpr (std::is_same_v<T, ParamList<bool>>) {
                 AppendArray(out, "bool", v);
             } else if constexpr (requires {
                                      v.size();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <random>
 #include <thread>
@@ -108,6 +109,22 @@ void Mutate(Bytes& b, std::mt19937_64& random) {
     }
 }
 
+// Keeps every nested value of a decoded frame as a reader would, drops the frame and
+// reads what was kept: a part that went with its frame is a sanitizer error.
+std::size_t KeptOutlivesTheFrame(ParamObject frame) {
+    std::vector<std::shared_ptr<const ParamObject>> objects;
+    std::vector<std::shared_ptr<const ParamArray>> arrays;
+    for (const auto& key : frame.Keys()) {
+        if (auto object = frame.GetParamObject(key)) objects.push_back(std::move(object));
+        if (auto array = frame.GetParamArray(key)) arrays.push_back(std::move(array));
+    }
+    frame = ParamObject();
+    std::size_t size = 0;
+    for (const auto& object : objects) size += object->Dump().size();
+    for (const auto& array : arrays) size += array->Dump().size();
+    return size;
+}
+
 struct FuzzResult {
     std::size_t runs = 0;
     std::size_t decoded = 0;
@@ -149,6 +166,7 @@ FuzzResult Fuzz(std::uint64_t seed, std::size_t target,
                 !result.mismatch) {
                 result.mismatch = exact;
             }
+            result.checksum += KeptOutlivesTheFrame(std::move(out));
         } else if (!out.IsEmpty() && !result.mismatch) {
             result.mismatch = exact;
         }
