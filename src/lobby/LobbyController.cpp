@@ -275,7 +275,7 @@ void LobbyController::ClearGridChild(Transform* grid) {
 
 void LobbyController::ClearChild(Transform* trf) {
     if (trf == nullptr || trf->IsDestroyed()) return;
-    while (trf->childCount() > 0) platform::Destroy(trf->GetChild(0)->gameObject());
+    platform::DestroyChildren(trf);
 }
 
 // ---- Staggered rows ----
