@@ -283,8 +283,9 @@ void LobbyController::ClearChild(Transform* trf) {
 void LobbyController::CancelRows(StaggeredRows& rows) {
     if (SceneMain::Instance)
         for (const auto& step : rows.steps) SceneMain::Instance->StopRoutine(step);
-    for (auto& row : rows.rows)
-        if (row) platform::Destroy(row.Get());
+    // Last first: each row is then its grid's last child, taken off without a shift.
+    for (auto row = rows.rows.rbegin(); row != rows.rows.rend(); ++row)
+        if (*row) platform::Destroy(row->Get());
     rows = {};
 }
 
