@@ -68,8 +68,9 @@ void SceneMain::Start() {
     device.SetFullScreen(true);
     Config::Init();
     Instance = this;
+    HubRoutines::hub = this;
     InitSceneMain();
-    StartRoutine(TermsOfUse::LoadDksdFromUrl());
+    StartRoutine(LoadDksdFromUrl());
 }
 
 void SceneMain::InitSceneMain() {
@@ -102,7 +103,15 @@ void SceneMain::InitSceneMain() {
     // The server-notice panel hangs under the hub, so no screen change removes it.
     if (auto notice = platform::Resources::Load(TemplatePath("NotifyServer", "NotifyServerPanel")))
         platform::Instantiate(*notice, transform());
-    StartRoutine(RemoteConfig::LoadConfigFromUrl(RemoteConfig::ConfigUrl()));
+    StartRoutine(LoadConfigFromUrl(RemoteConfig::ConfigUrl()));
+}
+
+platform::Routine SceneMain::LoadConfigFromUrl(std::string url) {
+    return RemoteConfig::LoadConfigFromUrl(std::move(url));
+}
+
+platform::Routine SceneMain::LoadDksdFromUrl() {
+    return TermsOfUse::LoadDksdFromUrl();
 }
 
 void SceneMain::InitCallback(bool initialised) {
@@ -164,7 +173,7 @@ void SceneMain::UpdateMiniGamesAndHub(float delta) {
     if (Config::__TURN_ON_MINI_POKER__) MiniPokerController::Instance().Update(delta);
     if (Config::__TURN_ON_SLOTMACHINE__) SlotmachineController::Instance().Update(delta);
     if (Config::__TURN_ON_MINI_BAU_CUA__) MiniGameBauCuaController::Instance().Update(delta);
-    Connector::PollResponse(HubCommands(),
+    Connector::PollResponse(Answers().Filter(),
                             [this](const std::string& cmd, const ParamObject& params) {
                                 return UpdateResponse(cmd, params);
                             });
@@ -173,6 +182,7 @@ void SceneMain::UpdateMiniGamesAndHub(float delta) {
 void SceneMain::OnDestroy() {
     Connector::Instance().Disconnect(false);
     if (Instance.Get() == this || !Instance) Instance.Reset();
+    if (HubRoutines::hub.Get() == this || !HubRoutines::hub) HubRoutines::hub.Reset();
 }
 
 void SceneMain::GotoLobby(int type, bool isLoginFB) {
@@ -308,8 +318,7 @@ void SceneMain::ExitAllMinigames() {
 }
 
 platform::Routine SceneMain::DelayAction(float dTime, Action callback) {
-    co_await platform::Wait(dTime);
-    if (callback) callback();
+    return HubRoutines::DelayAction(dTime, std::move(callback));
 }
 
 void SceneMain::StartInnerRoutine(platform::Routine e) {

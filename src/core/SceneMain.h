@@ -4,7 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "core/ExtensionResponse.h"
+#include "core/HubRoutines.h"
+#include "core/ResponseTable.h"
 #include "platform/net/GameEvent.h"
 #include "platform/net/ParamObject.h"
 #include "platform/net/RoomHandle.h"
@@ -26,7 +27,7 @@ enum GameState {
 // The hub: the one component of the one scene. It starts the client, drives every
 // controller once a frame, switches screens, and is the owner on which the screens run
 // their delayed steps, count-ups and flights.
-class SceneMain : public platform::Component {
+class SceneMain : public Hub {
   public:
     using Action = std::function<void()>;
 
@@ -41,15 +42,20 @@ class SceneMain : public platform::Component {
     void InitCallback(bool initialised);
     void OnHideGame(bool isGameShown);
 
+    // The start-up downloads, started on the hub: the remote configuration from url, and
+    // the terms-of-use text from Config::__DKSD_URL__.
+    platform::Routine LoadConfigFromUrl(std::string url);
+    platform::Routine LoadDksdFromUrl();
+
     // The hub's own handler of server-wide answers.
     bool UpdateResponse(const std::string& extCmd, const platform::net::ParamObject& extParams);
-    // The commands UpdateResponse can take: the poll asks about no other item.
-    static const ResponseFilter& HubCommands();
+    // The answers UpdateResponse takes; the poll asks about no other item.
+    static const ResponseTable<SceneMain>& Answers();
 
     // Screen switching.
     void GotoLobby(int type, bool isLoginFB);
     void GotoGamePlay(const platform::net::RoomHandle& room);
-    void BackToLogin();
+    void BackToLogin() override;
     void ExitAllMinigames();
     void OnJoinRoomLobbyOpenMiniGames(const platform::net::GameEvent& evt);
     void OnJoinRoomLobby(const platform::net::GameEvent& evt);
@@ -87,6 +93,19 @@ class SceneMain : public platform::Component {
     void OnDestroy() override;
 
   private:
+    // The answers, in the order the hub checks them.
+    void OnSlotmachineWinJackpot(const platform::net::ParamObject& extParams);
+    void OnMiniPokerWinJackpot(const platform::net::ParamObject& extParams);
+    void OnBigWinGame(const platform::net::ParamObject& extParams);
+    void OnNotifyAllServer(const platform::net::ParamObject& extParams);
+    void OnSpeakerAllServer(const platform::net::ParamObject& extParams);
+    void OnSlotmachineUpdateJackpot(const platform::net::ParamObject& extParams);
+    void OnMiniPokerUpdateJackpot(const platform::net::ParamObject& extParams);
+    void OnBauCuaFinishMatch(const platform::net::ParamObject& extParams);
+    void OnWheelSpinInfo(const platform::net::ParamObject& extParams);
+    void OnSpineWheelPlay(const platform::net::ParamObject& extParams);
+    void OnShowInterstitial(const platform::net::ParamObject& extParams);
+
     void StartFlight(platform::Transform* traf, platform::Vector3 to, float delay, float duration,
                      platform::ui::TweenRemoval removal, Action callback);
     // The mini-game menu, the open mini games and the hub, after the screen's own step.

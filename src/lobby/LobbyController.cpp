@@ -105,17 +105,6 @@ bool ServiceOpen(int flag) {
     return flag == 1 && Config::__IS_IP_VN__ && Config::__PASS_UPDATE__ == 1;
 }
 
-void SetLabelOn(GameObject* object, const std::string& text) {
-    if (auto* label = object ? object->GetComponent<platform::ui::Label>() : nullptr)
-        label->SetText(text);
-}
-
-GameObject* ChildOf(GameObject* parent, const char* path) {
-    if (parent == nullptr) return nullptr;
-    Transform* found = platform::FindChildByPath(parent->transform(), path);
-    return found ? found->gameObject() : nullptr;
-}
-
 // "wins / games (rate%)". The counts are summed in 64 bits so that no server value can
 // overflow; a total of 0 or less (only possible with negative counts) reads as no games.
 std::string ResultsText(int win, int lose, int draw) {
@@ -129,44 +118,6 @@ std::string ResultsText(int win, int lose, int draw) {
 
 // ---- Screen ----
 
-GameObject* LobbyController::Child(const char* path) const {
-    return ChildOf(m_ScreenObject.Get(), path);
-}
-
-void LobbyController::Bind(const char* path, Handler handler) {
-    if (GameObject* object = Child(path))
-        platform::ui::EventListener::Get(object)->onClick = [this, handler](GameObject* go) {
-            (this->*handler)(go);
-        };
-}
-
-void LobbyController::BindChildren(const char* path, Handler handler) {
-    GameObject* parent = Child(path);
-    if (parent == nullptr) return;
-    Transform* t = parent->transform();
-    for (int i = 0; i < t->childCount(); ++i)
-        platform::ui::EventListener::Get(t->GetChild(i)->gameObject())->onClick =
-            [this, handler](GameObject* go) { (this->*handler)(go); };
-}
-
-void LobbyController::SetLabel(const char* path, const std::string& text) {
-    SetLabelOn(Child(path), text);
-}
-
-std::string LobbyController::InputValue(const char* path) const {
-    return platform::ui::InputValueOf(Child(path));
-}
-
-void LobbyController::ClearInput(const char* path) {
-    platform::ui::SetInputValueOf(Child(path), "");
-}
-
-void LobbyController::EnableBoard(const char* path, bool enable) {
-    GameObject* object = Child(path);
-    if (auto* board = object ? object->GetComponent<BoardButtonController>() : nullptr)
-        board->EnableBoard(enable);
-}
-
 void LobbyController::ShowMoney() {
     SetLabel(kGoldLabel, Money(Config::__MONEY__));
 }
@@ -175,22 +126,13 @@ void LobbyController::ShowDiamond() {
     SetLabel(kDiamondLabel, Money(Config::__DIAMOND__));
 }
 
-void LobbyController::Delay(float seconds, std::function<void()> step) {
-    if (!SceneMain::Instance) return;
-    pendingSteps.push_back(SceneMain::Instance->StartRoutine(
-        SceneMain::Instance->DelayAction(seconds, std::move(step))));
-}
-
 void LobbyController::Init(int type) {
     Destroy();
-    GameObject* screen = InstantiateOnUIPanel(TemplatePath("Lobby", "LobbyPanel"));
-    if (screen == nullptr) return;
-    m_ScreenObject = screen;
-    m_Transf = screen->transform();
+    if (Build(TemplatePath("Lobby", "LobbyPanel")) == nullptr) return;
 
     const bool main = type == 0;
-    if (GameObject* games = Child(kGameList)) games->SetActive(main);
-    if (GameObject* rooms = Child(kRoomList)) rooms->SetActive(!main);
+    SetActive(kGameList, main);
+    SetActive(kRoomList, !main);
     mLobbyState = main ? __LOBBY_MAIN__ : __LOBBY_CHOICE_ROOM__;
 
     Bind(kAvatarButton, &LobbyController::AvatarOnClick);
@@ -249,7 +191,7 @@ void LobbyController::SetUserInfo() {
 
 void LobbyController::Update(float) {
     if (!m_ScreenObject) return;
-    Connector::PollResponse(LobbyCommands(),
+    Connector::PollResponse(Answers().Filter(),
                             [this](const std::string& cmd, const ParamObject& params) {
                                 // The screen may go while an answer is handled.
                                 return m_ScreenObject && UpdateResponse(cmd, params);
@@ -257,14 +199,9 @@ void LobbyController::Update(float) {
 }
 
 void LobbyController::Destroy() {
-    if (SceneMain::Instance)
-        for (const auto& step : pendingSteps) SceneMain::Instance->StopRoutine(step);
-    pendingSteps.clear();
     CancelRows(roomRows);
     CancelRows(richRows);
-    if (m_ScreenObject) platform::Destroy(m_ScreenObject.Get());
-    m_ScreenObject.Reset();
-    m_Transf.Reset();
+    DestroyScreen();
 }
 
 void LobbyController::ClearGridChild(Transform* grid) {
@@ -281,8 +218,7 @@ void LobbyController::ClearChild(Transform* trf) {
 // ---- Staggered rows ----
 
 void LobbyController::CancelRows(StaggeredRows& rows) {
-    if (SceneMain::Instance)
-        for (const auto& step : rows.steps) SceneMain::Instance->StopRoutine(step);
+    StopSteps(rows.steps);
     // Last first: each row is then its grid's last child, taken off without a shift.
     for (auto row = rows.rows.rbegin(); row != rows.rows.rend(); ++row)
         if (*row) platform::Destroy(row->Get());
@@ -291,22 +227,20 @@ void LobbyController::CancelRows(StaggeredRows& rows) {
 
 void LobbyController::AddRowLater(StaggeredRows& rows, GameObject* row, const char* gridPath,
                                   size_t index) {
-    if (!SceneMain::Instance) return;
     platform::Ref<GameObject> pending = row;
     rows.rows.push_back(pending);
-    const auto handle = SceneMain::Instance->StartRoutine(SceneMain::Instance->DelayAction(
-        static_cast<float>(index) * kRowInterval, [this, pending, gridPath] {
-            if (!m_ScreenObject || !pending) return;
-            GameObject* gridObject = Child(gridPath);
-            if (gridObject == nullptr) return;
-            Transform* t = pending->transform();
-            if (auto* grid = gridObject->GetComponent<platform::ui::Grid>())
-                grid->AddChild(t);
-            else
-                t->SetParent(gridObject->transform(), false);
-            t->localScale = {1, 1, 1};
-            pending->SetActive(true);
-        }));
+    const auto handle = Delay(static_cast<float>(index) * kRowInterval, [this, pending, gridPath] {
+        if (!m_ScreenObject || !pending) return;
+        GameObject* gridObject = Child(gridPath);
+        if (gridObject == nullptr) return;
+        Transform* t = pending->transform();
+        if (auto* grid = gridObject->GetComponent<platform::ui::Grid>())
+            grid->AddChild(t);
+        else
+            t->SetParent(gridObject->transform(), false);
+        t->localScale = {1, 1, 1};
+        pending->SetActive(true);
+    });
     rows.steps.push_back(handle);
 }
 
@@ -348,8 +282,8 @@ void LobbyController::OnFullListTable(const ParamObject& extParams) {
     // Rows of an earlier answer that have not joined the grid yet must not mix in.
     CancelRows(roomRows);
     if (GameObject* grid = Child(kRoomGrid)) ClearGridChild(grid->transform());
-    if (GameObject* games = Child(kGameList)) games->SetActive(false);
-    if (GameObject* rooms = Child(kRoomList)) rooms->SetActive(true);
+    SetActive(kGameList, false);
+    SetActive(kRoomList, true);
 
     GameObject* rowTemplate = Child(kRoomRowTemplate);
     const size_t count = mList_rooms ? mList_rooms->Size() : 0;
@@ -417,8 +351,8 @@ void LobbyController::BackChoiceRoomOnClick(GameObject*) {
     AudioManager::Instance().PlaySound("Button_Click");
     if (mLobbyState == __LOBBY_CHOICE_ROOM__) {
         mLobbyState = __LOBBY_MAIN__;
-        if (GameObject* games = Child(kGameList)) games->SetActive(true);
-        if (GameObject* rooms = Child(kRoomList)) rooms->SetActive(false);
+        SetActive(kGameList, true);
+        SetActive(kRoomList, false);
         CancelRows(roomRows);
         if (GameObject* grid = Child(kRoomGrid)) ClearGridChild(grid->transform());
     } else {
@@ -452,7 +386,7 @@ void LobbyController::OnGameInvite(const ParamObject& extParams) {
                                    GameID::GetGameName(Config::__GAME_ID__) + " bàn " +
                                    Shorter(extParams.GetInt("table_fee")) +
                                    ". Nhấn xác nhận để vào chơi!");
-        FadeAlpha(Child(kInvitePopup), 1);
+        Fade(kInvitePopup, 1);
         return;
     }
 }
@@ -492,79 +426,80 @@ void LobbyController::LoadTopRich() {
 
 // ---- Answers ----
 
-const ResponseFilter& LobbyController::LobbyCommands() {
-    static const ResponseFilter commands{
-        "card_cotroller", "user_info",       "game_view",          "get_full_list_table",
-        "game_invite",    "top_rich",        "update_money_now",   "update_diamond_now",
-        "new_message",    "message_title",   "purchase_iap",       "minigame_taixiu_finish_match",
-        "request_ads",    "get_gift_by_ads", "get_user_message",   "get_admin_message",
-        "get_gift_code",  "pop_up",          "change_nick",        "register_name",
-        "get_gift_info",  "exchange_gift",   "share_link_success", "get_user_statistic",
-        "change_pass",    "change_avatar",   "recharge_card",      "transaction_money_user"};
-    return commands;
+const ResponseTable<LobbyController>& LobbyController::Answers() {
+    using LC = LobbyController;
+    static const ResponseTable<LobbyController> table{{
+        {"card_cotroller", &LC::OnCardController},
+        {"user_info", &LC::OnUserInfo},
+        {"game_view", &LC::OnGameView},
+        {"get_full_list_table", &LC::OnFullListTable},
+        {"game_invite", &LC::OnGameInvite},
+        {"top_rich", &LC::OnTopRich},
+        {"update_money_now", &LC::OnUpdateMoneyNow},
+        {"update_diamond_now", &LC::OnUpdateDiamondNow},
+        {"new_message", &LC::OnNewMessage},
+        {"message_title", &LC::OnMessageTitle},
+        {"purchase_iap", &LC::OnPurchaseIap},
+        {"minigame_taixiu_finish_match", &LC::OnTaiXiuFinishMatch},
+        {"request_ads", &LC::OnRequestAds},
+        {"get_gift_by_ads", &LC::OnGiftByAds},
+        {"get_user_message", &LC::OnMailList},
+        {"get_admin_message", &LC::OnMailList},
+        {"get_gift_code", &LC::OnGiftCode},
+        {"pop_up", &LC::OnPopUp},
+        {"change_nick", &LC::OnChangeNick},
+        {"register_name", &LC::OnRegisterName},
+        {"get_gift_info", &LC::OnGiftInfo},
+        {"exchange_gift", &LC::OnExchangeGift},
+        {"share_link_success", &LC::OnShareLinkSuccess},
+        {"get_user_statistic", &LC::OnUserStatistic},
+        {"change_pass", &LC::OnChangePass},
+        {"change_avatar", &LC::OnChangeAvatar},
+        {"recharge_card", &LC::OnRechargeCard},
+        {"transaction_money_user", &LC::OnTransactionMoneyUser},
+    }};
+    return table;
 }
 
 bool LobbyController::UpdateResponse(const std::string& extCmd, const ParamObject& extParams) {
-    if (extCmd == "card_cotroller") {
-        OnCardController(extParams);
-    } else if (extCmd == "user_info") {
-        OnUserInfo(extParams);
-    } else if (extCmd == "game_view") {
-        // The list of games is fixed in the template.
-    } else if (extCmd == "get_full_list_table") {
-        OnFullListTable(extParams);
-    } else if (extCmd == "game_invite") {
-        OnGameInvite(extParams);
-    } else if (extCmd == "top_rich") {
-        Config::__TOP_RICH__ = extParams.GetParamArray("top");
-        LoadTopRich();
-    } else if (extCmd == "update_money_now") {
-        ShowMoney();
-    } else if (extCmd == "update_diamond_now") {
-        ShowDiamond();
-    } else if (extCmd == "new_message") {
-        Config::__NUMBER_EMAIL_NOT_READ__ = extParams.GetInt("number_not_read");
-    } else if (extCmd == "message_title") {
-        Config::__NUMBER_EMAIL_NOT_READ__ = extParams.GetLong("number_message_not_read");
-    } else if (extCmd == "purchase_iap") {
-        OnPurchaseIap(extParams);
-    } else if (extCmd == "minigame_taixiu_finish_match") {
-        return TaiXiuSessionSummary::Handle(extParams, static_cast<bool>(m_ScreenObject),
-                                            [this] { ShowMoney(); });
-    } else if (extCmd == "request_ads") {
-        OnRequestAds(extParams);
-    } else if (extCmd == "get_gift_by_ads") {
-        OnGiftByAds(extParams);
-    } else if (extCmd == "get_user_message" || extCmd == "get_admin_message") {
-        // The mail lists are filled with the mail board.
-    } else if (extCmd == "get_gift_code") {
-        OnGiftCode(extParams);
-    } else if (extCmd == "pop_up") {
-        OnPopUp(extParams);
-    } else if (extCmd == "change_nick") {
-        OnChangeNick(extParams);
-    } else if (extCmd == "register_name") {
-        FadeAlpha(Child(kNickBoard), 1);
-    } else if (extCmd == "get_gift_info") {
-        OnGiftInfo(extParams);
-    } else if (extCmd == "exchange_gift") {
-        OnExchangeGift(extParams);
-    } else if (extCmd == "share_link_success") {
-        OnShareLinkSuccess(extParams);
-    } else if (extCmd == "get_user_statistic") {
-        OnUserStatistic(extParams);
-    } else if (extCmd == "change_pass") {
-        OnChangePass(extParams);
-    } else if (extCmd == "change_avatar") {
-        OnChangeAvatar(extParams);
-    } else if (extCmd == "recharge_card") {
-        OnRechargeCard(extParams);
-    } else if (extCmd == "transaction_money_user") {
-        OnTransactionMoneyUser(extParams);
-    } else {
-        return false;
-    }
-    return true;
+    return Answers().Dispatch(*this, extCmd, extParams);
+}
+
+// The list of games is fixed in the template.
+void LobbyController::OnGameView(const ParamObject&) {}
+
+void LobbyController::OnTopRich(const ParamObject& extParams) {
+    Config::__TOP_RICH__ = extParams.GetParamArray("top");
+    LoadTopRich();
+}
+
+void LobbyController::OnUpdateMoneyNow(const ParamObject&) {
+    ShowMoney();
+}
+
+void LobbyController::OnUpdateDiamondNow(const ParamObject&) {
+    ShowDiamond();
+}
+
+void LobbyController::OnNewMessage(const ParamObject& extParams) {
+    Config::__NUMBER_EMAIL_NOT_READ__ = extParams.GetInt("number_not_read");
+}
+
+void LobbyController::OnMessageTitle(const ParamObject& extParams) {
+    Config::__NUMBER_EMAIL_NOT_READ__ = extParams.GetLong("number_message_not_read");
+}
+
+// Declined while the Tài Xỉu panel is open: the summary is then the panel's.
+bool LobbyController::OnTaiXiuFinishMatch(const ParamObject& extParams) {
+    return TaiXiuSessionSummary::Handle(extParams, static_cast<bool>(m_ScreenObject),
+                                        [this] { ShowMoney(); });
+}
+
+// The mail lists are filled with the mail board.
+void LobbyController::OnMailList(const ParamObject&) {}
+
+void LobbyController::OnRegisterName(const ParamObject&) {
+    Fade(kNickBoard, 1);
 }
 
 void LobbyController::ShowNewBalance(const ParamObject& extParams) {
@@ -739,7 +674,7 @@ void LobbyController::AvatarOnClick(GameObject*) {
 }
 
 void LobbyController::SettingOnClick(GameObject*) {
-    FadeAlpha(Child(kSettingBoard), 1);
+    Fade(kSettingBoard, 1);
 }
 
 void LobbyController::OnUserStatistic(const ParamObject& extParams) {
@@ -789,8 +724,7 @@ void LobbyController::OnUserStatistic(const ParamObject& extParams) {
     AudioManager::Instance().PlaySound("Button_Click");
     if (GameObject* changePassword = Child(kChangePasswordButton))
         changePassword->SetActive(Config::__LOGIN_TYPE__ == __LOGIN_NORMAL__);
-    if (GameObject* close = Child(kProfileClose))
-        if (auto* board = close->GetComponent<BoardButtonController>()) board->EnableBoard(true);
+    EnableBoard(kProfileClose, true);
 }
 
 // ---- Account services ----
@@ -863,7 +797,7 @@ void LobbyController::OnChangeNick(const ParamObject& extParams) {
     if (extParams.GetBool("is_success")) {
         Config::__NICK_NAME__ = extParams.GetUtfString("new_nick");
         SetLabel(kNickLabel, Config::__NICK_NAME__);
-        FadeAlpha(Child(kNickBoard), 0);
+        Fade(kNickBoard, 0);
     } else {
         Toast(extParams.GetUtfString("message"), 3);
     }

@@ -53,13 +53,6 @@ const char* OpenRequest(Game game) {
     return "";
 }
 
-std::optional<Game> GameOfAnswer(const std::string& extCmd) {
-    if (extCmd == "play_minipoker") return Game::MiniPoker;
-    if (extCmd == "play_slotmachine") return Game::Slotmachine;
-    if (extCmd == "play_baucua") return Game::BauCua;
-    return std::nullopt;
-}
-
 void InitGame(Game game, const platform::net::RoomHandle& room) {
     switch (game) {
         case Game::TaiXiu:
@@ -79,31 +72,17 @@ void InitGame(Game game, const platform::net::RoomHandle& room) {
 
 }  // namespace
 
-void ButtonMiniGamesController::Bind(const char* path, Handler handler) {
-    if (!m_ScreenObject) return;
-    platform::Transform* t = platform::FindChildByPath(m_ScreenObject->transform(), path);
-    if (t == nullptr) return;
-    platform::ui::EventListener::Get(t->gameObject())->onClick = [this, handler](GameObject* go) {
-        (this->*handler)(go);
-    };
-}
-
 void ButtonMiniGamesController::Init() {
-    if (m_ScreenObject) platform::Destroy(m_ScreenObject.Get());
-    m_ScreenObject.Reset();
-    m_Transf.Reset();
+    DestroyScreen();
     // A new login is a new connection: joins asked for on the old one get no answer.
     pendingJoins.clear();
     isShowGame = false;
-    GameObject* screen = InstantiateOnUIPanel(AreaResourcePath("MiniGame", "MinigamesPanel"));
-    if (screen == nullptr) return;
-    m_ScreenObject = screen;
-    m_Transf = screen->transform();
+    if (Build(AreaResourcePath("MiniGame", "MinigamesPanel")) == nullptr) return;
 
     Bind(kToggleButton, &ButtonMiniGamesController::BtMiniGamesOnClick);
     static constexpr const char* kEntries[kEntryCount] = {"0.0.0", "0.0.1", "0.0.2", "0.0.3",
                                                           "0.0.4", "0.0.5", "0.0.6", "0.0.7"};
-    static constexpr Handler kHandlers[kEntryCount] = {
+    static constexpr Click kHandlers[kEntryCount] = {
         &ButtonMiniGamesController::BtTaiXiuOnClick,
         &ButtonMiniGamesController::BtMiniPokerOnClick,
         &ButtonMiniGamesController::BtSlotmachineOnClick,
@@ -117,23 +96,36 @@ void ButtonMiniGamesController::Init() {
 
 void ButtonMiniGamesController::Update(float) {
     if (!m_ScreenObject) return;
-    Connector::PollResponse(MenuCommands(),
+    Connector::PollResponse(Answers().Filter(),
                             [this](const std::string& cmd, const ParamObject& params) {
                                 return UpdateResponse(cmd, params);
                             });
 }
 
-const ResponseFilter& ButtonMiniGamesController::MenuCommands() {
-    static const ResponseFilter commands{"play_minipoker", "play_slotmachine", "play_baucua"};
-    return commands;
+const ResponseTable<ButtonMiniGamesController>& ButtonMiniGamesController::Answers() {
+    static const ResponseTable<ButtonMiniGamesController> table{{
+        {"play_minipoker", &ButtonMiniGamesController::OnPlayMiniPoker},
+        {"play_slotmachine", &ButtonMiniGamesController::OnPlaySlotmachine},
+        {"play_baucua", &ButtonMiniGamesController::OnPlayBauCua},
+    }};
+    return table;
 }
 
 bool ButtonMiniGamesController::UpdateResponse(const std::string& extCmd,
                                                const ParamObject& extParams) {
-    const auto game = GameOfAnswer(extCmd);
-    if (!game) return false;
-    OnPlayAnswer(*game, extParams);
-    return true;
+    return Answers().Dispatch(*this, extCmd, extParams);
+}
+
+void ButtonMiniGamesController::OnPlayMiniPoker(const ParamObject& extParams) {
+    OnPlayAnswer(Game::MiniPoker, extParams);
+}
+
+void ButtonMiniGamesController::OnPlaySlotmachine(const ParamObject& extParams) {
+    OnPlayAnswer(Game::Slotmachine, extParams);
+}
+
+void ButtonMiniGamesController::OnPlayBauCua(const ParamObject& extParams) {
+    OnPlayAnswer(Game::BauCua, extParams);
 }
 
 void ButtonMiniGamesController::OnPlayAnswer(Game game, const ParamObject& extParams) {
@@ -151,9 +143,8 @@ void ButtonMiniGamesController::OnPlayAnswer(Game game, const ParamObject& extPa
 void ButtonMiniGamesController::BtMiniGamesOnClick(GameObject*) {
     if (!m_ScreenObject) return;
     isShowGame = !isShowGame;
-    platform::Transform* menu = platform::FindChildByPath(m_ScreenObject->transform(), kMenu);
-    if (menu == nullptr) return;
-    GameObject* fan = menu->gameObject();
+    GameObject* fan = Child(kMenu);
+    if (fan == nullptr) return;
     // Tweens of a press still running go: the new ones start from where the menu stands.
     platform::ui::RemoveTweens<platform::ui::TweenScale>(fan);
     platform::ui::RemoveTweens<platform::ui::TweenRotation>(fan);
@@ -217,7 +208,8 @@ void ButtonMiniGamesController::JoinGameRoom(Game game, const std::string& roomN
         {&ButtonMiniGamesController::OnJoinRoomBauCua,
          &ButtonMiniGamesController::OnJoinRoomBauCuaError},
     };
-    const auto& [onJoin, onError] = kJoinSlots[static_cast<int>(game)];
+    const Callback onJoin = kJoinSlots[static_cast<int>(game)][0];
+    const Callback onError = kJoinSlots[static_cast<int>(game)][1];
     connector.OnJoinRoomCallback = [this, onJoin](const GameEvent& e) { (this->*onJoin)(e); };
     connector.OnJoinRoomErrorCallback = [this, onError](const GameEvent& e) {
         (this->*onError)(e);
