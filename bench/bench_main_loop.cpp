@@ -88,6 +88,22 @@ void BM_LobbyFrameWithStaleQueue(benchmark::State& state) {
 }
 BENCHMARK(BM_LobbyFrameWithStaleQueue)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// One answer taken by a controller that accepts it, queued behind N items of a command
+// that controller never takes.
+void BM_AnswerBehindStaleItems(benchmark::State& state) {
+    Connector::ClearResponsesForTest();
+    for (int64_t i = 0; i < state.range(0); ++i) Connector::QueueResponse("public_message");
+    const ResponseFilter takes{"update_money_now", "update_diamond_now"};
+    int64_t taken = 0;
+    for (auto _ : state) {
+        Connector::QueueResponse("update_money_now");
+        taken += Connector::PollResponse(takes, [](const auto&, const auto&) { return true; });
+    }
+    if (taken != state.iterations()) state.SkipWithError("an answer was not taken");
+    Connector::ClearResponsesForTest();
+}
+BENCHMARK(BM_AnswerBehindStaleItems)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 ParamObject RoomList(int rooms) {
     platform::net::ParamArray list;
     for (int i = 0; i < rooms; ++i) {

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
@@ -90,5 +91,82 @@ void BM_Instantiate300(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Instantiate300)->Unit(benchmark::kMicrosecond);
+
+// A widget as a grid row holds it: an updating component and one with no Update.
+class Plain : public Component {
+  public:
+    const char* TypeName() const override { return "BenchPlain"; }
+};
+
+GameObject* BuildGrid(Scene& scene, int64_t widgets) {
+    GameObject* grid = scene.CreateObject("grid");
+    for (int64_t i = 0; i < widgets; ++i) {
+        GameObject* o = scene.CreateObject("w", grid->transform());
+        o->AddComponent<Spinner>();
+        o->AddComponent<Plain>();
+    }
+    return grid;
+}
+
+// Clearing a grid of N widgets and the frame that frees them; the cost per widget should
+// not grow with N.
+void BM_ClearGrid(benchmark::State& state) {
+    Scene scene(std::make_unique<ManualClock>());
+    for (auto _ : state) {
+        state.PauseTiming();
+        Transform* grid = BuildGrid(scene, state.range(0))->transform();
+        scene.Step();
+        state.ResumeTiming();
+        DestroyChildren(grid);
+        scene.Step();
+        state.PauseTiming();
+        Destroy(grid->gameObject());
+        scene.Step();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ClearGrid)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Destroying the grid itself with its N widgets, and the frame that frees them.
+void BM_DestroyTree(benchmark::State& state) {
+    Scene scene(std::make_unique<ManualClock>());
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameObject* grid = BuildGrid(scene, state.range(0));
+        scene.Step();
+        state.ResumeTiming();
+        Destroy(grid);
+        scene.Step();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DestroyTree)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+Routine RowStep(double delay) {
+    co_await Wait(delay);
+}
+
+// Rows added one by one: N routines started with staggered delays, a few frames in which
+// the first ones finish, then every one stopped, as a list being replaced does.
+void BM_StaggeredRoutines(benchmark::State& state) {
+    auto clockOwner = std::make_unique<ManualClock>();
+    ManualClock* clock = clockOwner.get();
+    Scene scene(std::move(clockOwner));
+    auto* owner = scene.CreateObject("owner")->AddComponent<Plain>();
+    std::vector<RoutineHandle> steps;
+    for (auto _ : state) {
+        steps.clear();
+        for (int64_t i = 0; i < state.range(0); ++i)
+            steps.push_back(owner->StartRoutine(RowStep(0.001 * static_cast<double>(i))));
+        for (int f = 0; f < 3; ++f) {
+            clock->Advance(1.0 / 60);
+            scene.Step();
+        }
+        for (const auto& step : steps) owner->StopRoutine(step);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_StaggeredRoutines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -29,6 +29,9 @@ struct RoutineState {
     RoutineRunner* runner = nullptr;
     bool running = false;
     bool stopped = false;
+    // The owner's other running routines, in the order they were started.
+    RoutineState* previousOfOwner = nullptr;
+    RoutineState* nextOfOwner = nullptr;
 };
 
 }  // namespace detail

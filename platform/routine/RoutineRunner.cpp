@@ -42,6 +42,9 @@ RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
     routine.handle = {};
     auto* s = state.get();
     ++owner->routineCount;
+    s->previousOfOwner = owner->lastRoutine;
+    (owner->lastRoutine ? owner->lastRoutine->nextOfOwner : owner->firstRoutine) = s;
+    owner->lastRoutine = s;
     byId[s->id] = s;
     states.push_back(std::move(state));
 
@@ -68,11 +71,12 @@ void RoutineRunner::Stop(RoutineHandle handle) {
 
 void RoutineRunner::StopAllOf(const Component* owner) {
     if (owner == nullptr || owner->routineCount == 0) return;
+    // Ids first: ending a routine frees its frame, and that may stop others.
+    std::vector<uint64_t> ids;
+    ids.reserve(static_cast<size_t>(owner->routineCount));
+    for (auto* s = owner->firstRoutine; s != nullptr; s = s->nextOfOwner) ids.push_back(s->id);
     ++depth;
-    for (size_t i = 0; i < states.size(); ++i) {
-        auto* s = states[i].get();
-        if (s->root && s->owner == owner) Stop(RoutineHandle{s->id});
-    }
+    for (uint64_t id : ids) Stop(RoutineHandle{id});
     --depth;
     if (depth == 0) Compact();
 }
@@ -144,15 +148,25 @@ void RoutineRunner::Resume(detail::RoutineState* s) {
 void RoutineRunner::Finish(detail::RoutineState* s) {
     if (!s->root) return;
     byId.erase(s->id);
-    if (s->owner) --s->owner->routineCount;
+    if (Component* owner = s->owner) {
+        --owner->routineCount;
+        (s->previousOfOwner ? s->previousOfOwner->nextOfOwner : owner->firstRoutine) =
+            s->nextOfOwner;
+        (s->nextOfOwner ? s->nextOfOwner->previousOfOwner : owner->lastRoutine) =
+            s->previousOfOwner;
+        s->previousOfOwner = s->nextOfOwner = nullptr;
+    }
     s->owner = nullptr;
+    ++finished;
     s->until = nullptr;
     auto root = std::exchange(s->root, {});
     root.destroy();
 }
 
 void RoutineRunner::Compact() {
+    if (finished < 64 || finished * 2 < states.size()) return;
     std::erase_if(states, [](const auto& s) { return !s->root; });
+    finished = 0;
 }
 
 }  // namespace platform

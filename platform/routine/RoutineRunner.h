@@ -34,13 +34,16 @@ class RoutineRunner {
   private:
     void Resume(detail::RoutineState* state);
     void Finish(detail::RoutineState* state);
+    // Drops finished states once they outnumber the running ones, so that starting and
+    // stopping cost O(1) amortised; only at depth 0, where no walk holds an index.
     void Compact();
 
     const TimeState& time;
     uint64_t nextId = 1;
     std::vector<std::unique_ptr<detail::RoutineState>> states;
-    std::unordered_map<uint64_t, detail::RoutineState*> byId;
-    int depth = 0;  // nested resumes: frames are only freed at depth 0
+    std::unordered_map<uint64_t, detail::RoutineState*> byId;  // the running ones
+    size_t finished = 0;  // states of ended routines still in the list
+    int depth = 0;        // nested resumes: frames are only freed at depth 0
 };
 
 }  // namespace platform

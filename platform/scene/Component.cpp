@@ -8,6 +8,10 @@ namespace platform {
 
 Component::~Component() = default;
 
+void Component::Update() {
+    ownUpdate = false;
+}
+
 Transform* Component::transform() const {
     return owner ? owner->transform() : nullptr;
 }

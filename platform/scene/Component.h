@@ -18,7 +18,8 @@ class UIRect;
 // A behaviour attached to a GameObject. The scene calls Awake when the object is first
 // active in the scene, Start before the first Update, Update once a frame while the
 // component is enabled and its object active in the hierarchy, and OnDestroy when it
-// is destroyed (only if it was awoken).
+// is destroyed (only if it was awoken). A component that does not override Update leaves
+// the frame's update walk after its Start.
 class Component : public Object {
   public:
     ~Component() override;
@@ -49,7 +50,9 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The base marks the component as having no Update of its own, so the scene stops
+    // walking it; an override never calls it.
+    virtual void Update();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -64,7 +67,12 @@ class Component : public Object {
     bool awoken = false;
     bool started = false;
     bool updatable = true;  // false for Transform
+    bool ownUpdate = true;  // cleared by the base Update
+    size_t updateSlot = 0;  // its index in the scene's update list while registered
     int routineCount = 0;
+    // Its running routines, oldest first, so stopping them all visits only those.
+    detail::RoutineState* firstRoutine = nullptr;
+    detail::RoutineState* lastRoutine = nullptr;
     Scene* registeredIn = nullptr;
 };
 

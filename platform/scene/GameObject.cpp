@@ -116,17 +116,24 @@ void Destroy(GameObject* object) {
     Transform* parent = object->ownTransform->parent();
     std::unique_ptr<GameObject> owned;
     auto* list = parent ? &parent->children : scene ? &scene->RootStore() : nullptr;
-    if (list) {
-        auto it = std::find_if(list->begin(), list->end(),
-                               [&](const auto& o) { return o.get() == object; });
-        if (it != list->end()) {
-            owned = std::move(*it);
-            list->erase(it);
-        }
-    }
+    if (list) owned = Transform::TakeFrom(*list, object);
     object->MarkSubtreeDestroyed();
     if (owned && scene) scene->Bury(std::move(owned));
     // A detached root stays with whoever holds its unique_ptr; it is only marked here.
+}
+
+void DestroyChildren(Transform* parent) {
+    if (parent == nullptr || parent->IsDestroyed()) return;
+    Scene* scene = parent->gameObject()->scene();
+    // An OnDestroy may add children again; they go as well.
+    while (!parent->children.empty()) {
+        auto taken = std::move(parent->children);
+        parent->children.clear();
+        for (auto& child : taken) {
+            child->MarkSubtreeDestroyed();
+            if (scene) scene->Bury(std::move(child));
+        }
+    }
 }
 
 void Destroy(Component* component) {

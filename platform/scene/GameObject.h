@@ -84,6 +84,7 @@ class GameObject final : public Object {
     friend class Transform;
     friend void Destroy(GameObject*);
     friend void Destroy(Component*);
+    friend void DestroyChildren(Transform*);
 
     explicit GameObject(std::string name);
 
@@ -115,6 +116,9 @@ class GameObject final : public Object {
 // routines; every Ref to them reads as missing. Memory goes at the end of the frame.
 // Null or already destroyed: nothing.
 void Destroy(GameObject* object);
+// Destroys every child of parent, first to last, as Destroy does one by one, in time
+// linear in the children: all of them are detached before the first OnDestroy runs.
+void DestroyChildren(Transform* parent);
 // Removes one component the same way. A Transform cannot be removed alone.
 void Destroy(Component* component);
 

@@ -13,27 +13,42 @@ struct Anchor {
 };
 }  // namespace detail
 
-// Base of scene objects and components: gives them the anchor that Ref<T> watches.
+// Base of scene objects and components: gives them the anchor that Ref<T> watches. The
+// anchor is made by the first Ref, so objects nobody refers to cost no allocation for it.
 class Object {
   public:
-    Object() : anchor(std::make_shared<detail::Anchor>(detail::Anchor{this})) {}
+    Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { anchor->object = nullptr; }
+    virtual ~Object() {
+        if (anchor) anchor->object = nullptr;
+    }
 
-    bool IsDestroyed() const { return anchor->object == nullptr; }
+    bool IsDestroyed() const { return destroyed; }
 
   protected:
     // Called by Destroy: every Ref reads as missing from here on, though the memory
     // stays until the end of the frame.
-    void MarkDestroyed() { anchor->object = nullptr; }
+    void MarkDestroyed() {
+        destroyed = true;
+        if (anchor) anchor->object = nullptr;
+    }
 
   private:
     template <class T>
     friend class Ref;
     friend class GameObject;
     friend void Destroy(class Component*);
-    std::shared_ptr<detail::Anchor> anchor;
+
+    // Only for an object not destroyed.
+    const std::shared_ptr<detail::Anchor>& SharedAnchor() const {
+        if (!anchor)
+            anchor = std::make_shared<detail::Anchor>(detail::Anchor{const_cast<Object*>(this)});
+        return anchor;
+    }
+
+    mutable std::shared_ptr<detail::Anchor> anchor;
+    bool destroyed = false;
 };
 
 // A weak handle to a scene object or component. Reads as missing once the target is
@@ -45,7 +60,7 @@ class Ref {
     Ref(std::nullptr_t) {}
     Ref(T* target) {
         if (target != nullptr && !target->IsDestroyed()) {
-            anchor = static_cast<const Object*>(target)->anchor;
+            anchor = static_cast<const Object*>(target)->SharedAnchor();
             ptr = target;
         }
     }

@@ -60,17 +60,28 @@ GameObject* Scene::GetRoot(int i) const {
 
 void Scene::Register(Component* c) {
     c->registeredIn = this;
+    c->updateSlot = updateList.size();
     updateList.push_back(c);
 }
 
 void Scene::Unregister(Component* c) {
     if (c->registeredIn != this) return;
     c->registeredIn = nullptr;
-    auto it = std::find(updateList.begin(), updateList.end(), c);
-    if (it != updateList.end()) {
-        *it = nullptr;
+    if (c->updateSlot < updateList.size() && updateList[c->updateSlot] == c) {
+        updateList[c->updateSlot] = nullptr;
         updateListHasHoles = true;
     }
+}
+
+void Scene::CloseUpdateListHoles() {
+    size_t kept = 0;
+    for (Component* c : updateList) {
+        if (c == nullptr) continue;
+        c->updateSlot = kept;
+        updateList[kept++] = c;
+    }
+    updateList.resize(kept);
+    updateListHasHoles = false;
 }
 
 void Scene::Step() {
@@ -98,16 +109,16 @@ void Scene::Step() {
     }
     for (size_t i = 0; i < count; ++i) {
         Component* c = updateList[i];
-        if (c && c->started && c->IsActiveAndEnabled()) c->Update();
+        if (!c || !c->started || !c->IsActiveAndEnabled()) continue;
+        c->Update();
+        // The base Update ran: nothing to call again, so it leaves the walk.
+        if (!c->ownUpdate) Unregister(c);
     }
     runner.ResumeUpdatePhase();
     for (size_t i = 0; i < hooks.size(); ++i) hooks[i]();
     runner.ResumeEndOfFramePhase();
 
-    if (updateListHasHoles) {
-        std::erase(updateList, nullptr);
-        updateListHasHoles = false;
-    }
+    if (updateListHasHoles) CloseUpdateListHoles();
     graveyard.clear();
     componentGraveyard.clear();
     activeScene = previous;

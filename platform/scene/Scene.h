@@ -15,7 +15,8 @@ namespace platform {
 // A frame (Step) runs, in order:
 //   1. time: the clock's delta, capped, scaled by the time scale;
 //   2. Start of every component that has not started (enabled, object active);
-//   3. Update of every enabled component of an active object, in creation order;
+//   3. Update of every enabled component of an active object, in creation order
+//      (components with no Update of their own are walked only until they started);
 //   4. routines whose Wait, NextFrame or WaitUntil is over;
 //   5. the frame hooks (rendering, input flush) in the order they were added;
 //   6. routines waiting for EndOfFrame;
@@ -57,9 +58,11 @@ class Scene {
     friend class Transform;
     friend void Destroy(GameObject*);
     friend void Destroy(Component*);
+    friend void DestroyChildren(Transform*);
 
     void Register(Component* c);
     void Unregister(Component* c);
+    void CloseUpdateListHoles();
     void Bury(std::unique_ptr<GameObject> object) { graveyard.push_back(std::move(object)); }
     void Bury(std::unique_ptr<Component> c) { componentGraveyard.push_back(std::move(c)); }
     std::vector<std::unique_ptr<GameObject>>& RootStore() { return roots; }

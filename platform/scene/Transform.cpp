@@ -51,14 +51,23 @@ int Transform::GetSiblingIndex() const {
     return 0;
 }
 
+std::unique_ptr<GameObject> Transform::TakeFrom(std::vector<std::unique_ptr<GameObject>>& list,
+                                                const GameObject* object) {
+    if (list.empty()) return nullptr;
+    auto it = list.end() - 1;
+    if (it->get() != object)
+        it = std::find_if(list.begin(), it, [&](const auto& o) { return o.get() == object; });
+    if (it == list.end() || it->get() != object) return nullptr;
+    auto owned = std::move(*it);
+    list.erase(it);
+    return owned;
+}
+
 void Transform::SetSiblingIndex(int index) {
     if (!parentTransform) return;
     auto& list = parentTransform->children;
-    auto it = std::find_if(list.begin(), list.end(),
-                           [&](const auto& o) { return o.get() == gameObject(); });
-    if (it == list.end()) return;
-    auto self = std::move(*it);
-    list.erase(it);
+    auto self = TakeFrom(list, gameObject());
+    if (!self) return;
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(self));
 }
@@ -76,17 +85,10 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
 
     Scene* scene = self->scene();
     std::unique_ptr<GameObject> owned;
-    auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) {
-        auto it =
-            std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == self; });
-        if (it == list.end()) return;
-        owned = std::move(*it);
-        list.erase(it);
-    };
     if (parentTransform)
-        take(parentTransform->children);
+        owned = TakeFrom(parentTransform->children, self);
     else if (scene)
-        take(scene->RootStore());
+        owned = TakeFrom(scene->RootStore(), self);
     if (!owned) return;  // a detached root is owned by its creator
 
     Scene* targetScene = newParent ? newParent->gameObject()->scene() : scene;

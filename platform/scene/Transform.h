@@ -52,6 +52,13 @@ class Transform final : public Component {
     friend class GameObject;
     friend class Scene;
     friend void Destroy(GameObject*);
+    friend void DestroyChildren(Transform*);
+
+    // Takes object out of list (children or roots); null when it is not there. The ends
+    // are looked at first: lists are mostly cleared from one end.
+    static std::unique_ptr<GameObject> TakeFrom(std::vector<std::unique_ptr<GameObject>>& list,
+                                                const GameObject* object);
+
     Transform* parentTransform = nullptr;
     std::vector<std::unique_ptr<GameObject>> children;
 };

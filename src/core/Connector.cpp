@@ -165,27 +165,9 @@ void Connector::OnPublicMessage(const GameEvent& evt) {
 }
 
 void Connector::QueueResponse(std::string cmd, ParamObject params) {
-    m_Response.emplace_back(std::move(cmd), std::move(params));
-    const auto id = static_cast<size_t>(m_Response.back().CommandId());
-    if (m_ResponseCounts.size() <= id) m_ResponseCounts.resize(id + 1, 0);
-    ++m_ResponseCounts[id];
-}
-
-void Connector::RemoveResponse(size_t index) {
-    const auto id = static_cast<size_t>(m_Response[index].CommandId());
-    --m_ResponseCounts[id];
-    m_Response.erase(m_Response.begin() + static_cast<std::ptrdiff_t>(index));
-}
-
-bool Connector::HoldsAnyOf(const ResponseFilter& filter) {
-    for (int id : filter.Commands()) {
-        const auto i = static_cast<size_t>(id);
-        if (i < m_ResponseCounts.size() && m_ResponseCounts[i] > 0) return true;
-    }
-    return false;
+    m_Response.Push(std::move(cmd), std::move(params));
 }
 
 void Connector::ClearResponsesForTest() {
-    m_Response.clear();
-    m_ResponseCounts.clear();
+    m_Response.Clear();
 }

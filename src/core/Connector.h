@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,7 +24,6 @@ enum ConnectionState {
 class Connector : public CreateInstance<Connector> {
   public:
     using BaseEventDelegate = std::function<void(const platform::net::GameEvent&)>;
-    using ResponseQueue = std::deque<ExtensionResponse>;
 
     std::string __zone__ = "CasinoGameZone";
     bool m_disconnected = false;
@@ -58,17 +56,15 @@ class Connector : public CreateInstance<Connector> {
     // The shared poll rule: the oldest item that the handler accepts is removed, and the
     // walk stops there; at most one item a call. True when one was taken. Items whose
     // command the filter leaves out are passed over as declined, so a queue full of
-    // items nobody takes costs a poll nothing. The handler may append to the queue.
+    // items nobody takes costs a poll nothing: the walk visits only the items of the
+    // filter's commands. The handler may append to the queue (the walk sees those too).
     template <class Handler>
     static bool PollResponse(const ResponseFilter& filter, Handler&& handler) {
-        if (!filter.TakesAll() && !HoldsAnyOf(filter)) return false;
-        // Indexes, not iterators: a handler that queues a response appends behind the
-        // walk, and a deque keeps the offered item in place while it grows.
-        for (size_t i = 0; i < m_Response.size(); ++i) {
-            const ExtensionResponse& item = m_Response[i];
-            if (!filter.Accepts(item.CommandId())) continue;
-            if (handler(item.ExtCmd, item.ExtParams)) {
-                RemoveResponse(i);
+        if (!filter.TakesAll() && !m_Response.HoldsAnyOf(filter)) return false;
+        ResponseQueue::Walk walk(m_Response, filter);
+        while (const ExtensionResponse* item = walk.Next()) {
+            if (handler(item->ExtCmd, item->ExtParams)) {
+                walk.TakeCurrent();
                 return true;
             }
         }
@@ -98,12 +94,7 @@ class Connector : public CreateInstance<Connector> {
     void OnExtensionResponse(const platform::net::GameEvent& evt);
     void OnPublicMessage(const platform::net::GameEvent& evt);
 
-    static bool HoldsAnyOf(const ResponseFilter& filter);
-    static void RemoveResponse(size_t index);
-
     static inline ResponseQueue m_Response;
-    // Items queued per command id, so a poll can tell at once that none is for it.
-    static inline std::vector<int> m_ResponseCounts;
     // A client dropped by Reset while its own dispatch runs: kept until the dispatch
     // has returned, then freed.
     std::unique_ptr<platform::net::GameClient> m_RetiredClient;

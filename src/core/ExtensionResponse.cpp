@@ -1,5 +1,6 @@
 #include "core/ExtensionResponse.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 int ResponseCommandId(std::string_view cmd) {
@@ -26,4 +27,131 @@ ResponseFilter ResponseFilter::All() {
     ResponseFilter filter;
     filter.all = true;
     return filter;
+}
+
+const ExtensionResponse& ResponseQueue::back() const {
+    size_t i = slots.size() - 1;
+    while (i > 0 && !slots[i].queued) --i;
+    return slots[i].item;
+}
+
+void ResponseQueue::Push(std::string cmd, platform::net::ParamObject params) {
+    const uint64_t place = firstPlace + slots.size();
+    slots.push_back(Slot{ExtensionResponse(std::move(cmd), std::move(params)), true});
+    const auto id = static_cast<size_t>(slots.back().item.CommandId());
+    if (byCommand.size() <= id) byCommand.resize(id + 1);
+    byCommand[id].places.push_back(place);
+    ++byCommand[id].queued;
+    ++live;
+}
+
+void ResponseQueue::Clear() {
+    slots.clear();
+    firstPlace = 0;
+    live = holes = 0;
+    byCommand.clear();
+    takenSinceTidy.clear();
+}
+
+bool ResponseQueue::HoldsAnyOf(const ResponseFilter& filter) const {
+    for (int id : filter.Commands()) {
+        const auto i = static_cast<size_t>(id);
+        if (i < byCommand.size() && byCommand[i].queued > 0) return true;
+    }
+    return false;
+}
+
+void ResponseQueue::Tidy() {
+    // Contents go now (an answer may be large); the slot itself stays until it can go.
+    for (uint64_t place : takenSinceTidy) {
+        if (place < firstPlace || place - firstPlace >= slots.size()) continue;
+        ExtensionResponse& item = slots[place - firstPlace].item;
+        CommandItems& items = byCommand[static_cast<size_t>(item.CommandId())];
+        item = ExtensionResponse();
+        while (items.head < items.places.size() && !IsQueued(items.places[items.head]))
+            ++items.head;
+        if (items.head >= 32 && items.head * 2 >= items.places.size()) {
+            items.places.erase(items.places.begin(),
+                               items.places.begin() + static_cast<std::ptrdiff_t>(items.head));
+            items.head = 0;
+        }
+    }
+    takenSinceTidy.clear();
+    while (!slots.empty() && !slots.front().queued) {
+        slots.pop_front();
+        ++firstPlace;
+        --holes;
+    }
+    if (holes >= 64 && holes > live) CloseHoles();
+}
+
+void ResponseQueue::CloseHoles() {
+    std::erase_if(slots, [](const Slot& s) { return !s.queued; });
+    holes = 0;
+    for (auto& items : byCommand) {
+        items.places.clear();
+        items.head = 0;
+    }
+    for (size_t i = 0; i < slots.size(); ++i)
+        byCommand[static_cast<size_t>(slots[i].item.CommandId())].places.push_back(firstPlace + i);
+}
+
+ResponseQueue::Walk::Walk(ResponseQueue& queue, const ResponseFilter& filter)
+    : queue(queue), all(filter.TakesAll()) {
+    ++queue.walks;
+    if (all) return;
+    for (int id : filter.Commands()) {
+        if (std::any_of(cursors.begin(), cursors.end(),
+                        [&](const Cursor& c) { return c.command == id; }))
+            continue;  // a command named twice is still walked once
+        const auto i = static_cast<size_t>(id);
+        cursors.push_back({id, i < queue.byCommand.size() ? queue.byCommand[i].head : 0});
+    }
+}
+
+ResponseQueue::Walk::~Walk() {
+    if (--queue.walks == 0) queue.Tidy();
+}
+
+const ExtensionResponse* ResponseQueue::Walk::Next() {
+    hasCurrent = false;
+    if (all) {
+        auto& slots = queue.slots;
+        while (nextSlot < slots.size() && !slots[nextSlot].queued) ++nextSlot;
+        if (nextSlot >= slots.size()) return nullptr;
+        current = queue.firstPlace + nextSlot++;
+    } else {
+        // The oldest next item among the commands taken.
+        Cursor* oldest = nullptr;
+        uint64_t oldestPlace = 0;
+        for (auto& cursor : cursors) {
+            const auto id = static_cast<size_t>(cursor.command);
+            if (id >= queue.byCommand.size()) continue;
+            const auto& places = queue.byCommand[id].places;
+            while (cursor.index < places.size() && !queue.IsQueued(places[cursor.index]))
+                ++cursor.index;
+            if (cursor.index >= places.size()) continue;
+            if (oldest == nullptr || places[cursor.index] < oldestPlace) {
+                oldest = &cursor;
+                oldestPlace = places[cursor.index];
+            }
+        }
+        if (oldest == nullptr) return nullptr;
+        ++oldest->index;
+        current = oldestPlace;
+    }
+    hasCurrent = true;
+    return &queue.slots[current - queue.firstPlace].item;
+}
+
+void ResponseQueue::Walk::TakeCurrent() {
+    // A walk inside the handler may have taken it already.
+    if (!hasCurrent || !queue.IsQueued(current)) return;
+    Slot& slot = queue.slots[current - queue.firstPlace];
+    slot.queued = false;
+    --queue.live;
+    ++queue.holes;
+    --queue.byCommand[static_cast<size_t>(slot.item.CommandId())].queued;
+    queue.takenSinceTidy.push_back(current);
+    hasCurrent = false;
 }

@@ -292,7 +292,7 @@ void SceneMain::BackToLogin() {
     auto& connector = Connector::Instance();
     if (connector.IsConnected()) connector.Disconnect(false);
     if (platform::Transform* panel = SceneObjectManager::Instance().UIPanelTransform()) {
-        while (panel->childCount() > 0) platform::Destroy(panel->GetChild(0)->gameObject());
+        platform::DestroyChildren(panel);
     }
     LoadingController::Instance().Init();
     m_GameState = __LOADING__;

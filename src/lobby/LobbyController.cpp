@@ -212,15 +212,16 @@ void LobbyController::ClearGridChild(Transform* grid) {
 
 void LobbyController::ClearChild(Transform* trf) {
     if (trf == nullptr || trf->IsDestroyed()) return;
-    while (trf->childCount() > 0) platform::Destroy(trf->GetChild(0)->gameObject());
+    platform::DestroyChildren(trf);
 }
 
 // ---- Staggered rows ----
 
 void LobbyController::CancelRows(StaggeredRows& rows) {
     StopSteps(rows.steps);
-    for (auto& row : rows.rows)
-        if (row) platform::Destroy(row.Get());
+    // Last first: each row is then its grid's last child, taken off without a shift.
+    for (auto row = rows.rows.rbegin(); row != rows.rows.rend(); ++row)
+        if (*row) platform::Destroy(row->Get());
     rows = {};
 }
 

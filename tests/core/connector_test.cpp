@@ -204,3 +204,89 @@ TEST(ResponseQueue, AFilterPassesOverCommandsTheControllerNeverTakes) {
     EXPECT_EQ(Connector::ExtReponse()[1].ExtCmd, "fight");
     Connector::ClearResponsesForTest();
 }
+
+TEST(ResponseQueue, AFilterWalksItsCommandsOldestFirstAndSeesItemsQueuedMeanwhile) {
+    Connector::ClearResponsesForTest();
+    auto queue = [](const char* cmd, int n) {
+        ParamObject p;
+        p.PutInt("n", n);
+        Connector::QueueResponse(cmd, std::move(p));
+    };
+    queue("a", 1);
+    queue("x", 1);
+    queue("b", 1);
+    queue("a", 2);
+    queue("x", 2);
+    queue("b", 2);
+    const ResponseFilter ab{"b", "a", "b"};  // named twice: still offered once
+    std::vector<std::string> asked;
+    auto note = [&](const std::string& cmd, const ParamObject& p) {
+        asked.push_back(cmd + std::to_string(p.GetInt("n")));
+    };
+    EXPECT_FALSE(Connector::PollResponse(ab, [&](const auto& cmd, const auto& p) {
+        note(cmd, p);
+        return false;
+    }));
+    EXPECT_EQ(asked, (std::vector<std::string>{"a1", "b1", "a2", "b2"}));
+
+    asked.clear();
+    EXPECT_TRUE(Connector::PollResponse(ab, [&](const auto& cmd, const auto& p) {
+        note(cmd, p);
+        if (asked.size() == 1) queue("a", 3);  // behind everything, yet in this walk
+        return p.GetInt("n") == 3;
+    }));
+    EXPECT_EQ(asked, (std::vector<std::string>{"a1", "b1", "a2", "b2", "a3"}));
+    std::vector<std::string> left;
+    for (const auto& item : Connector::ExtReponse())
+        left.push_back(item.ExtCmd + std::to_string(item.ExtParams.GetInt("n")));
+    EXPECT_EQ(left, (std::vector<std::string>{"a1", "x1", "b1", "a2", "x2", "b2"}));
+    Connector::ClearResponsesForTest();
+}
+
+TEST(ResponseQueue, ThousandsOfTakesBehindStaleItemsKeepOrderAndContents) {
+    Connector::ClearResponsesForTest();
+    for (int i = 0; i < 100; ++i) Connector::QueueResponse("x");
+    for (int i = 0; i < 1000; ++i) {
+        ParamObject p;
+        p.PutInt("n", i);
+        Connector::QueueResponse(i % 2 ? "b" : "a", std::move(p));
+    }
+    const ResponseFilter ab{"a", "b"};
+    std::vector<int> taken;
+    auto take = [&](const ResponseFilter& filter) {
+        return Connector::PollResponse(filter, [&](const auto&, const ParamObject& p) {
+            taken.push_back(p.GetInt("n"));
+            return true;
+        });
+    };
+    // Alternating filters take from inside the queue, not only its front.
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(take(ResponseFilter{"b"}));
+    for (int i = 0; i < 600; ++i) ASSERT_TRUE(take(ab));
+    std::vector<int> expected;
+    for (int i = 1; i < 600; i += 2) expected.push_back(i);
+    for (int i = 0; i < 600; i += 2) expected.push_back(i);
+    for (int i = 600; i < 900; ++i) expected.push_back(i);
+    EXPECT_EQ(taken, expected);
+
+    ASSERT_EQ(Connector::ExtReponse().size(), 200u);
+    EXPECT_EQ(Connector::ExtReponse()[99].ExtCmd, "x");
+    EXPECT_EQ(Connector::ExtReponse()[100].ExtParams.GetInt("n"), 900);
+    EXPECT_EQ(Connector::ExtReponse().back().ExtParams.GetInt("n"), 999);
+    Connector::QueueResponse("a");
+    EXPECT_EQ(Connector::ExtReponse().back().ExtCmd, "a");
+    EXPECT_EQ(Connector::ExtReponse().size(), 201u);
+    Connector::ClearResponsesForTest();
+}
+
+TEST(ResponseQueue, AnItemTakenByAPollInsideTheHandlerIsRemovedOnce) {
+    Connector::ClearResponsesForTest();
+    Connector::QueueResponse("item0");
+    Connector::QueueResponse("item1");
+    EXPECT_TRUE(Connector::PollResponse([](const std::string& cmd, const ParamObject&) {
+        const bool inner = Connector::PollResponse([](const auto&, const auto&) { return true; });
+        return inner && cmd == "item0";
+    }));
+    ASSERT_EQ(Connector::ExtReponse().size(), 1u);
+    EXPECT_EQ(Connector::ExtReponse().front().ExtCmd, "item1");
+    Connector::ClearResponsesForTest();
+}

@@ -197,3 +197,31 @@ TEST(Routine, ExceptionEndsTheRoutineWithoutCrossingTheFrame) {
     log::SetSink(std::move(old));
     EXPECT_EQ(f.driver.scene().routines().Count(), 0);
 }
+
+TEST(Routine, ManyStartsAndStopsKeepTheResumeOrderOfTheRest) {
+    Fixture f;
+    auto* other = f.driver.scene().CreateObject("other")->AddComponent<Owner>();
+    auto ticker = [&](std::string name) -> Routine {
+        for (;;) {
+            co_await NextFrame();
+            f.journal.push_back(name);
+        }
+    };
+    // Enough routines that finished ones are dropped from the runner's list meanwhile.
+    std::vector<RoutineHandle> handles;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 300; ++i) {
+        Component* owner = i % 2 ? other : f.owner;
+        handles.push_back(owner->StartRoutine(ticker(std::to_string(i))));
+        if (i % 2 == 0 && i % 3 != 0) expected.push_back(std::to_string(i));
+    }
+    for (size_t i = 0; i < handles.size(); i += 3) f.owner->StopRoutine(handles[i]);
+    other->StopAllRoutines();
+    f.owner->StartRoutine(ticker("late"));
+    expected.push_back("late");
+    f.driver.Frame();
+    EXPECT_EQ(f.journal, expected);
+    EXPECT_EQ(f.driver.scene().routines().Count(), static_cast<int>(expected.size()));
+    EXPECT_TRUE(f.driver.scene().routines().IsRunning(handles[2]));
+    EXPECT_FALSE(f.driver.scene().routines().IsRunning(handles[1]));
+}

@@ -18,6 +18,7 @@ class Probe : public Component {
     Probe(std::vector<std::string>* journal, std::string name)
         : journal(journal), name(std::move(name)) {}
     std::function<void()> onUpdate;
+    std::function<void()> onDestroy;
 
   protected:
     void Awake() override { Note("Awake"); }
@@ -28,13 +29,35 @@ class Probe : public Component {
         if (onUpdate) onUpdate();
     }
     void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        if (onDestroy) onDestroy();
+    }
 
   private:
     void Note(const char* call) { journal->push_back(name + "." + call); }
     std::vector<std::string>* journal;
     std::string name;
 };
+
+// A component with no Update of its own.
+class Quiet : public Component {
+  public:
+    Quiet(std::vector<std::string>* journal, std::string name)
+        : journal(journal), name(std::move(name)) {}
+
+  protected:
+    void Start() override { journal->push_back(name + ".Start"); }
+    void OnDestroy() override { journal->push_back(name + ".OnDestroy"); }
+
+  private:
+    std::vector<std::string>* journal;
+    std::string name;
+};
+
+Routine Forever() {
+    for (;;) co_await NextFrame();
+}
 
 using Journal = std::vector<std::string>;
 
@@ -94,6 +117,31 @@ TEST(Scene, InactiveParentStopsChildUpdatesAndAwakeWaitsForActivation) {
     EXPECT_EQ(journal, (Journal{"c.OnDisable"}));
 }
 
+TEST(Scene, ComponentsWithoutUpdateStartOnceAndLeaveTheOthersInOrder) {
+    Journal journal;  // outlives the scene, which still calls OnDestroy
+    FrameDriver driver;
+    GameObject* a = driver.scene().CreateObject("a");
+    a->AddComponent<Probe>(&journal, "first");
+    auto* quiet = a->AddComponent<Quiet>(&journal, "quiet");
+    auto* late = driver.scene().CreateObject("b")->AddComponent<Quiet>(&journal, "late");
+    late->SetEnabled(false);
+    driver.scene().CreateObject("c")->AddComponent<Probe>(&journal, "second");
+    journal.clear();
+    driver.Frames(2);
+    EXPECT_EQ(journal, (Journal{"first.Start", "quiet.Start", "second.Start", "first.Update",
+                                "second.Update", "first.Update", "second.Update"}));
+
+    journal.clear();
+    late->SetEnabled(true);  // never started: it still starts, before the next Update
+    driver.Frame();
+    EXPECT_EQ(journal, (Journal{"late.Start", "first.Update", "second.Update"}));
+
+    journal.clear();
+    Destroy(quiet);
+    driver.Frame();
+    EXPECT_EQ(journal, (Journal{"quiet.OnDestroy", "first.Update", "second.Update"}));
+}
+
 TEST(Scene, DisabledComponentGetsNoUpdate) {
     Journal journal;  // outlives the scene, which still calls OnDestroy
     FrameDriver driver;
@@ -128,6 +176,51 @@ TEST(Scene, DestroyDetachesAtOnceCallsOnDestroyAndClearsRefs) {
     driver.Frame();
     EXPECT_EQ(journal.size(), 2u) << "a destroyed component is never updated";
     EXPECT_EQ(childRef.Get(), nullptr);
+}
+
+TEST(Scene, DestroyChildrenTakesEveryChildInOrderAsDestroyDoes) {
+    Journal journal;  // outlives the scene, which still calls OnDestroy
+    FrameDriver driver;
+    GameObject* grid = driver.scene().CreateObject("grid");
+    grid->AddComponent<Probe>(&journal, "grid");
+    std::vector<Ref<GameObject>> rows;
+    std::vector<Probe*> probes;
+    for (const char* n : {"a", "b", "c"}) {
+        GameObject* row = driver.scene().CreateObject(n, grid->transform());
+        probes.push_back(row->AddComponent<Probe>(&journal, n));
+        probes.back()->StartRoutine(Forever());
+        driver.scene()
+            .CreateObject(std::string(n) + "0", row->transform())
+            ->AddComponent<Quiet>(&journal, std::string(n) + "0");
+        rows.emplace_back(row);
+    }
+    driver.Frame();
+    // A callback may destroy a later sibling or add a new child: both go as well.
+    probes[0]->onDestroy = [&] { Destroy(rows[1].Get()); };
+    probes[2]->onDestroy = [&] {
+        driver.scene()
+            .CreateObject("added", grid->transform())
+            ->AddComponent<Probe>(&journal, "added");
+    };
+    journal.clear();
+
+    DestroyChildren(grid->transform());
+    // b goes inside a's OnDestroy, "added" comes in inside c's and goes after c's subtree.
+    EXPECT_EQ(journal,
+              (Journal{"a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy", "b0.OnDestroy",
+                       "a0.OnDestroy", "c.OnDisable", "c.OnDestroy", "added.Awake",
+                       "added.OnEnable", "c0.OnDestroy", "added.OnDisable", "added.OnDestroy"}));
+    EXPECT_EQ(grid->transform()->childCount(), 0);
+    for (const auto& row : rows) EXPECT_FALSE(row);
+    EXPECT_EQ(driver.scene().routines().Count(), 0);
+
+    journal.clear();
+    driver.Frames(2);
+    EXPECT_EQ(journal, (Journal{"grid.Update", "grid.Update"})) << "the grid itself stays";
+    DestroyChildren(grid->transform());  // empty, then destroyed or null: nothing
+    Destroy(grid);
+    DestroyChildren(grid->transform());
+    DestroyChildren(nullptr);
 }
 
 TEST(Scene, ObjectCanDestroyItselfDuringItsOwnUpdate) {
