@@ -1,5 +1,6 @@
 #include "lobby/LobbyComponents.h"
 
+#include "lobby/ChoiceDateController.h"
 #include "lobby/EmailNotReadController.h"
 #include "lobby/NotifyServerController.h"
 #include "lobby/SettingController.h"
@@ -11,4 +12,5 @@ void RegisterLobbyComponents() {
     registry.Register<SettingController>("SettingController");
     registry.Register<EmailNotReadController>("EmailNotReadController")
         .Field("numberNotRead", &EmailNotReadController::numberNotRead);
+    registry.Register<ChoiceDateController>("ChoiceDateController");
 }
