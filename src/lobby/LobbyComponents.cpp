@@ -1,5 +1,6 @@
 #include "lobby/LobbyComponents.h"
 
+#include "lobby/AdminToolController.h"
 #include "lobby/ChoiceDateController.h"
 #include "lobby/EmailNotReadController.h"
 #include "lobby/NotifyServerController.h"
@@ -13,4 +14,10 @@ void RegisterLobbyComponents() {
     registry.Register<EmailNotReadController>("EmailNotReadController")
         .Field("numberNotRead", &EmailNotReadController::numberNotRead);
     registry.Register<ChoiceDateController>("ChoiceDateController");
+    registry.Register<AdminToolController>("AdminToolController")
+        .Field("gridScrollUserRequestActive", &AdminToolController::gridScrollUserRequestActive)
+        .Field("itemBaseUserRequestActive", &AdminToolController::itemBaseUserRequestActive)
+        .Method("TurnOnAdminTool", &AdminToolController::TurnOnAdminTool)
+        .Method("CloseButton", &AdminToolController::CloseButton)
+        .Method("ButtonUserRequestActive", &AdminToolController::ButtonUserRequestActive);
 }
