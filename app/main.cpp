@@ -17,6 +17,7 @@
 #include "ClientComponents.h"
 #include "core/ClientSettings.h"
 #include "core/SceneObjectManager.h"
+#include "lobby/LocalNotificationManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/render/HeadlessRenderer.h"
@@ -209,6 +210,8 @@ int main(int argc, char** argv) {
     // The client: the UI root with its cameras and panel, and the hub, which starts the
     // client on the first frame and builds every screen itself.
     BuildClientScene(scene);
+    // Reminders are scheduled once per run of the application.
+    scene.CreateObject("LocalNotificationManager")->AddComponent<LocalNotificationManager>();
 
     // Screenshot files are always drawn offscreen at 1280 x 720, with or without a window.
     std::unique_ptr<platform::render::SdlRenderer> offscreen;

@@ -3,6 +3,7 @@
 #include "lobby/AdminToolController.h"
 #include "lobby/ChoiceDateController.h"
 #include "lobby/EmailNotReadController.h"
+#include "lobby/LocalNotificationManager.h"
 #include "lobby/NotifyServerController.h"
 #include "lobby/SettingController.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -14,6 +15,7 @@ void RegisterLobbyComponents() {
     registry.Register<EmailNotReadController>("EmailNotReadController")
         .Field("numberNotRead", &EmailNotReadController::numberNotRead);
     registry.Register<ChoiceDateController>("ChoiceDateController");
+    registry.Register<LocalNotificationManager>("LocalNotificationManager");
     registry.Register<AdminToolController>("AdminToolController")
         .Field("gridScrollUserRequestActive", &AdminToolController::gridScrollUserRequestActive)
         .Field("itemBaseUserRequestActive", &AdminToolController::itemBaseUserRequestActive)
