@@ -63,7 +63,9 @@ void Usage() {
         "  --config-host H     host[:port] of the remote configuration and terms text\n"
         "  --ip-country-url U  the IP-country service until the configuration names one\n"
         "  --data-dir DIR      the user's data folder (preferences, credentials)\n"
-        "  --settings FILE     a JSON file with config_host, ip_country_url, data_dir\n"
+        "  --avatar-file FILE  the picture the avatar change picks (the desktop has no gallery)\n"
+        "  --settings FILE     a JSON file with config_host, ip_country_url, data_dir,\n"
+        "                      avatar_file\n"
         "--script runs until its last step, so it does not take --frames.");
 }
 

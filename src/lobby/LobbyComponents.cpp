@@ -1,11 +1,13 @@
 #include "lobby/LobbyComponents.h"
 
 #include "lobby/AdminToolController.h"
+#include "lobby/ChangeAvatarController.h"
 #include "lobby/ChoiceDateController.h"
 #include "lobby/EmailNotReadController.h"
 #include "lobby/LocalNotificationManager.h"
 #include "lobby/NotifyServerController.h"
 #include "lobby/SettingController.h"
+#include "lobby/Tarvel.h"
 #include "platform/resources/ComponentRegistry.h"
 
 void RegisterLobbyComponents() {
@@ -22,4 +24,7 @@ void RegisterLobbyComponents() {
         .Method("TurnOnAdminTool", &AdminToolController::TurnOnAdminTool)
         .Method("CloseButton", &AdminToolController::CloseButton)
         .Method("ButtonUserRequestActive", &AdminToolController::ButtonUserRequestActive);
+    registry.Register<ChangeAvatarController>("ChangeAvatarController")
+        .Method("ChangeAvatar", &ChangeAvatarController::ChangeAvatar);
+    registry.Register<Tarvel>("Tarvel");
 }
