@@ -11,8 +11,10 @@
 #include "core/GameID.h"
 #include "core/SceneMain.h"
 #include "core/UtilsFunction.h"
+#include "games/TableGames.h"
 #include "lobby/LobbyShared.h"
 #include "minigames/ButtonMiniGamesController.h"
+#include "minigames/MiniGames.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/EventListener.h"
@@ -33,38 +35,6 @@ std::optional<int> ParseInt(const std::string& text) {
     return value;
 }
 
-// The table-game tiles by name, with the game each one chooses.
-const int* TableTileGame(const std::string& name) {
-    static const std::pair<const char*, const int*> tiles[] = {
-        {"TLDL", &GameID::__TLDL__},         {"SAM", &GameID::__SAM__},
-        {"TLMN", &GameID::__TLMN__},         {"BA_CAY", &GameID::__BA_CAY__},
-        {"LIENG", &GameID::__LIENG__},       {"POKER", &GameID::__POKER__},
-        {"PHOM", &GameID::__PHOM__},         {"XOC_DIA", &GameID::__XOC_DIA__},
-        {"MAU_BINH", &GameID::__MAU_BINH__}, {"XI_TO", &GameID::__XI_TO__}};
-    for (const auto& [tile, gameId] : tiles)
-        if (name == tile) return gameId;
-    return nullptr;
-}
-
-// The mini-game tiles open the mini games through the menu's own entries.
-using MenuEntry = void (ButtonMiniGamesController::*)(GameObject*);
-MenuEntry MiniGameTileEntry(const std::string& name) {
-    static const std::pair<const char*, MenuEntry> tiles[] = {
-        {"SLOT", &ButtonMiniGamesController::BtSlotmachineOnClick},
-        {"TAI_XIU", &ButtonMiniGamesController::BtTaiXiuOnClick},
-        {"MINI_POKER", &ButtonMiniGamesController::BtMiniPokerOnClick},
-        {"BAU_CUA", &ButtonMiniGamesController::BtBauCuaOnClick}};
-    for (const auto& [tile, entry] : tiles)
-        if (name == tile) return entry;
-    return nullptr;
-}
-
-bool IsPlayableTable(int gameId) {
-    return gameId == GameID::__TLDL__ || gameId == GameID::__TLMN__ || gameId == GameID::__SAM__ ||
-           gameId == GameID::__BA_CAY__ || gameId == GameID::__POKER__ ||
-           gameId == GameID::__XOC_DIA__;
-}
-
 }  // namespace
 
 // ---- Game choice and room list ----
@@ -72,10 +42,11 @@ bool IsPlayableTable(int gameId) {
 void LobbyController::ChooseGame(GameObject* go) {
     AudioManager::Instance().PlaySound("Button_Click");
     const std::string name = go ? go->name() : std::string();
-    if (const int* gameId = TableTileGame(name)) {
-        Config::__GAME_ID__ = *gameId;
-    } else if (const auto entry = MiniGameTileEntry(name)) {
-        (ButtonMiniGamesController::Instance().*entry)(nullptr);
+    if (const TableGame* table = TableGameOfTile(name)) {
+        Config::__GAME_ID__ = *table->gameId;
+    } else if (const MiniGameEntry* mini = MiniGameOfTile(name)) {
+        // As the menu's own entry.
+        ButtonMiniGamesController::Instance().Open(mini->game);
         return;
     } else if (name == "VQMM") {
         if (Config::__TURN_ON_MINI_VQMM__) return;
@@ -84,7 +55,7 @@ void LobbyController::ChooseGame(GameObject* go) {
         return;
     }
 
-    if (IsPlayableTable(Config::__GAME_ID__)) {
+    if (PlayableTableOf(Config::__GAME_ID__)) {
         ParamObject data;
         data.PutInt("game_id", Config::__GAME_ID__);
         SendToZone("lobby.get_full_list_table", data);
