@@ -4,19 +4,15 @@
 #include "account/LoginParams.h"
 #include "account/LoginType.h"
 #include "core/AudioManager.h"
-#include "core/BoardButtonController.h"
 #include "core/Config.h"
 #include "core/LoadingMaskController.h"
 #include "core/ResourceManager.h"
 #include "core/SceneMain.h"
 #include "core/SystemDialogController.h"
 #include "platform/resources/Preferences.h"
-#include "platform/scene/Transform.h"
 #include "platform/services/CredentialStore.h"
 #include "platform/services/SocialLogin.h"
-#include "platform/ui/EventListener.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TextInput.h"
 #include "platform/ui/TouchArea.h"
 
 using platform::GameObject;
@@ -55,36 +51,11 @@ std::string StoredPassword() {
 
 }  // namespace
 
-GameObject* LoginController::Child(const char* path) const {
-    if (!m_ScreenObject) return nullptr;
-    platform::Transform* found = platform::FindChildByPath(m_ScreenObject->transform(), path);
-    return found ? found->gameObject() : nullptr;
-}
-
-std::string LoginController::InputValue(const char* path) const {
-    return platform::ui::InputValueOf(Child(path));
-}
-
-void LoginController::SetInputValue(const char* path, const std::string& value) {
-    platform::ui::SetInputValueOf(Child(path), value);
-}
-
-void LoginController::Bind(const char* path, void (LoginController::*handler)(GameObject*)) {
-    if (GameObject* object = Child(path))
-        platform::ui::EventListener::Get(object)->onClick = [this, handler](GameObject* go) {
-            (this->*handler)(go);
-        };
-}
-
 void LoginController::Init() {
     Destroy();
-    GameObject* screen = InstantiateOnUIPanel(TemplatePath("Login", "Login"));
-    if (screen == nullptr) return;
-    m_ScreenObject = screen;
-    m_Transf = screen->transform();
+    if (Build(TemplatePath("Login", "Login")) == nullptr) return;
     if (SceneMain::Instance) SceneMain::Instance->m_GameState = __LOGIN__;
-    if (platform::Transform* decor = platform::FindChildByPath(m_Transf.Get(), "3"))
-        decor->gameObject()->SetActive(true);
+    SetActive(kDecor, true);
 
     Bind(kLoginQuick, &LoginController::QuickLoginOnClick);
     Bind(kLoginFacebook, &LoginController::LoginFBOnClick);
@@ -101,7 +72,7 @@ void LoginController::Init() {
     if (remember == "1" && !password.empty()) SetInputValue(kPasswordInput, password);
 
     mIsRemember = remember == "1";
-    if (GameObject* mark = Child(kRememberMark)) mark->SetActive(mIsRemember);
+    SetActive(kRememberMark, mIsRemember);
     Bind(kRemember, &LoginController::RememberOnClick);
 
     if (!Config::__IS_AUTO_LOGIN__) return;
@@ -134,20 +105,25 @@ void LoginController::Init() {
 
 void LoginController::Update(float) {
     if (!m_ScreenObject) return;
-    Connector::PollResponse(LoginCommands(),
+    Connector::PollResponse(Answers().Filter(),
                             [this](const std::string& cmd, const ParamObject& params) {
                                 // The screen may go while an answer is handled.
                                 return m_ScreenObject && UpdateResponse(cmd, params);
                             });
 }
 
-const ResponseFilter& LoginController::LoginCommands() {
-    static const ResponseFilter commands{"register"};
-    return commands;
+const ResponseTable<LoginController>& LoginController::Answers() {
+    static const ResponseTable<LoginController> table{{
+        {"register", &LoginController::OnRegister},
+    }};
+    return table;
 }
 
 bool LoginController::UpdateResponse(const std::string& extCmd, const ParamObject& extParams) {
-    if (extCmd != "register") return false;
+    return Answers().Dispatch(*this, extCmd, extParams);
+}
+
+void LoginController::OnRegister(const ParamObject& extParams) {
     auto& connector = Connector::Instance();
     if (extParams.GetBool("is_success")) {
         Config::__USER_NAME__ = extParams.GetUtfString("user_name");
@@ -158,13 +134,10 @@ bool LoginController::UpdateResponse(const std::string& extCmd, const ParamObjec
         connector.Disconnect(false);
         Toast(extParams.GetUtfString("reason"));
     }
-    return true;
 }
 
 void LoginController::Destroy() {
-    if (m_ScreenObject) platform::Destroy(m_ScreenObject.Get());
-    m_ScreenObject.Reset();
-    m_Transf.Reset();
+    DestroyScreen();
 }
 
 void LoginController::ConnectFor(void (LoginController::*callback)(const GameEvent&)) {
@@ -246,20 +219,20 @@ void LoginController::RememberOnClick(GameObject*) {
     AudioManager::Instance().PlaySound("Button_Click");
     const bool wasOn = mIsRemember;
     mIsRemember = !mIsRemember;
-    if (GameObject* mark = Child(kRememberMark)) mark->SetActive(!wasOn);
+    SetActive(kRememberMark, !wasOn);
     Preferences::SetString("remember", wasOn ? "0" : "1");
 }
 
 void LoginController::OpenRegisterPanelOnClick(GameObject*) {
     AudioManager::Instance().PlaySound("Button_Click");
-    if (GameObject* login = Child("0")) login->SetActive(false);
-    if (GameObject* reg = Child("1")) reg->SetActive(true);
+    SetActive(kLoginBoard, false);
+    SetActive(kRegisterBoard, true);
 }
 
 void LoginController::OpenLoginPanelOnClick(GameObject*) {
     AudioManager::Instance().PlaySound("Button_Click");
-    if (GameObject* login = Child("0")) login->SetActive(true);
-    if (GameObject* reg = Child("1")) reg->SetActive(false);
+    SetActive(kLoginBoard, true);
+    SetActive(kRegisterBoard, false);
 }
 
 void LoginController::DksdOnClick(GameObject*) {
@@ -273,8 +246,7 @@ void LoginController::DksdOnClick(GameObject*) {
             }
         }
     }
-    if (GameObject* close = Child(kDksdClose))
-        if (auto* board = close->GetComponent<BoardButtonController>()) board->EnableBoard(true);
+    EnableBoard(kDksdClose, true);
 }
 
 // ---- Connection results ----

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "core/Connector.h"
-#include "core/CreateInstance.h"
+#include "core/ResponseTable.h"
+#include "core/ScreenController.h"
 #include "platform/net/GameEvent.h"
 #include "platform/net/ParamObject.h"
 #include "platform/routine/Routine.h"
@@ -15,9 +16,10 @@ struct GraphResult;
 
 // The login screen: the four ways in (account and password, quick login by device,
 // Facebook, registration), the stored login data and the automatic login at start.
-class LoginController : public CreateInstance<LoginController> {
+class LoginController : public ScreenController<LoginController> {
   public:
     // Template children by position.
+    static constexpr const char* kLoginBoard = "0";
     static constexpr const char* kUserNameInput = "0.0";
     static constexpr const char* kPasswordInput = "0.1";
     static constexpr const char* kRemember = "0.2";
@@ -26,6 +28,7 @@ class LoginController : public CreateInstance<LoginController> {
     static constexpr const char* kLoginNormal = "0.4";
     static constexpr const char* kLoginFacebook = "0.5";
     static constexpr const char* kLoginQuick = "0.6";
+    static constexpr const char* kRegisterBoard = "1";
     static constexpr const char* kNewUserNameInput = "1.0";
     static constexpr const char* kNewPasswordInput = "1.1";
     static constexpr const char* kConfirmPasswordInput = "1.2";
@@ -34,6 +37,7 @@ class LoginController : public CreateInstance<LoginController> {
     static constexpr const char* kDksdButton = "2.0";
     static constexpr const char* kDksdLabel = "2.1.0.0.0";
     static constexpr const char* kDksdClose = "2.1.1";
+    static constexpr const char* kDecor = "3";
 
     // The entry of the protected credential store that holds the remembered password.
     static constexpr const char* kPasswordEntry = "password";
@@ -46,8 +50,8 @@ class LoginController : public CreateInstance<LoginController> {
     void Update(float delta);
     bool UpdateResponse(const std::string& extCmd, const platform::net::ParamObject& extParams);
     void Destroy();
-    // The commands UpdateResponse takes.
-    static const ResponseFilter& LoginCommands();
+    // The answers UpdateResponse takes; the poll asks about no other item.
+    static const ResponseTable<LoginController>& Answers();
 
     // Buttons.
     void BtLoginNormalOnClick(platform::GameObject* go);
@@ -83,16 +87,14 @@ class LoginController : public CreateInstance<LoginController> {
 
   private:
     friend class CreateInstance<LoginController>;
-    LoginController() = default;
-
-    platform::GameObject* Child(const char* path) const;
-    std::string InputValue(const char* path) const;
-    void SetInputValue(const char* path, const std::string& value);
-    void Bind(const char* path, void (LoginController::*handler)(platform::GameObject*));
+    LoginController() : ScreenController("Login") {}
 
     void ConnectFor(void (LoginController::*callback)(const platform::net::GameEvent&));
     // Assigns the login slots (the guest ones for the anonymous step) and logs in.
     void LoginWith(const std::string& userName, const std::string& password,
                    const platform::net::ParamObject& params, bool guest);
     static void ShowConnectionFailed();
+
+    // The answers.
+    void OnRegister(const platform::net::ParamObject& extParams);
 };

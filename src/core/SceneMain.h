@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "core/ExtensionResponse.h"
 #include "core/HubRoutines.h"
+#include "core/ResponseTable.h"
 #include "platform/net/GameEvent.h"
 #include "platform/net/ParamObject.h"
 #include "platform/net/RoomHandle.h"
@@ -49,8 +49,8 @@ class SceneMain : public Hub {
 
     // The hub's own handler of server-wide answers.
     bool UpdateResponse(const std::string& extCmd, const platform::net::ParamObject& extParams);
-    // The commands UpdateResponse can take: the poll asks about no other item.
-    static const ResponseFilter& HubCommands();
+    // The answers UpdateResponse takes; the poll asks about no other item.
+    static const ResponseTable<SceneMain>& Answers();
 
     // Screen switching.
     void GotoLobby(int type, bool isLoginFB);
@@ -93,6 +93,19 @@ class SceneMain : public Hub {
     void OnDestroy() override;
 
   private:
+    // The answers, in the order the hub checks them.
+    void OnSlotmachineWinJackpot(const platform::net::ParamObject& extParams);
+    void OnMiniPokerWinJackpot(const platform::net::ParamObject& extParams);
+    void OnBigWinGame(const platform::net::ParamObject& extParams);
+    void OnNotifyAllServer(const platform::net::ParamObject& extParams);
+    void OnSpeakerAllServer(const platform::net::ParamObject& extParams);
+    void OnSlotmachineUpdateJackpot(const platform::net::ParamObject& extParams);
+    void OnMiniPokerUpdateJackpot(const platform::net::ParamObject& extParams);
+    void OnBauCuaFinishMatch(const platform::net::ParamObject& extParams);
+    void OnWheelSpinInfo(const platform::net::ParamObject& extParams);
+    void OnSpineWheelPlay(const platform::net::ParamObject& extParams);
+    void OnShowInterstitial(const platform::net::ParamObject& extParams);
+
     void StartFlight(platform::Transform* traf, platform::Vector3 to, float delay, float duration,
                      platform::ui::TweenRemoval removal, Action callback);
     // The mini-game menu, the open mini games and the hub, after the screen's own step.

@@ -28,33 +28,13 @@ std::string Fmt(int64_t money) {
     return FormatMoney::Instance().formatAddChar(money, ".");
 }
 
-void OnWinJackpot(const ParamObject& extParams, const char* gameName) {
+void AnnounceJackpot(const ParamObject& extParams, const char* gameName) {
     const std::string text = "Xin Chúc mừng [00FFFDFF][" + extParams.GetUtfString("nick_name") +
                              "][-] đã [FF00EDFF]Vemo[-] Jackpot [ffff00ff]" +
                              Fmt(extParams.GetLong("money_win_jackpot")) + "[-] game [00ff00ff]" +
                              gameName + "[-] mức cược [ffff00ff]" + Fmt(extParams.GetInt("bet")) +
                              "[-]";
     NotifyServerController::addNotify(text, kNewsPasses);
-}
-
-void OnBigWin(const ParamObject& extParams) {
-    const std::string text = "Xin Chúc mừng [00FFFDFF][" + extParams.GetUtfString("nick_name") +
-                             "][-] vừa chiến thắng game [00ff00ff]" +
-                             extParams.GetUtfString("game") + "[-] [ffff00ff]" +
-                             Fmt(extParams.GetInt("money")) + "[-]";
-    NotifyServerController::addNotify(text, kNewsPasses);
-}
-
-void OnSpeaker(SceneMain& hub, const ParamObject& extParams) {
-    if (!extParams.GetBool("success")) {
-        SystemDialogController::Instance().ShowSysDialog(extParams.GetUtfString("message"),
-                                                         kRefusalSeconds);
-        return;
-    }
-    NotifyServerController::addNotify("[00FFFDFF][" + extParams.GetUtfString("nick_name") +
-                                          "][-]: " + extParams.GetUtfString("message"),
-                                      kSpeakerPasses);
-    hub.UpdateMoneyCrossMultiGame(extParams.GetLong("money"));
 }
 
 // The first three elements set the three bet levels; more are ignored, fewer leave the
@@ -67,8 +47,78 @@ void StoreJackpots(const ParamObject& extParams, std::vector<int64_t>& jackpots)
         if (const auto element = list->GetParamObject(i)) jackpots[i] = element->GetLong("jackpot");
 }
 
-void OnBauCuaFinish(SceneMain& hub, const ParamObject& extParams) {
-    hub.UpdateMoneyCrossMultiGame(extParams.GetLong("money"));
+void ShowRefusal(const ParamObject& extParams) {
+    SystemDialogController::Instance().ShowSysDialog(extParams.GetUtfString("message"),
+                                                     kRefusalSeconds);
+}
+
+std::string SpinsLeft(int64_t spins) {
+    return "Lượt quay: " + std::to_string(spins);
+}
+
+}  // namespace
+
+const ResponseTable<SceneMain>& SceneMain::Answers() {
+    static const ResponseTable<SceneMain> table{{
+        {"slotmachine_win_jackpot", &SceneMain::OnSlotmachineWinJackpot},
+        {"minipoker_win_jackpot", &SceneMain::OnMiniPokerWinJackpot},
+        {"big_win_game", &SceneMain::OnBigWinGame},
+        {"notify_all_server", &SceneMain::OnNotifyAllServer},
+        {"speaker_all_server", &SceneMain::OnSpeakerAllServer},
+        {"slotmachine_update_jackpot", &SceneMain::OnSlotmachineUpdateJackpot},
+        {"minipoker_update_jackpot", &SceneMain::OnMiniPokerUpdateJackpot},
+        {"baucua_finish_match", &SceneMain::OnBauCuaFinishMatch},
+        {"get_wheel_spin_info", &SceneMain::OnWheelSpinInfo},
+        {"spine_wheel_play", &SceneMain::OnSpineWheelPlay},
+        {"show_interstitial", &SceneMain::OnShowInterstitial},
+    }};
+    return table;
+}
+
+bool SceneMain::UpdateResponse(const std::string& extCmd, const ParamObject& extParams) {
+    return Answers().Dispatch(*this, extCmd, extParams);
+}
+
+void SceneMain::OnSlotmachineWinJackpot(const ParamObject& extParams) {
+    AnnounceJackpot(extParams, "Slotmachine");
+}
+
+void SceneMain::OnMiniPokerWinJackpot(const ParamObject& extParams) {
+    AnnounceJackpot(extParams, "Mini Poker");
+}
+
+void SceneMain::OnBigWinGame(const ParamObject& extParams) {
+    const std::string text = "Xin Chúc mừng [00FFFDFF][" + extParams.GetUtfString("nick_name") +
+                             "][-] vừa chiến thắng game [00ff00ff]" +
+                             extParams.GetUtfString("game") + "[-] [ffff00ff]" +
+                             Fmt(extParams.GetInt("money")) + "[-]";
+    NotifyServerController::addNotify(text, kNewsPasses);
+}
+
+// Taken so that it does not wait in the queue; nothing shows it.
+void SceneMain::OnNotifyAllServer(const ParamObject&) {}
+
+void SceneMain::OnSpeakerAllServer(const ParamObject& extParams) {
+    if (!extParams.GetBool("success")) {
+        ShowRefusal(extParams);
+        return;
+    }
+    NotifyServerController::addNotify("[00FFFDFF][" + extParams.GetUtfString("nick_name") +
+                                          "][-]: " + extParams.GetUtfString("message"),
+                                      kSpeakerPasses);
+    UpdateMoneyCrossMultiGame(extParams.GetLong("money"));
+}
+
+void SceneMain::OnSlotmachineUpdateJackpot(const ParamObject& extParams) {
+    StoreJackpots(extParams, Config::__JACKPOT_SLOTMACHINE__);
+}
+
+void SceneMain::OnMiniPokerUpdateJackpot(const ParamObject& extParams) {
+    StoreJackpots(extParams, Config::__JACKPOT_MINIPOKER__);
+}
+
+void SceneMain::OnBauCuaFinishMatch(const ParamObject& extParams) {
+    UpdateMoneyCrossMultiGame(extParams.GetLong("money"));
     const int64_t won = extParams.GetLong("total_money_win");
     if (won <= 0) return;
     platform::GameObject* popup =
@@ -81,21 +131,16 @@ void OnBauCuaFinish(SceneMain& hub, const ParamObject& extParams) {
     show->ShowResult(face(0), face(1), face(2), won);
 }
 
-std::string SpinsLeft(int64_t spins) {
-    return "Lượt quay: " + std::to_string(spins);
-}
-
-void OnWheelSpinInfo(const ParamObject& extParams) {
+void SceneMain::OnWheelSpinInfo(const ParamObject& extParams) {
     Config::__LIST_ITEM_WHEEL__ = extParams.GetIntArray("list_item");
     auto& wheel = WheelSpinController::Instance();
     wheel.Init();
     wheel.SetLbLuotQuay(SpinsLeft(extParams.GetLong("number_spin")));
 }
 
-void OnWheelPlay(const ParamObject& extParams) {
+void SceneMain::OnSpineWheelPlay(const ParamObject& extParams) {
     if (!extParams.GetBool("success")) {
-        SystemDialogController::Instance().ShowSysDialog(extParams.GetUtfString("message"),
-                                                         kRefusalSeconds);
+        ShowRefusal(extParams);
         return;
     }
     auto& wheel = WheelSpinController::Instance();
@@ -103,43 +148,6 @@ void OnWheelPlay(const ParamObject& extParams) {
     wheel.SetLbLuotQuay(SpinsLeft(extParams.GetInt("number_spin")));
 }
 
-}  // namespace
-
-const ResponseFilter& SceneMain::HubCommands() {
-    static const ResponseFilter commands{
-        "slotmachine_win_jackpot",  "minipoker_win_jackpot", "big_win_game",
-        "notify_all_server",        "speaker_all_server",    "slotmachine_update_jackpot",
-        "minipoker_update_jackpot", "baucua_finish_match",   "get_wheel_spin_info",
-        "spine_wheel_play",         "show_interstitial",
-    };
-    return commands;
-}
-
-bool SceneMain::UpdateResponse(const std::string& extCmd, const ParamObject& extParams) {
-    if (extCmd == "slotmachine_win_jackpot") {
-        OnWinJackpot(extParams, "Slotmachine");
-    } else if (extCmd == "minipoker_win_jackpot") {
-        OnWinJackpot(extParams, "Mini Poker");
-    } else if (extCmd == "big_win_game") {
-        OnBigWin(extParams);
-    } else if (extCmd == "notify_all_server") {
-        // Taken so that it does not wait in the queue; nothing shows it.
-    } else if (extCmd == "speaker_all_server") {
-        OnSpeaker(*this, extParams);
-    } else if (extCmd == "slotmachine_update_jackpot") {
-        StoreJackpots(extParams, Config::__JACKPOT_SLOTMACHINE__);
-    } else if (extCmd == "minipoker_update_jackpot") {
-        StoreJackpots(extParams, Config::__JACKPOT_MINIPOKER__);
-    } else if (extCmd == "baucua_finish_match") {
-        OnBauCuaFinish(*this, extParams);
-    } else if (extCmd == "get_wheel_spin_info") {
-        OnWheelSpinInfo(extParams);
-    } else if (extCmd == "spine_wheel_play") {
-        OnWheelPlay(extParams);
-    } else if (extCmd == "show_interstitial") {
-        AdsController::Instance().ShowInterstitialAd();
-    } else {
-        return false;
-    }
-    return true;
+void SceneMain::OnShowInterstitial(const ParamObject&) {
+    AdsController::Instance().ShowInterstitialAd();
 }

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "core/Connector.h"
-#include "core/CreateInstance.h"
+#include "core/ResponseTable.h"
+#include "core/ScreenController.h"
 #include "lobby/AdsController.h"
 #include "platform/net/GameEvent.h"
 #include "platform/net/ParamArray.h"
@@ -19,7 +20,7 @@ enum LobbyState {
 
 // The lobby: the top bar with the balances, the game tiles, the room list of the chosen
 // game, the richest players, invitations, and the handler of the lobby-wide answers.
-class LobbyController : public CreateInstance<LobbyController> {
+class LobbyController : public ScreenController<LobbyController> {
   public:
     // Template children by position.
     static constexpr const char* kAvatarButton = "0.0.0";
@@ -101,8 +102,8 @@ class LobbyController : public CreateInstance<LobbyController> {
     void SetUserInfo();
     void Update(float delta);
     bool UpdateResponse(const std::string& extCmd, const platform::net::ParamObject& extParams);
-    // The commands UpdateResponse takes.
-    static const ResponseFilter& LobbyCommands();
+    // The answers UpdateResponse takes; the poll asks about no other item.
+    static const ResponseTable<LobbyController>& Answers();
     void Destroy();
     void LoadTopRich();
 
@@ -153,25 +154,15 @@ class LobbyController : public CreateInstance<LobbyController> {
 
   private:
     friend class CreateInstance<LobbyController>;
-    LobbyController() = default;
+    LobbyController() : ScreenController("LobbyPanel") {}
 
-    using Handler = void (LobbyController::*)(platform::GameObject*);
-
-    platform::GameObject* Child(const char* path) const;
-    void Bind(const char* path, Handler handler);
-    void BindChildren(const char* path, Handler handler);
-    void SetLabel(const char* path, const std::string& text);
-    // The value of a text input (empty without one), and emptying it.
-    std::string InputValue(const char* path) const;
-    void ClearInput(const char* path);
-    // Opens or closes a board through the board behaviour on that child.
-    void EnableBoard(const char* path, bool enable);
     void ShowMoney();
     void ShowDiamond();
     void ShowNewBalance(const platform::net::ParamObject& extParams);
+    // The toast of a balance-changing answer and, on success, the new balances.
+    void ShowBalanceAnswer(const platform::net::ParamObject& extParams, const char* success);
+    bool SendInput(const char* inputPath, const char* missing, const char* cmd, const char* key);
     void JoinTableRoom();
-    // Starts a delayed step on the hub and keeps its handle among the pending ones.
-    void Delay(float seconds, std::function<void()> step);
 
     // A list of rows that join their grid one by one, with its own pending steps: a new
     // fill of the same list stops the rows of the previous one that have not joined yet.
@@ -183,27 +174,35 @@ class LobbyController : public CreateInstance<LobbyController> {
     void AddRowLater(StaggeredRows& rows, platform::GameObject* row, const char* gridPath,
                      size_t index);
 
-    // The answers.
+    // The answers, in the order the lobby checks them.
     void OnCardController(const platform::net::ParamObject& extParams);
     void OnUserInfo(const platform::net::ParamObject& extParams);
+    void OnGameView(const platform::net::ParamObject& extParams);
     void OnFullListTable(const platform::net::ParamObject& extParams);
     void OnGameInvite(const platform::net::ParamObject& extParams);
+    void OnTopRich(const platform::net::ParamObject& extParams);
+    void OnUpdateMoneyNow(const platform::net::ParamObject& extParams);
+    void OnUpdateDiamondNow(const platform::net::ParamObject& extParams);
+    void OnNewMessage(const platform::net::ParamObject& extParams);
+    void OnMessageTitle(const platform::net::ParamObject& extParams);
     void OnPurchaseIap(const platform::net::ParamObject& extParams);
+    bool OnTaiXiuFinishMatch(const platform::net::ParamObject& extParams);
     void OnRequestAds(const platform::net::ParamObject& extParams);
     void OnGiftByAds(const platform::net::ParamObject& extParams);
+    void OnMailList(const platform::net::ParamObject& extParams);
     void OnGiftCode(const platform::net::ParamObject& extParams);
     void OnPopUp(const platform::net::ParamObject& extParams);
+    void OnChangeNick(const platform::net::ParamObject& extParams);
+    void OnRegisterName(const platform::net::ParamObject& extParams);
     void OnGiftInfo(const platform::net::ParamObject& extParams);
     void OnExchangeGift(const platform::net::ParamObject& extParams);
     void OnShareLinkSuccess(const platform::net::ParamObject& extParams);
     void OnUserStatistic(const platform::net::ParamObject& extParams);
     void OnChangePass(const platform::net::ParamObject& extParams);
-    void OnChangeNick(const platform::net::ParamObject& extParams);
     void OnChangeAvatar(const platform::net::ParamObject& extParams);
     void OnRechargeCard(const platform::net::ParamObject& extParams);
     void OnTransactionMoneyUser(const platform::net::ParamObject& extParams);
 
-    std::vector<platform::RoutineHandle> pendingSteps;
     StaggeredRows roomRows;
     StaggeredRows richRows;
 };

@@ -7,10 +7,6 @@
 #include "core/LoadingMaskController.h"
 #include "core/ResourceManager.h"
 #include "core/SystemDialogController.h"
-#include "minigames/MiniGameBauCuaController.h"
-#include "minigames/MiniPokerController.h"
-#include "minigames/MiniTaiXiuController.h"
-#include "minigames/SlotmachineController.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/EventListener.h"
@@ -25,85 +21,22 @@ using Game = ButtonMiniGamesController::Game;
 namespace {
 
 bool& OpenFlag(Game game) {
-    switch (game) {
-        case Game::TaiXiu:
-            return Config::__TURN_ON_TAI_XIU__;
-        case Game::MiniPoker:
-            return Config::__TURN_ON_MINI_POKER__;
-        case Game::Slotmachine:
-            return Config::__TURN_ON_SLOTMACHINE__;
-        case Game::BauCua:
-            break;
-    }
-    return Config::__TURN_ON_MINI_BAU_CUA__;
-}
-
-// The open request of the three games that ask the server for their room.
-const char* OpenRequest(Game game) {
-    switch (game) {
-        case Game::MiniPoker:
-            return "lobby.play_minipoker";
-        case Game::Slotmachine:
-            return "lobby.play_slotmachine";
-        case Game::BauCua:
-            return "lobby.play_baucua";
-        case Game::TaiXiu:
-            break;
-    }
-    return "";
-}
-
-std::optional<Game> GameOfAnswer(const std::string& extCmd) {
-    if (extCmd == "play_minipoker") return Game::MiniPoker;
-    if (extCmd == "play_slotmachine") return Game::Slotmachine;
-    if (extCmd == "play_baucua") return Game::BauCua;
-    return std::nullopt;
-}
-
-void InitGame(Game game, const platform::net::RoomHandle& room) {
-    switch (game) {
-        case Game::TaiXiu:
-            MiniTaiXiuController::Instance().Init(room);
-            break;
-        case Game::MiniPoker:
-            MiniPokerController::Instance().Init(room);
-            break;
-        case Game::Slotmachine:
-            SlotmachineController::Instance().Init(room);
-            break;
-        case Game::BauCua:
-            MiniGameBauCuaController::Instance().Init(room);
-            break;
-    }
+    return *MiniGameOf(game).openFlag;
 }
 
 }  // namespace
 
-void ButtonMiniGamesController::Bind(const char* path, Handler handler) {
-    if (!m_ScreenObject) return;
-    platform::Transform* t = platform::FindChildByPath(m_ScreenObject->transform(), path);
-    if (t == nullptr) return;
-    platform::ui::EventListener::Get(t->gameObject())->onClick = [this, handler](GameObject* go) {
-        (this->*handler)(go);
-    };
-}
-
 void ButtonMiniGamesController::Init() {
-    if (m_ScreenObject) platform::Destroy(m_ScreenObject.Get());
-    m_ScreenObject.Reset();
-    m_Transf.Reset();
+    DestroyScreen();
     // A new login is a new connection: joins asked for on the old one get no answer.
     pendingJoins.clear();
     isShowGame = false;
-    GameObject* screen = InstantiateOnUIPanel(AreaResourcePath("MiniGame", "MinigamesPanel"));
-    if (screen == nullptr) return;
-    m_ScreenObject = screen;
-    m_Transf = screen->transform();
+    if (Build(AreaResourcePath("MiniGame", "MinigamesPanel")) == nullptr) return;
 
     Bind(kToggleButton, &ButtonMiniGamesController::BtMiniGamesOnClick);
     static constexpr const char* kEntries[kEntryCount] = {"0.0.0", "0.0.1", "0.0.2", "0.0.3",
                                                           "0.0.4", "0.0.5", "0.0.6", "0.0.7"};
-    static constexpr Handler kHandlers[kEntryCount] = {
+    static constexpr Click kHandlers[kEntryCount] = {
         &ButtonMiniGamesController::BtTaiXiuOnClick,
         &ButtonMiniGamesController::BtMiniPokerOnClick,
         &ButtonMiniGamesController::BtSlotmachineOnClick,
@@ -117,23 +50,36 @@ void ButtonMiniGamesController::Init() {
 
 void ButtonMiniGamesController::Update(float) {
     if (!m_ScreenObject) return;
-    Connector::PollResponse(MenuCommands(),
+    Connector::PollResponse(Answers().Filter(),
                             [this](const std::string& cmd, const ParamObject& params) {
                                 return UpdateResponse(cmd, params);
                             });
 }
 
-const ResponseFilter& ButtonMiniGamesController::MenuCommands() {
-    static const ResponseFilter commands{"play_minipoker", "play_slotmachine", "play_baucua"};
-    return commands;
+const ResponseTable<ButtonMiniGamesController>& ButtonMiniGamesController::Answers() {
+    static const ResponseTable<ButtonMiniGamesController> table{{
+        {"play_minipoker", &ButtonMiniGamesController::OnPlayMiniPoker},
+        {"play_slotmachine", &ButtonMiniGamesController::OnPlaySlotmachine},
+        {"play_baucua", &ButtonMiniGamesController::OnPlayBauCua},
+    }};
+    return table;
 }
 
 bool ButtonMiniGamesController::UpdateResponse(const std::string& extCmd,
                                                const ParamObject& extParams) {
-    const auto game = GameOfAnswer(extCmd);
-    if (!game) return false;
-    OnPlayAnswer(*game, extParams);
-    return true;
+    return Answers().Dispatch(*this, extCmd, extParams);
+}
+
+void ButtonMiniGamesController::OnPlayMiniPoker(const ParamObject& extParams) {
+    OnPlayAnswer(Game::MiniPoker, extParams);
+}
+
+void ButtonMiniGamesController::OnPlaySlotmachine(const ParamObject& extParams) {
+    OnPlayAnswer(Game::Slotmachine, extParams);
+}
+
+void ButtonMiniGamesController::OnPlayBauCua(const ParamObject& extParams) {
+    OnPlayAnswer(Game::BauCua, extParams);
 }
 
 void ButtonMiniGamesController::OnPlayAnswer(Game game, const ParamObject& extParams) {
@@ -151,9 +97,8 @@ void ButtonMiniGamesController::OnPlayAnswer(Game game, const ParamObject& extPa
 void ButtonMiniGamesController::BtMiniGamesOnClick(GameObject*) {
     if (!m_ScreenObject) return;
     isShowGame = !isShowGame;
-    platform::Transform* menu = platform::FindChildByPath(m_ScreenObject->transform(), kMenu);
-    if (menu == nullptr) return;
-    GameObject* fan = menu->gameObject();
+    GameObject* fan = Child(kMenu);
+    if (fan == nullptr) return;
     // Tweens of a press still running go: the new ones start from where the menu stands.
     platform::ui::RemoveTweens<platform::ui::TweenScale>(fan);
     platform::ui::RemoveTweens<platform::ui::TweenRotation>(fan);
@@ -198,7 +143,8 @@ void ButtonMiniGamesController::Open(Game game) {
         return;
     }
     // The flag waits for the answer, which names the room.
-    Connector::Instance().SendMessage(OpenRequest(game), ParamObject{}, std::nullopt, false);
+    Connector::Instance().SendMessage(MiniGameOf(game).openRequest, ParamObject{}, std::nullopt,
+                                      false);
 }
 
 // ---- Room joins ----
@@ -267,7 +213,7 @@ void ButtonMiniGamesController::OnJoined(Game slotGame, const GameEvent& evt) {
         OnJoinFailed(slotGame);
         return;
     }
-    InitGame(TakePendingJoin(slotGame, &room->name), *room);
+    MiniGameOf(TakePendingJoin(slotGame, &room->name)).init(*room);
     LoadingMaskController::Instance().ShowWaitting(false);
 }
 

@@ -3,8 +3,9 @@
 #include <deque>
 #include <string>
 
-#include "core/CreateInstance.h"
-#include "core/ExtensionResponse.h"
+#include "core/ResponseTable.h"
+#include "core/ScreenController.h"
+#include "minigames/MiniGames.h"
 #include "platform/net/GameEvent.h"
 #include "platform/net/ParamObject.h"
 #include "platform/scene/GameObject.h"
@@ -12,7 +13,7 @@
 // The mini-game menu: a floating button with a fan of eight entries that opens the four
 // mini games over the lobby or a table, each in a room of its own joined beside the
 // current one, and the answers that name those rooms.
-class ButtonMiniGamesController : public CreateInstance<ButtonMiniGamesController> {
+class ButtonMiniGamesController : public ScreenController<ButtonMiniGamesController> {
   public:
     // Template children by position.
     static constexpr const char* kToggleButton = "0";
@@ -30,8 +31,8 @@ class ButtonMiniGamesController : public CreateInstance<ButtonMiniGamesControlle
     // Takes the three answers that name a game's room, one a frame, while the menu exists.
     void Update(float delta);
     bool UpdateResponse(const std::string& extCmd, const platform::net::ParamObject& extParams);
-    // The commands UpdateResponse takes.
-    static const ResponseFilter& MenuCommands();
+    // The answers UpdateResponse takes; the poll asks about no other item.
+    static const ResponseTable<ButtonMiniGamesController>& Answers();
 
     // The floating button: opens or closes the menu.
     void BtMiniGamesOnClick(platform::GameObject* go);
@@ -53,16 +54,18 @@ class ButtonMiniGamesController : public CreateInstance<ButtonMiniGamesControlle
     void OnJoinRoomBauCua(const platform::net::GameEvent& evt);
     void OnJoinRoomBauCuaError(const platform::net::GameEvent& evt);
 
-    enum class Game { TaiXiu, MiniPoker, Slotmachine, BauCua };
+    using Game = MiniGame;
+    // Opens the game as its entry does: folds the menu, then joins its room or asks for it.
+    void Open(Game game);
 
   private:
     friend class CreateInstance<ButtonMiniGamesController>;
-    ButtonMiniGamesController() = default;
+    ButtonMiniGamesController() : ScreenController("MinigamesPanel") {}
 
-    using Handler = void (ButtonMiniGamesController::*)(platform::GameObject*);
-    void Bind(const char* path, Handler handler);
-
-    void Open(Game game);
+    // The answers: each names the room of the game it opens.
+    void OnPlayMiniPoker(const platform::net::ParamObject& extParams);
+    void OnPlaySlotmachine(const platform::net::ParamObject& extParams);
+    void OnPlayBauCua(const platform::net::ParamObject& extParams);
     void OnPlayAnswer(Game game, const platform::net::ParamObject& extParams);
     void JoinGameRoom(Game game, const std::string& roomName);
     void OnJoined(Game slotGame, const platform::net::GameEvent& evt);

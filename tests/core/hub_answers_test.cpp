@@ -1,6 +1,7 @@
 // The hub's own handler of server-wide answers, in the lobby and at a table, and its place
 // in the frame: after the screen's controller, one item a frame, whatever screen exists.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/SceneMain.h"
@@ -240,6 +241,25 @@ TEST_F(HubAnswers, TheWheelsAnswersStoreItsPrizes) {
 }
 
 // ---- Its place in the frame ----
+
+TEST_F(HubAnswers, EveryAnswerOfTheHubsTableIsTakenFromTheQueueInTheLobby) {
+    EnterLobbyWithInfo();
+    client->Frames(3);
+    // The system's list, in its order: the hub's table holds exactly these.
+    const std::vector<std::string_view> commands = {
+        "slotmachine_win_jackpot",  "minipoker_win_jackpot", "big_win_game",
+        "notify_all_server",        "speaker_all_server",    "slotmachine_update_jackpot",
+        "minipoker_update_jackpot", "baucua_finish_match",   "get_wheel_spin_info",
+        "spine_wheel_play",         "show_interstitial"};
+    EXPECT_EQ(SceneMain::Answers().Commands(), commands);
+    // Through the queue, so that the poll's filter and the dispatch are both tried.
+    for (const std::string_view cmd : SceneMain::Answers().Commands()) {
+        SCOPED_TRACE(cmd);
+        Connector::QueueResponse(std::string(cmd));
+        client->Frame();
+        EXPECT_EQ(Queued(std::string(cmd)), 0) << cmd << " was not taken";
+    }
+}
 
 TEST_F(HubAnswers, OneHubAnswerAFrameWhatItDeclinesStaysAndItWaitsOutTheLoginScreen) {
     OpenLogin(false);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/DisconnectDialogController.h"
@@ -65,43 +66,27 @@ TEST_F(LobbyAnswers, EveryLobbyCommandIsTakenAndUnknownOnesStayQueued) {
     ASSERT_TRUE(DeliverAndStay("public_message", Obj()));
     ASSERT_TRUE(DeliverAndStay("some_table_answer", Obj()));
 
-    struct Case {
-        const char* cmd;
-        ParamObject params;
-    };
-    const Case cases[] = {
-        {"card_cotroller", Obj()},
+    // The system's list, in its order: the lobby's table holds exactly these.
+    const std::vector<std::string_view> commands = {
+        "card_cotroller", "user_info",       "game_view",          "get_full_list_table",
+        "game_invite",    "top_rich",        "update_money_now",   "update_diamond_now",
+        "new_message",    "message_title",   "purchase_iap",       "minigame_taixiu_finish_match",
+        "request_ads",    "get_gift_by_ads", "get_user_message",   "get_admin_message",
+        "get_gift_code",  "pop_up",          "change_nick",        "register_name",
+        "get_gift_info",  "exchange_gift",   "share_link_success", "get_user_statistic",
+        "change_pass",    "change_avatar",   "recharge_card",      "transaction_money_user"};
+    EXPECT_EQ(LC::Answers().Commands(), commands);
+    // The answers whose empty form would do more than be taken.
+    const std::map<std::string_view, ParamObject> params = {
         {"user_info", UserInfo()},
         {"game_view", Obj().PutIntArray("game", {1, 2})},
-        {"get_full_list_table", Obj()},
-        {"game_invite", Obj()},
-        {"top_rich", Obj()},
-        {"update_money_now", Obj()},
-        {"update_diamond_now", Obj()},
-        {"new_message", Obj()},
-        {"message_title", Obj()},
-        {"purchase_iap", Obj()},
-        {"minigame_taixiu_finish_match", Obj()},
-        {"request_ads", Obj()},
-        {"get_gift_by_ads", Obj()},
-        {"get_user_message", Obj()},
-        {"get_admin_message", Obj()},
-        {"get_gift_code", Obj()},
-        {"pop_up", Obj()},
-        {"change_nick", Obj()},
-        {"register_name", Obj()},
-        {"get_gift_info", Obj()},
-        {"exchange_gift", Obj()},
-        {"share_link_success", Obj()},
-        {"get_user_statistic", Obj()},
-        {"change_pass", Obj()},
-        {"change_avatar", Obj()},
-        {"recharge_card", Obj()},
-        {"transaction_money_user", Obj()},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.cmd);
-        EXPECT_TRUE(Deliver(c.cmd, c.params)) << c.cmd << " was not taken";
+    // Through the queue, so that the poll's filter and the dispatch are both tried.
+    for (const std::string_view cmd : LC::Answers().Commands()) {
+        SCOPED_TRACE(cmd);
+        const auto given = params.find(cmd);
+        EXPECT_TRUE(Deliver(std::string(cmd), given != params.end() ? given->second : Obj()))
+            << cmd << " was not taken";
     }
     client->Frames(5);
     EXPECT_EQ(Queued("public_message"), 1);

@@ -3,6 +3,7 @@
 // beside the lobby, the lobby's tiles, and the depth order of the mini-game panels.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Config.h"
@@ -410,6 +411,10 @@ TEST_F(MenuTest, TheMenuTakesOneOfItsAnswersAFrameInTheLobbyAndAtATableAndDeclin
     }
     for (const char* other : {"play_taixiu", "user_info", "minipoker_update_jackpot", ""})
         EXPECT_FALSE(menu().UpdateResponse(other, ParamObject{})) << other;
+    // The menu's table holds exactly the answers of the asked games, each of them tried above.
+    std::vector<std::string_view> answers;
+    for (const auto& g : kAskedGames) answers.emplace_back(g.answer);
+    EXPECT_EQ(Menu::Answers().Commands(), answers);
 }
 
 TEST_F(MenuTest, TheMenuAndTheLobbyEachTakeOneItemInTheSameFrame) {
