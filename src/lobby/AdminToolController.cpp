@@ -3,13 +3,13 @@
 #include <optional>
 
 #include "core/Connector.h"
+#include "core/ScreenController.h"
 #include "core/SystemDialogController.h"
 #include "core/UtilsFunction.h"
 #include "platform/net/ParamArray.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/EventListener.h"
-#include "platform/ui/Label.h"
 
 using platform::GameObject;
 using platform::net::ParamObject;
@@ -17,15 +17,7 @@ using platform::net::ParamObject;
 namespace {
 
 GameObject* ChildAt(GameObject* parent, const char* path) {
-    if (parent == nullptr) return nullptr;
-    platform::Transform* found = platform::FindChildByPath(parent->transform(), path);
-    return found ? found->gameObject() : nullptr;
-}
-
-const ResponseFilter& AdminAnswers() {
-    static const ResponseFilter filter{"get_user_request_active",
-                                       "set_user_active_card_controller"};
-    return filter;
+    return ScreenBase::ChildOf(parent, path);
 }
 
 void SendToZone(const std::string& cmd, const ParamObject& data) {
@@ -35,9 +27,9 @@ void SendToZone(const std::string& cmd, const ParamObject& data) {
 }  // namespace
 
 void AdminToolController::Update() {
-    Connector::PollResponse(AdminAnswers(), [this](const std::string& cmd, const ParamObject& p) {
-        return UpdateResponse(cmd, p);
-    });
+    Connector::PollResponse(
+        Answers().Filter(),
+        [this](const std::string& cmd, const ParamObject& p) { return UpdateResponse(cmd, p); });
 }
 
 void AdminToolController::TurnOnAdminTool(GameObject*) {
@@ -68,16 +60,16 @@ void AdminToolController::SendActive(GameObject* row, int isActive) {
     SendToZone("lobby.set_user_active_card_controller", data);
 }
 
+const ResponseTable<AdminToolController>& AdminToolController::Answers() {
+    static const ResponseTable<AdminToolController> table{{
+        {"get_user_request_active", &AdminToolController::OnUserRequestActive},
+        {"set_user_active_card_controller", &AdminToolController::OnSetUserActiveCardController},
+    }};
+    return table;
+}
+
 bool AdminToolController::UpdateResponse(const std::string& extCmd, const ParamObject& extParams) {
-    if (extCmd == "get_user_request_active") {
-        OnUserRequestActive(extParams);
-        return true;
-    }
-    if (extCmd == "set_user_active_card_controller") {
-        OnSetUserActiveCardController(extParams);
-        return true;
-    }
-    return false;
+    return Answers().Dispatch(*this, extCmd, extParams);
 }
 
 void AdminToolController::ClearGridChild(platform::ui::Grid* grid) {
@@ -98,9 +90,7 @@ void AdminToolController::OnUserRequestActive(const ParamObject& extParams) {
         GameObject* row = platform::Instantiate(*rowTemplate, rowTemplate->transform()->parent());
         if (row == nullptr) return;
         row->SetName(entry->GetUtfString("imei"));
-        if (GameObject* text = ChildAt(row, "0"))
-            if (auto* label = text->GetComponent<platform::ui::Label>())
-                label->SetText(entry->GetUtfString("description"));
+        ScreenBase::SetLabelOn(ChildAt(row, "0"), entry->GetUtfString("description"));
         UtilsFunction::Instance().LoadSpriteImageFromUrl(entry->GetUtfString("avatar"),
                                                          ChildAt(row, "1"));
         BindRowButton(row, kRowApprove, &AdminToolController::SetActiveUserRequest);

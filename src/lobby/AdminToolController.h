@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ResponseTable.h"
 #include "platform/net/ParamObject.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -31,6 +32,8 @@ class AdminToolController : public platform::Component {
     void RemoveUserRequest(platform::GameObject* go);
 
     bool UpdateResponse(const std::string& extCmd, const platform::net::ParamObject& extParams);
+    // The answers UpdateResponse takes; the poll asks about no other item.
+    static const ResponseTable<AdminToolController>& Answers();
     void ClearGridChild(platform::ui::Grid* grid);
 
   protected:

@@ -3,11 +3,11 @@
 #include <chrono>
 #include <ctime>
 
+#include "core/ScreenController.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/EventListener.h"
 #include "platform/ui/Grid.h"
-#include "platform/ui/Label.h"
 
 namespace {
 
@@ -17,14 +17,7 @@ constexpr int kYearList = 2;
 constexpr int kYearRows = 100;
 
 platform::GameObject* ChildAt(platform::Transform* root, const std::string& path) {
-    if (root == nullptr) return nullptr;
-    platform::Transform* found = platform::FindChildByPath(root, path);
-    return found ? found->gameObject() : nullptr;
-}
-
-void SetText(platform::GameObject* object, const std::string& text) {
-    if (auto* label = object ? object->GetComponent<platform::ui::Label>() : nullptr)
-        label->SetText(text);
+    return root ? ScreenBase::ChildOf(root->gameObject(), path) : nullptr;
 }
 
 }  // namespace
@@ -77,7 +70,7 @@ void ChoiceDateController::FillList(int list, const std::vector<Row>& rows, Hand
         platform::GameObject* row =
             platform::Instantiate(*rowTemplate, rowTemplate->transform()->parent());
         if (row == nullptr) return;
-        SetText(ChildAt(row->transform(), "0"), r.label);
+        ScreenBase::SetLabelOn(ChildAt(row->transform(), "0"), r.label);
         row->SetName(r.name);
         grid->AddChild(row->transform(), false);
         row->transform()->localScale = {1, 1, 1};
@@ -105,7 +98,7 @@ void ChoiceDateController::visibleAllScroll() {
 }
 
 void ChoiceDateController::ShowPicked(int list, const std::string& text) {
-    SetText(ChildAt(transform(), std::to_string(list) + ".1"), text);
+    ScreenBase::SetLabelOn(ChildAt(transform(), std::to_string(list) + ".1"), text);
     visibleAllScroll();
 }
 
