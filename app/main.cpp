@@ -17,6 +17,7 @@
 #include "ClientComponents.h"
 #include "core/ClientSettings.h"
 #include "core/SceneObjectManager.h"
+#include "lobby/LocalNotificationManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/render/HeadlessRenderer.h"
@@ -62,7 +63,9 @@ void Usage() {
         "  --config-host H     host[:port] of the remote configuration and terms text\n"
         "  --ip-country-url U  the IP-country service until the configuration names one\n"
         "  --data-dir DIR      the user's data folder (preferences, credentials)\n"
-        "  --settings FILE     a JSON file with config_host, ip_country_url, data_dir\n"
+        "  --avatar-file FILE  the picture the avatar change picks (the desktop has no gallery)\n"
+        "  --settings FILE     a JSON file with config_host, ip_country_url, data_dir,\n"
+        "                      avatar_file\n"
         "--script runs until its last step, so it does not take --frames.");
 }
 
@@ -253,6 +256,8 @@ int main(int argc, char** argv) {
     // The client: the UI root with its cameras and panel, and the hub, which starts the
     // client on the first frame and builds every screen itself.
     BuildClientScene(scene);
+    // Reminders are scheduled once per run of the application.
+    scene.CreateObject("LocalNotificationManager")->AddComponent<LocalNotificationManager>();
 
     // Screenshot files are always drawn offscreen at 1280 x 720, with or without a window.
     std::unique_ptr<platform::render::SdlRenderer> offscreen;

@@ -7,6 +7,33 @@
 #include <limits>
 
 namespace platform::ui {
+namespace {
+
+// An SDL stream that appends whatever is written to a byte vector.
+SDL_RWops* VectorWriter(std::vector<uint8_t>& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+        auto* bytes = static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1);
+        if (size == 0 || count == 0) return 0;
+        if (count > std::numeric_limits<size_t>::max() / size) return 0;
+        const auto* begin = static_cast<const uint8_t*>(data);
+        bytes->insert(bytes->end(), begin, begin + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
 
 Picture::Picture(int width, int height, std::vector<uint8_t> pixels)
     : pictureWidth(width), pictureHeight(height), rgba(std::move(pixels)) {
@@ -44,6 +71,22 @@ std::shared_ptr<const Picture> Picture::Decode(std::string_view bytes) {
     }
     SDL_FreeSurface(converted);
     return picture;
+}
+
+std::vector<uint8_t> Picture::EncodeJpeg(int quality) const {
+    std::vector<uint8_t> out;
+    if (pictureWidth <= 0 || pictureHeight <= 0 || quality < 1 || quality > 100) return out;
+    if (pictureWidth > std::numeric_limits<int>::max() / 4) return out;
+    // The surface only borrows the pixels; the encoder reads them, never writes.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(rgba.data()), pictureWidth, pictureHeight, 32, pictureWidth * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return out;
+    SDL_RWops* writer = VectorWriter(out);
+    const int result = writer ? IMG_SaveJPG_RW(surface, writer, 1, quality) : -1;
+    SDL_FreeSurface(surface);
+    if (result != 0) out.clear();
+    return out;
 }
 
 }  // namespace platform::ui

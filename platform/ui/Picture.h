@@ -20,6 +20,9 @@ class Picture {
     // picture (an error page instead of an avatar, a truncated download).
     static std::shared_ptr<const Picture> Decode(std::string_view bytes);
 
+    // The picture as a JPEG of that quality (1 to 100); empty when it cannot be encoded.
+    std::vector<uint8_t> EncodeJpeg(int quality) const;
+
   private:
     int pictureWidth;
     int pictureHeight;

@@ -9,6 +9,7 @@
 
 #include "core/Config.h"
 #include "platform/resources/DataFolder.h"
+#include "platform/services/ImagePicker.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ std::optional<std::string> ReadFile(const std::string& path, bool required, Clie
     if (auto e = read("config_host", out.configHost)) return e;
     if (auto e = read("ip_country_url", out.ipCountryUrl)) return e;
     if (auto e = read("data_dir", out.dataDir)) return e;
+    if (auto e = read("avatar_file", out.avatarFile)) return e;
     return std::nullopt;
 }
 
@@ -65,6 +67,7 @@ std::optional<std::string> ClientSettings::Load(const std::vector<std::string>& 
         std::string* field = arg == "--config-host"      ? &out.configHost
                              : arg == "--ip-country-url" ? &out.ipCountryUrl
                              : arg == "--data-dir"       ? &out.dataDir
+                             : arg == "--avatar-file"    ? &out.avatarFile
                                                          : nullptr;
         if (arg == "--settings") {
             ++i;
@@ -85,4 +88,7 @@ void ClientSettings::Apply() const {
     Config::__HOST_SERVER__ = configHost.substr(0, configHost.find(':'));
     Config::__URL_IP__ = ipCountryUrl;
     if (!dataDir.empty()) platform::SetDataFolder(dataDir);
+    if (!avatarFile.empty())
+        platform::services::ImagePicker::SetCurrent(
+            std::make_unique<platform::services::DesktopImagePicker>(avatarFile));
 }

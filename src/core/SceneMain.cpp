@@ -15,19 +15,11 @@
 #include "core/SystemDialogController.h"
 #include "core/TermsOfUse.h"
 #include "core/WebRequests.h"
-#include "games/bacay/BaCayController.h"
-#include "games/poker/PokerController.h"
-#include "games/sam/SamController.h"
-#include "games/tienlen/TLDLController.h"
-#include "games/tienlen/TLMNController.h"
-#include "games/xocdia/XocDiaController.h"
+#include "games/TableGames.h"
 #include "lobby/AdsController.h"
 #include "lobby/LobbyController.h"
 #include "minigames/ButtonMiniGamesController.h"
-#include "minigames/MiniGameBauCuaController.h"
-#include "minigames/MiniPokerController.h"
-#include "minigames/MiniTaiXiuController.h"
-#include "minigames/SlotmachineController.h"
+#include "minigames/MiniGames.h"
 #include "platform/resources/Preferences.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
@@ -39,28 +31,6 @@
 
 using platform::Time;
 using platform::net::ParamObject;
-
-namespace {
-
-// Runs f on the table controller of the game id, tested in the hub's fixed order; another
-// id has no table.
-template <class F>
-void WithTableOf(int id, F&& f) {
-    if (id == GameID::__TLDL__)
-        f(TLDLController::Instance());
-    else if (id == GameID::__TLMN__)
-        f(TLMNController::Instance());
-    else if (id == GameID::__SAM__)
-        f(SamController::Instance());
-    else if (id == GameID::__BA_CAY__)
-        f(BaCayController::Instance());
-    else if (id == GameID::__POKER__)
-        f(PokerController::Instance());
-    else if (id == GameID::__XOC_DIA__)
-        f(XocDiaController::Instance());
-}
-
-}  // namespace
 
 void SceneMain::Start() {
     auto& device = platform::services::Device::Current();
@@ -151,10 +121,9 @@ void SceneMain::Update() {
         case __LOBBY__:
             LobbyController::Instance().Update(delta);
             break;
-        case __GAME_PLAY__: {
-            WithTableOf(Config::__GAME_ID__, [&](auto& table) { table.Update(delta); });
+        case __GAME_PLAY__:
+            if (const TableGame* table = PlayableTableOf(Config::__GAME_ID__)) table->update(delta);
             break;
-        }
     }
 
     // Read again: the step above may have changed the state.
@@ -169,10 +138,8 @@ void SceneMain::Update() {
 
 void SceneMain::UpdateMiniGamesAndHub(float delta) {
     ButtonMiniGamesController::Instance().Update(delta);
-    if (Config::__TURN_ON_TAI_XIU__) MiniTaiXiuController::Instance().Update(delta);
-    if (Config::__TURN_ON_MINI_POKER__) MiniPokerController::Instance().Update(delta);
-    if (Config::__TURN_ON_SLOTMACHINE__) SlotmachineController::Instance().Update(delta);
-    if (Config::__TURN_ON_MINI_BAU_CUA__) MiniGameBauCuaController::Instance().Update(delta);
+    for (const MiniGameEntry& game : MiniGames())
+        if (*game.openFlag) game.update(delta);
     Connector::PollResponse(Answers().Filter(),
                             [this](const std::string& cmd, const ParamObject& params) {
                                 return UpdateResponse(cmd, params);
@@ -199,7 +166,7 @@ void SceneMain::GotoLobby(int type, bool isLoginFB) {
     if (type != 0) {
         AudioManager::Instance().PlayBGMusic("bg_login");
         m_GameState = __LOBBY__;
-        WithTableOf(Config::__GAME_ID__, [](auto& table) { table.Destroy(); });
+        if (const TableGame* table = PlayableTableOf(Config::__GAME_ID__)) table->destroy();
         auto& lobby = LobbyController::Instance();
         lobby.Init(1);
         lobby.LoadTopRich();
@@ -262,29 +229,16 @@ void SceneMain::ShareCallback(const platform::services::ShareResult& result) {
 
 platform::Routine SceneMain::JoinMiniGameAuto() {
     co_await platform::Wait(3);
-    const int pick = platform::Random::Range(0, 4);
+    const auto games = MiniGames();
+    const int pick = platform::Random::Range(0, static_cast<int>(games.size()));
     if (m_GameState != __LOBBY__) co_return;
-    auto& menu = ButtonMiniGamesController::Instance();
-    switch (pick) {
-        case 0:
-            menu.BtTaiXiuOnClick(nullptr);
-            break;
-        case 1:
-            menu.BtMiniPokerOnClick(nullptr);
-            break;
-        case 2:
-            menu.BtSlotmachineOnClick(nullptr);
-            break;
-        default:
-            menu.BtBauCuaOnClick(nullptr);
-            break;
-    }
+    ButtonMiniGamesController::Instance().Open(games[static_cast<size_t>(pick)].game);
 }
 
 void SceneMain::GotoGamePlay(const platform::net::RoomHandle& room) {
     AudioManager::Instance().PlayBGMusic("bg_lobby");
     LobbyController::Instance().Destroy();
-    WithTableOf(Config::__GAME_ID__, [&](auto& table) { table.Init(room); });
+    if (const TableGame* table = PlayableTableOf(Config::__GAME_ID__)) table->init(room);
     ExitAllMinigames();
 }
 
@@ -298,22 +252,15 @@ void SceneMain::BackToLogin() {
     m_GameState = __LOADING__;
     SystemDialogController::Instance().Init();
     LoadingMaskController::Instance().Init();
-    Config::__TURN_ON_TAI_XIU__ = false;
-    Config::__TURN_ON_MINI_POKER__ = false;
-    Config::__TURN_ON_SLOTMACHINE__ = false;
-    Config::__TURN_ON_MINI_BAU_CUA__ = false;
+    for (const MiniGameEntry& game : MiniGames()) *game.openFlag = false;
     Config::__TURN_ON_MINI_VQMM__ = false;
 }
 
 void SceneMain::ExitAllMinigames() {
-    Config::__TURN_ON_TAI_XIU__ = false;
-    MiniTaiXiuController::Instance().Destroy(false);
-    Config::__TURN_ON_MINI_POKER__ = false;
-    MiniPokerController::Instance().Destroy(false);
-    Config::__TURN_ON_SLOTMACHINE__ = false;
-    SlotmachineController::Instance().Destroy(false);
-    Config::__TURN_ON_MINI_BAU_CUA__ = false;
-    MiniGameBauCuaController::Instance().Destroy();
+    for (const MiniGameEntry& game : MiniGames()) {
+        *game.openFlag = false;
+        game.destroy();
+    }
     Config::__TURN_ON_MINI_VQMM__ = false;
 }
 

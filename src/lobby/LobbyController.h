@@ -159,6 +159,9 @@ class LobbyController : public ScreenController<LobbyController> {
     void ShowMoney();
     void ShowDiamond();
     void ShowNewBalance(const platform::net::ParamObject& extParams);
+    // The toast of a balance-changing answer and, on success, the new balances.
+    void ShowBalanceAnswer(const platform::net::ParamObject& extParams, const char* success);
+    bool SendInput(const char* inputPath, const char* missing, const char* cmd, const char* key);
     void JoinTableRoom();
 
     // A list of rows that join their grid one by one, with its own pending steps: a new

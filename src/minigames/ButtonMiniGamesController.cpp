@@ -7,10 +7,6 @@
 #include "core/LoadingMaskController.h"
 #include "core/ResourceManager.h"
 #include "core/SystemDialogController.h"
-#include "minigames/MiniGameBauCuaController.h"
-#include "minigames/MiniPokerController.h"
-#include "minigames/MiniTaiXiuController.h"
-#include "minigames/SlotmachineController.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/EventListener.h"
@@ -25,49 +21,7 @@ using Game = ButtonMiniGamesController::Game;
 namespace {
 
 bool& OpenFlag(Game game) {
-    switch (game) {
-        case Game::TaiXiu:
-            return Config::__TURN_ON_TAI_XIU__;
-        case Game::MiniPoker:
-            return Config::__TURN_ON_MINI_POKER__;
-        case Game::Slotmachine:
-            return Config::__TURN_ON_SLOTMACHINE__;
-        case Game::BauCua:
-            break;
-    }
-    return Config::__TURN_ON_MINI_BAU_CUA__;
-}
-
-// The open request of the three games that ask the server for their room.
-const char* OpenRequest(Game game) {
-    switch (game) {
-        case Game::MiniPoker:
-            return "lobby.play_minipoker";
-        case Game::Slotmachine:
-            return "lobby.play_slotmachine";
-        case Game::BauCua:
-            return "lobby.play_baucua";
-        case Game::TaiXiu:
-            break;
-    }
-    return "";
-}
-
-void InitGame(Game game, const platform::net::RoomHandle& room) {
-    switch (game) {
-        case Game::TaiXiu:
-            MiniTaiXiuController::Instance().Init(room);
-            break;
-        case Game::MiniPoker:
-            MiniPokerController::Instance().Init(room);
-            break;
-        case Game::Slotmachine:
-            SlotmachineController::Instance().Init(room);
-            break;
-        case Game::BauCua:
-            MiniGameBauCuaController::Instance().Init(room);
-            break;
-    }
+    return *MiniGameOf(game).openFlag;
 }
 
 }  // namespace
@@ -189,7 +143,8 @@ void ButtonMiniGamesController::Open(Game game) {
         return;
     }
     // The flag waits for the answer, which names the room.
-    Connector::Instance().SendMessage(OpenRequest(game), ParamObject{}, std::nullopt, false);
+    Connector::Instance().SendMessage(MiniGameOf(game).openRequest, ParamObject{}, std::nullopt,
+                                      false);
 }
 
 // ---- Room joins ----
@@ -259,7 +214,7 @@ void ButtonMiniGamesController::OnJoined(Game slotGame, const GameEvent& evt) {
         OnJoinFailed(slotGame);
         return;
     }
-    InitGame(TakePendingJoin(slotGame, &room->name), *room);
+    MiniGameOf(TakePendingJoin(slotGame, &room->name)).init(*room);
     LoadingMaskController::Instance().ShowWaitting(false);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/ResponseTable.h"
 #include "core/ScreenController.h"
+#include "minigames/MiniGames.h"
 #include "platform/net/GameEvent.h"
 #include "platform/net/ParamObject.h"
 #include "platform/scene/GameObject.h"
@@ -53,13 +54,13 @@ class ButtonMiniGamesController : public ScreenController<ButtonMiniGamesControl
     void OnJoinRoomBauCua(const platform::net::GameEvent& evt);
     void OnJoinRoomBauCuaError(const platform::net::GameEvent& evt);
 
-    enum class Game { TaiXiu, MiniPoker, Slotmachine, BauCua };
+    using Game = MiniGame;
+    // Opens the game as its entry does: folds the menu, then joins its room or asks for it.
+    void Open(Game game);
 
   private:
     friend class CreateInstance<ButtonMiniGamesController>;
     ButtonMiniGamesController() : ScreenController("MinigamesPanel") {}
-
-    void Open(Game game);
 
     // The answers: each names the room of the game it opens.
     void OnPlayMiniPoker(const platform::net::ParamObject& extParams);

@@ -1,56 +1,10 @@
 #include "minigames/MinigamesPanelController.h"
 
-#include <iterator>
-
-#include "core/Config.h"
-#include "minigames/MiniGameBauCuaController.h"
-#include "minigames/MiniPokerController.h"
-#include "minigames/MiniTaiXiuController.h"
-#include "minigames/SlotmachineController.h"
+#include "minigames/MiniGames.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/EventListener.h"
 
 using platform::GameObject;
-
-namespace {
-
-struct PanelGame {
-    const char* name;
-    const bool* openFlag;
-    // How far behind the front panel it goes when another one is in front; the gaps
-    // leave room for each panel's inner panels at + 1 and + 2.
-    int behind;
-};
-
-// By selection index.
-const PanelGame kGames[] = {
-    {"slotmachine", &Config::__TURN_ON_SLOTMACHINE__, 5},
-    {"taixiu", &Config::__TURN_ON_TAI_XIU__, 10},
-    {"minipoker", &Config::__TURN_ON_MINI_POKER__, 15},
-    {"baucua", &Config::__TURN_ON_MINI_BAU_CUA__, 20},
-};
-constexpr int kGameCount = static_cast<int>(std::size(kGames));
-
-void SetDepthOf(int game, int depth) {
-    switch (game) {
-        case MinigamesPanelController::kSlotmachine:
-            SlotmachineController::Instance().SetDepthPanel(depth);
-            break;
-        case MinigamesPanelController::kTaiXiu:
-            MiniTaiXiuController::Instance().SetDepthPanel(depth);
-            break;
-        case MinigamesPanelController::kMiniPoker:
-            MiniPokerController::Instance().SetDepthPanel(depth);
-            break;
-        case MinigamesPanelController::kBauCua:
-            MiniGameBauCuaController::Instance().SetDepthPanel(depth);
-            break;
-        default:
-            break;
-    }
-}
-
-}  // namespace
 
 void MinigamesPanelController::Start() {
     depthOrder = 215;
@@ -73,9 +27,8 @@ void MinigamesPanelController::Start() {
 }
 
 int MinigamesPanelController::GameOfPanel(const std::string& name) {
-    for (int game = 0; game < kGameCount; ++game)
-        if (name == kGames[game].name) return game;
-    return kNone;
+    const MiniGameEntry* game = MiniGameOfPanel(name);
+    return game ? game->panelOrder : kNone;
 }
 
 void MinigamesPanelController::BoardOnClick(GameObject* go) {
@@ -90,13 +43,17 @@ void MinigamesPanelController::OnDragCallback(GameObject* targetDrag) {
 
 std::vector<MinigamesPanelController::PanelDepth> MinigamesPanelController::DepthPlan() const {
     std::vector<PanelDepth> plan;
-    if (gameSelected >= 0 && gameSelected < kGameCount) plan.push_back({gameSelected, depthOrder});
-    for (int game = 0; game < kGameCount; ++game)
-        if (game != gameSelected && *kGames[game].openFlag)
-            plan.push_back({game, depthOrder - kGames[game].behind});
+    if (MiniGameAtPanelOrder(gameSelected)) plan.push_back({gameSelected, depthOrder});
+    const int count = static_cast<int>(MiniGames().size());
+    for (int order = 0; order < count; ++order) {
+        const MiniGameEntry* game = MiniGameAtPanelOrder(order);
+        if (order != gameSelected && game && *game->openFlag)
+            plan.push_back({order, depthOrder - game->depthBehind});
+    }
     return plan;
 }
 
 void MinigamesPanelController::SetDepthPanelMiniGames() {
-    for (const auto& [game, depth] : DepthPlan()) SetDepthOf(game, depth);
+    for (const auto& [game, depth] : DepthPlan())
+        if (const MiniGameEntry* entry = MiniGameAtPanelOrder(game)) entry->setDepthPanel(depth);
 }

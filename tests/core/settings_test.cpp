@@ -6,6 +6,7 @@
 
 #include "core/ClientSettings.h"
 #include "core/Config.h"
+#include "platform/services/ImagePicker.h"
 
 namespace {
 
@@ -48,4 +49,23 @@ TEST(ClientSettings, BadInputIsReported) {
     EXPECT_TRUE(ClientSettings::Load({"--settings", wrongType.path.string()}, s, rest));
     EXPECT_TRUE(ClientSettings::Load({"--settings", "/nonexistent/settings.json"}, s, rest));
     EXPECT_TRUE(ClientSettings::Load({"--config-host"}, s, rest));
+}
+
+TEST(ClientSettings, TheAvatarFileIsWhatTheDesktopsPickerAnswers) {
+    SettingsFile picture("not looked into by the picker");
+    SettingsFile file(R"({"avatar_file": "/from/the/file.png"})");
+    ClientSettings s;
+    std::vector<std::string> rest;
+    ASSERT_FALSE(ClientSettings::Load({"--settings", file.path.string()}, s, rest));
+    EXPECT_EQ(s.avatarFile, "/from/the/file.png");
+    ASSERT_FALSE(ClientSettings::Load(
+        {"--settings", file.path.string(), "--avatar-file", picture.path.string()}, s, rest));
+    EXPECT_EQ(s.avatarFile, picture.path.string());
+
+    s.Apply();
+    std::string picked;
+    platform::services::ImagePicker::Current().Show(
+        "t", "o.jpg", 2048, [&](const std::string& path) { picked = path; }, nullptr);
+    EXPECT_EQ(picked, picture.path.string());
+    platform::services::ImagePicker::SetCurrent(nullptr);
 }

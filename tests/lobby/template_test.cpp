@@ -14,6 +14,8 @@
 #include "core/FadeAlpha.h"
 #include "core/SceneObjectManager.h"
 #include "core/UtilsFunction.h"
+#include "games/TableGames.h"
+#include "minigames/MiniGames.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Grid.h"
@@ -316,6 +318,18 @@ TEST_F(LobbyTemplate, ItemsAreNamedByWhatTheyOpenOrStandFor) {
             GameObject* o = At(path);
             EXPECT_TRUE(o && o->GetComponent<platform::ui::Label>()) << path << " is no label";
         }
+}
+
+TEST_F(LobbyTemplate, EveryGameTileIsAGameOfTheListsAndEveryGamePlayedHereHasATile) {
+    const std::vector<std::string> tiles = ChildNames(At("1.0"));
+    const auto hasTile = [&](const char* tile) {
+        return std::find(tiles.begin(), tiles.end(), tile) != tiles.end();
+    };
+    for (const std::string& tile : tiles)
+        EXPECT_TRUE(TableGameOfTile(tile) || MiniGameOfTile(tile) || tile == "VQMM") << tile;
+    for (const TableGame& game : TableGames())
+        EXPECT_EQ(hasTile(game.tile), game.HasTable()) << game.tile;
+    for (const MiniGameEntry& game : MiniGames()) EXPECT_TRUE(hasTile(game.tile)) << game.tile;
 }
 
 TEST_F(LobbyTemplate, TheGameListButtonsTakeATapWhereTheyStand) {

@@ -122,6 +122,48 @@ TEST(ConfigServer, ServesNoOtherPath) {
     }
 }
 
+TEST(ConfigServer, TakesAvatarUploadsOfSafeNamesAndServesThemUnderTheirAddress) {
+    ConfigServer::Options options = DemoOptions(std::nullopt);
+    options.uploadPort = 0;
+    ConfigServer server(options);
+    ASSERT_TRUE(server.IsListening()) << server.Error();
+    ASSERT_GT(server.UploadPort(), 0) << server.UploadError();
+
+    struct Case {
+        std::string fileName;
+        std::string content;
+        const char* answer;
+    };
+    const std::string jpeg = "\xFF\xD8\xFF\xE0 a picture";
+    const Case cases[] = {
+        {"VidaVor_demo.jpg", jpeg, "success"},
+        {"VidaVor_Ph-C6-B0ng.jpg", jpeg, "success"},
+        {"../VidaVor_demo.jpg", jpeg, "Ảnh không hợp lệ"},
+        {"VidaVor_a/b.jpg", jpeg, "Ảnh không hợp lệ"},
+        {"VidaVor_x.png", jpeg, "Ảnh không hợp lệ"},
+        {"VidaVor_text.jpg", "not a picture", "Ảnh không hợp lệ"},
+    };
+    platform::http::Http http;
+    for (const auto& c : cases) {
+        platform::http::MultipartForm form;
+        form.files.push_back(
+            {"image", c.fileName, "image/jpg", {c.content.begin(), c.content.end()}});
+        auto request = http.PostForm(
+            "http://127.0.0.1:" + std::to_string(server.UploadPort()) + ConfigServer::kUploadPath,
+            form);
+        const auto deadline = std::chrono::steady_clock::now() + kLimit;
+        while (!request->IsDone() && std::chrono::steady_clock::now() < deadline)
+            http.Poll(std::chrono::milliseconds(5));
+        ASSERT_TRUE(request->IsDone()) << c.fileName;
+        EXPECT_EQ(request->Text(), c.answer) << c.fileName;
+    }
+    const Fetched served = Fetch(server.Port(), "/UploadAvatar/VidaVor_demo.jpg");
+    EXPECT_EQ(served.status, 200);
+    EXPECT_EQ(served.body, jpeg);
+    EXPECT_EQ(Fetch(server.Port(), "/UploadAvatar/VidaVor_text.jpg").status, 404);
+    EXPECT_EQ(Fetch(server.Port(), "/UploadAvatar/VidaVor_x.png").status, 404);
+}
+
 TEST(ConfigServer, MakeConfigSetsOnlyThePortAndKeepsTheRest) {
     std::string error;
     const std::string text = "<Config a=\"1\" port_server=\"9933\" b=\"x y\"/>\n";

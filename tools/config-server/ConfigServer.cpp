@@ -81,6 +81,14 @@ ConfigServer::ConfigServer(Options options) {
             response.set_content(config, "text/xml; charset=utf-8");
         } else if (request.path == kTermsPath) {
             response.set_content(terms, "text/plain; charset=utf-8");
+        } else if (request.path.starts_with(kAvatarPath)) {
+            const std::string name = request.path.substr(std::string_view(kAvatarPath).size());
+            const std::lock_guard<std::mutex> lock(avatarsMutex);
+            const auto found = avatars.find(name);
+            if (found == avatars.end())
+                response.status = 404;
+            else
+                response.set_content(found->second, "image/jpeg");
         } else {
             response.status = 404;
         }
@@ -104,9 +112,75 @@ ConfigServer::ConfigServer(Options options) {
         return;
     }
     port = bound;
+    if (options.uploadPort) StartUploads(*options.uploadPort);
+}
+
+bool ConfigServer::IsAvatarName(const std::string& name) {
+    constexpr std::string_view prefix = "VidaVor_", suffix = ".jpg";
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix))
+        return false;
+    for (size_t i = prefix.size(); i < name.size() - suffix.size(); ++i) {
+        const char c = name[i];
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!plain) return false;
+    }
+    return true;
+}
+
+void ConfigServer::StartUploads(int wantedPort) {
+    uploads = std::make_unique<httplib::Server>();
+    uploads->set_keep_alive_max_count(1);
+    uploads->set_payload_max_length(kMaxAvatarBytes + 64 * 1024);
+    uploads->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        if (request.path != kUploadPath) {
+            response.status = 404;
+            return;
+        }
+        // The endpoint's way: a refusal is an answer text, not an HTTP error.
+        if (!request.has_file("image")) {
+            response.set_content("Không có ảnh", "text/plain; charset=utf-8");
+            return;
+        }
+        const httplib::MultipartFormData image = request.get_file_value("image");
+        const bool jpeg =
+            image.content.size() > 2 && image.content[0] == '\xFF' && image.content[1] == '\xD8';
+        if (!IsAvatarName(image.filename) || !jpeg || image.content.size() > kMaxAvatarBytes) {
+            response.set_content("Ảnh không hợp lệ", "text/plain; charset=utf-8");
+            return;
+        }
+        {
+            const std::lock_guard<std::mutex> lock(avatarsMutex);
+            avatars[image.filename] = image.content;
+        }
+        response.set_content("success", "text/plain; charset=utf-8");
+    });
+    const int bound = wantedPort == 0 ? uploads->bind_to_any_port("127.0.0.1")
+                      : uploads->bind_to_port("127.0.0.1", wantedPort) ? wantedPort
+                                                                       : -1;
+    if (bound <= 0) {
+        uploadError = "cannot take avatar uploads on 127.0.0.1:" + std::to_string(wantedPort);
+        uploads.reset();
+        return;
+    }
+    uploadThread = std::thread([this] { uploads->listen_after_bind(); });
+    const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+    while (!uploads->is_running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    if (!uploads->is_running()) {
+        uploadError = "the upload server did not start";
+        return;
+    }
+    uploadPort = bound;
 }
 
 ConfigServer::~ConfigServer() {
+    if (uploads != nullptr) {
+        uploads->stop();
+        if (uploadThread.joinable()) uploadThread.join();
+    }
     if (server == nullptr) return;
     server->stop();
     if (thread.joinable()) thread.join();

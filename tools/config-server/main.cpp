@@ -1,6 +1,7 @@
-// config-server [--port N] [--game-port P] CONFIG.xml TERMS.txt: serves the remote
-// configuration and the terms text on 127.0.0.1 until interrupted, printing the port it
-// listens on and one line per request.
+// config-server [--port N] [--game-port P] [--upload-port U] CONFIG.xml TERMS.txt: serves
+// the remote configuration and the terms text on 127.0.0.1 until interrupted, printing the
+// port it listens on and one line per request; with --upload-port it also takes the avatar
+// uploads there and serves the pictures.
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -24,7 +25,9 @@ std::optional<int> ParsePort(std::string_view text) {
 }
 
 int Usage(const char* program) {
-    std::fprintf(stderr, "usage: %s [--port N] [--game-port P] CONFIG.xml TERMS.txt\n", program);
+    std::fprintf(stderr,
+                 "usage: %s [--port N] [--game-port P] [--upload-port U] CONFIG.xml TERMS.txt\n",
+                 program);
     return 2;
 }
 
@@ -35,7 +38,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--port" || arg == "--game-port") {
+        if (arg == "--port" || arg == "--game-port" || arg == "--upload-port") {
             if (i + 1 >= argc) return Usage(argv[0]);
             const std::optional<int> value = ParsePort(argv[++i]);
             if (!value) {
@@ -45,8 +48,10 @@ int main(int argc, char** argv) {
             }
             if (arg == "--port")
                 options.port = *value;
-            else
+            else if (arg == "--game-port")
                 options.gamePort = *value;
+            else
+                options.uploadPort = *value;
         } else {
             files.emplace_back(arg);
         }
@@ -67,6 +72,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "config-server: %s\n", server.Error().c_str());
         return 1;
     }
+    if (!server.UploadError().empty())
+        std::fprintf(stderr, "config-server: %s; avatar uploads are not taken\n",
+                     server.UploadError().c_str());
     std::cout << "config-server listening on 127.0.0.1:" << server.Port() << std::endl;
     int received = 0;
     sigwait(&signals, &received);

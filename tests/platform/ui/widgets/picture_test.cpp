@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cmath>
 #include <limits>
 #include <string>
@@ -12,6 +9,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Texture.h"
 #include "tests/support/FrameDriver.h"
+#include "tests/support/PngBytes.h"
 
 using namespace platform;
 using namespace platform::ui;
@@ -20,17 +18,7 @@ namespace {
 
 // A 2 x 1 PNG: a red pixel, then a half-transparent blue one.
 std::string TwoPixelPng() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
-    auto* p = static_cast<uint8_t*>(s->pixels);
-    const uint8_t pixels[8] = {255, 0, 0, 255, 0, 0, 255, 128};
-    std::copy(pixels, pixels + 8, p);
-    std::vector<char> buffer(4096);
-    SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    IMG_SavePNG_RW(s, out, 0);
-    const auto size = static_cast<size_t>(SDL_RWtell(out));
-    SDL_RWclose(out);
-    SDL_FreeSurface(s);
-    return std::string(buffer.data(), size);
+    return testing_support::PngBytes(2, 1, {255, 0, 0, 255, 0, 0, 255, 128});
 }
 
 TEST(Picture, DecodesToRgbaPixels) {
@@ -46,6 +34,35 @@ TEST(Picture, BytesThatAreNoPictureGiveNone) {
     EXPECT_EQ(Picture::Decode("<html>404 Not Found</html>"), nullptr);
     const std::string png = TwoPixelPng();
     EXPECT_EQ(Picture::Decode(png.substr(0, png.size() / 2)), nullptr);
+}
+
+TEST(Picture, EncodesAJpegThatDecodesToTheSameSizeAndColours) {
+    // 16 x 8, left half red, right half blue, fully opaque.
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool left = x < 8;
+            pixels.insert(pixels.end(), {uint8_t(left ? 255 : 0), 0, uint8_t(left ? 0 : 255), 255});
+        }
+    const Picture picture(16, 8, pixels);
+    const std::vector<uint8_t> jpeg = picture.EncodeJpeg(75);
+    ASSERT_GT(jpeg.size(), 4u);
+    EXPECT_EQ(jpeg[0], 0xFF);
+    EXPECT_EQ(jpeg[1], 0xD8) << "no JPEG start marker";
+    const auto back = Picture::Decode(std::string(jpeg.begin(), jpeg.end()));
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->width(), 16);
+    ASSERT_EQ(back->height(), 8);
+    // Lossy, but far from the other colour.
+    const auto& p = back->pixels();
+    const size_t leftPixel = (4 * 16 + 2) * 4, rightPixel = (4 * 16 + 13) * 4;
+    EXPECT_GT(p[leftPixel], 200);
+    EXPECT_LT(p[leftPixel + 2], 60);
+    EXPECT_LT(p[rightPixel], 60);
+    EXPECT_GT(p[rightPixel + 2], 200);
+
+    EXPECT_TRUE(Picture(0, 0, {}).EncodeJpeg(75).empty()) << "an empty picture";
+    EXPECT_TRUE(picture.EncodeJpeg(0).empty()) << "quality out of range";
 }
 
 TEST(Texture, CopySharesThePicture) {
