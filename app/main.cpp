@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "ClientComponents.h"
 #include "core/ClientSettings.h"
-#include "core/CoreComponents.h"
 #include "core/SceneObjectManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SdlMixerBackend.h"
@@ -66,7 +66,8 @@ void Usage() {
         "--script runs until its last step, so it does not take --frames.");
 }
 
-bool Parse(const std::vector<std::string>& args, Options& options) {
+// Empty when the flags read; else what is wrong with which flag.
+std::string Parse(const std::vector<std::string>& args, Options& options) {
     const int argc = static_cast<int>(args.size());
     for (int i = 0; i < argc; ++i) {
         const std::string& arg = args[static_cast<size_t>(i)];
@@ -79,27 +80,60 @@ bool Parse(const std::vector<std::string>& args, Options& options) {
             out = v;
             return true;
         };
+        const std::string needsValue = arg + " needs a value";
         if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {
             const char* v = next();
             char* end = nullptr;
             options.frames = v ? std::strtol(v, &end, 10) : -1;
-            if (!v || *end != '\0' || options.frames < 0) return false;
+            if (!v || *end != '\0' || options.frames < 0) return "--frames needs a count";
         } else if (arg == "--resources") {
-            if (!text(options.resources)) return false;
+            if (!text(options.resources)) return needsValue;
         } else if (arg == "--script") {
-            if (!text(options.script)) return false;
+            if (!text(options.script)) return needsValue;
         } else if (arg == "--dump-scene") {
-            if (!text(options.dumpScene)) return false;
+            if (!text(options.dumpScene)) return needsValue;
         } else if (arg == "--screenshot") {
-            if (!text(options.screenshot)) return false;
+            if (!text(options.screenshot)) return needsValue;
         } else {
-            return false;
+            return "unknown flag " + arg;
         }
     }
     // A script decides the run's length itself.
-    return options.script.empty() || options.frames < 0;
+    if (!options.script.empty() && options.frames >= 0) return "--script does not take --frames";
+    return {};
+}
+
+// The resources folder: the one given, else $CASINO_RESOURCES, else the one beside the
+// program, else (started from its build folder) the source tree's. Says which folder it
+// reads when that holds no resources.
+void ChooseResources(const Options& options) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const char* env = std::getenv("CASINO_RESOURCES");
+    if (!options.resources.empty())
+        platform::Resources::SetRoot(options.resources);
+    else if ((env == nullptr || *env == '\0') &&
+             !fs::is_directory(platform::Resources::Root(), error))
+        platform::Resources::SetRoot(CASINO_SOURCE_RESOURCES);
+    const fs::path root = platform::Resources::Root();
+    if (!fs::is_regular_file(root / "sprites.json", error))
+        std::fprintf(stderr,
+                     "casino-client: no resources in %s (name the folder with --resources DIR "
+                     "or CASINO_RESOURCES)\n",
+                     root.string().c_str());
+}
+
+// Without a display SDL falls back to a video driver that shows nothing: its name then,
+// unless that driver was asked for.
+const char* DisplaylessDriver() {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if ((chosen && *chosen) || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        return driver;
+    return nullptr;
 }
 
 // Window events to touches and keys. Returns false when the window was closed.
@@ -152,14 +186,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     Options options;
-    if (!Parse(rest, options)) {
+    if (const std::string error = Parse(rest, options); !error.empty()) {
+        std::fprintf(stderr, "casino-client: %s\n", error.c_str());
         Usage();
         return 2;
     }
     settings.Apply();
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    if (!options.resources.empty()) platform::Resources::SetRoot(options.resources);
+    ChooseResources(options);
 
     // The whole script is checked before anything starts.
     std::optional<platform::render::Script> script;
@@ -194,6 +229,15 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::render::SdlRenderer> window;
     platform::render::HeadlessRenderer headless;
     if (!options.headless) {
+        if (const char* driver = DisplaylessDriver()) {
+            std::fprintf(stderr,
+                         "casino-client: no display to show a window on (SDL's video driver "
+                         "would be \"%s\"); set DISPLAY, or run headless: --headless --script "
+                         "FILE --screenshot FILE.png (README, Automation)\n",
+                         driver);
+            SDL_Quit();
+            return 1;
+        }
         window = platform::render::SdlRenderer::OpenWindow("casino-client", 1280, 720);
         if (!window) {
             std::fprintf(stderr, "casino-client: cannot open a window (try --headless)\n");

@@ -1,6 +1,12 @@
 # Warnings are errors in our own code only; third-party headers come in as SYSTEM.
 # -Wrestrict is off: GCC 12 reports false overlaps in std::string concatenation at -O3.
-set(CASINO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror -Wno-restrict)
+# GCC's local-only shadow warning is -Wshadow=local; clang's nearest is plain -Wshadow.
+set(CASINO_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND CASINO_WARNINGS -Wshadow=local -Wno-restrict)
+else()
+  list(APPEND CASINO_WARNINGS -Wshadow)
+endif()
 
 function(casino_warnings target)
   target_compile_options(${target} PRIVATE ${CASINO_WARNINGS})

@@ -21,6 +21,11 @@ struct RequestOptions {
     // is deliberately no switch to turn that off. A private server is trusted by
     // naming its CA certificates here (a PEM file); empty uses the system's store.
     std::string caBundlePath;
+    // An address may carry a user name and password (http://user:pass@host/), which
+    // would be sent as credentials to the host it names. Callers that fetch addresses
+    // given by others turn this off: such an address is refused, also as the target of
+    // a redirect, before anything is sent.
+    bool allowUserInUrl = true;
 };
 
 }  // namespace platform::http

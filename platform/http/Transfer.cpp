@@ -57,6 +57,8 @@ bool Transfer::Configure(const std::string& url, const RequestOptions& options,
     ok = ok && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+    ok = ok && curl_easy_setopt(easy, CURLOPT_DISALLOW_USERNAME_IN_URL,
+                                options.allowUserInUrl ? 0L : 1L) == CURLE_OK;
     ok = ok &&
          curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ClampedMillis(options.timeout)) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,

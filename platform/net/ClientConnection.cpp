@@ -249,7 +249,6 @@ std::string ClientConnection::Pump() {
             case Socket::IoResult::Done:
                 break;
         }
-        lastReceived = Clock::now();
         reader.Append(chunk.data(), received);
         // Frames are handled as they complete, so an oversized one is refused at its
         // header instead of being buffered.
@@ -261,6 +260,9 @@ std::string ClientConnection::Pump() {
                 log::Warning("GameClient: frame from the server over the size limit");
                 return std::string(reason::kBadData);
             }
+            // Only a whole frame is a sign of life: bytes of one that never completes,
+            // trickled in, must not hold a dead connection open.
+            lastReceived = Clock::now();
             std::string reason = HandleFrame(body);
             if (!reason.empty()) return reason;
         }

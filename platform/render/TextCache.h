@@ -44,7 +44,13 @@ class TextCache {
     using Key = std::tuple<std::string, int, bool, bool>;
     SDL_Renderer* renderer;
     bool keepPixels;
-    std::map<Key, Entry, std::less<>> entries;
+    // Looks a key up by a string_view without building a string.
+    struct KeyLess {
+        using is_transparent = void;
+        using View = std::tuple<std::string_view, int, bool, bool>;
+        bool operator()(const View& a, const View& b) const { return a < b; }
+    };
+    std::map<Key, Entry, KeyLess> entries;
     long long frame = 1;
 };
 

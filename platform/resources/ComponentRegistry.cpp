@@ -71,6 +71,34 @@ GameObject* TemplateContext::ResolveObject(const nlohmann::json& value, std::str
     return t->gameObject();
 }
 
+int TemplateContext::IndexOf(const GameObject* object) const {
+    if (indexes == nullptr || object == nullptr) return -1;
+    auto it = indexes->find(object);
+    return it == indexes->end() ? -1 : it->second;
+}
+
+namespace detail {
+
+ComponentPlace PlaceOf(const Component* component, const TemplateContext& ctx) {
+    if (component == nullptr) return {};
+    const GameObject* owner = component->gameObject();
+    const int object = ctx.IndexOf(owner);
+    if (object < 0) return {};
+    const auto& all = owner->AllComponents();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].get() == component) return {object, static_cast<int>(i)};
+    return {};
+}
+
+Component* AtPlace(ComponentPlace place, BuiltObjects objects) {
+    if (place.object < 0 || static_cast<size_t>(place.object) >= objects.size()) return nullptr;
+    const auto& all = objects[static_cast<size_t>(place.object)]->AllComponents();
+    if (place.component < 0 || static_cast<size_t>(place.component) >= all.size()) return nullptr;
+    return all[static_cast<size_t>(place.component)].get();
+}
+
+}  // namespace detail
+
 bool ReadField(const nlohmann::json& v, bool& out, const TemplateContext&, std::string& error) {
     if (!v.is_boolean()) {
         error = "expected true or false";

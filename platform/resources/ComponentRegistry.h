@@ -3,9 +3,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -29,13 +31,21 @@ struct BoundMethod {
     bool Invoke(GameObject* sender = nullptr) const;
 };
 
+// The objects of a tree built from a prepared template, in the template's order (depth
+// first, each object before its children; the root is 0).
+using BuiltObjects = std::span<GameObject* const>;
+
 // Resolves the paths that template fields name, against the tree being built.
 struct TemplateContext {
     Transform* root = nullptr;
     const ComponentRegistry* registry = nullptr;
+    // The trial tree's objects by their place in the template's order.
+    const std::unordered_map<const GameObject*, int>* indexes = nullptr;
 
     // {"ref": "4.0.1"} or "4.0.1"; "" is the root. Null with an error when missing.
     GameObject* ResolveObject(const nlohmann::json& value, std::string& error) const;
+    // The object's place in the template's order; -1 for none or one outside the tree.
+    int IndexOf(const GameObject* object) const;
 };
 
 // How a template value becomes a field. Specialised for the field types templates use.
@@ -96,13 +106,94 @@ bool ReadField(const nlohmann::json& v, std::vector<T>& out, const TemplateConte
     return true;
 }
 
+// What a field value keeps once it is read from a template: the value itself, except that
+// references become places in the template's order, so that each new copy of the tree
+// points into itself.
+template <class F>
+struct FieldCapture {
+    using Stored = F;
+    static Stored Capture(const F& value, const TemplateContext&) { return value; }
+    static void Restore(const Stored& stored, BuiltObjects, F& out) { out = stored; }
+};
+
+namespace detail {
+// A component by the place of its object and its position among the object's components.
+struct ComponentPlace {
+    int object = -1;
+    int component = -1;
+};
+ComponentPlace PlaceOf(const Component* component, const TemplateContext& ctx);
+Component* AtPlace(ComponentPlace place, BuiltObjects objects);
+}  // namespace detail
+
+template <>
+struct FieldCapture<Ref<GameObject>> {
+    using Stored = int;
+    static Stored Capture(const Ref<GameObject>& value, const TemplateContext& ctx) {
+        return ctx.IndexOf(value.Get());
+    }
+    static void Restore(Stored stored, BuiltObjects objects, Ref<GameObject>& out) {
+        out = stored >= 0 && static_cast<size_t>(stored) < objects.size()
+                  ? objects[static_cast<size_t>(stored)]
+                  : nullptr;
+    }
+};
+
+template <class T>
+requires std::is_base_of_v<Component, T>
+struct FieldCapture<Ref<T>> {
+    using Stored = detail::ComponentPlace;
+    static Stored Capture(const Ref<T>& value, const TemplateContext& ctx) {
+        return detail::PlaceOf(value.Get(), ctx);
+    }
+    static void Restore(Stored stored, BuiltObjects objects, Ref<T>& out) {
+        // The copy has the same components in the same order as the tree it was read on.
+        out = static_cast<T*>(detail::AtPlace(stored, objects));
+    }
+};
+
+template <>
+struct FieldCapture<BoundMethod> {
+    struct Stored {
+        detail::ComponentPlace target;
+        std::string method;
+    };
+    static Stored Capture(const BoundMethod& value, const TemplateContext& ctx) {
+        return {detail::PlaceOf(value.target.Get(), ctx), value.method};
+    }
+    static void Restore(const Stored& stored, BuiltObjects objects, BoundMethod& out) {
+        out.target = detail::AtPlace(stored.target, objects);
+        out.method = stored.method;
+    }
+};
+
+template <class T>
+struct FieldCapture<std::vector<T>> {
+    using Stored = std::vector<typename FieldCapture<T>::Stored>;
+    static Stored Capture(const std::vector<T>& value, const TemplateContext& ctx) {
+        Stored stored;
+        stored.reserve(value.size());
+        for (const auto& item : value) stored.push_back(FieldCapture<T>::Capture(item, ctx));
+        return stored;
+    }
+    static void Restore(const Stored& stored, BuiltObjects objects, std::vector<T>& out) {
+        out.resize(stored.size());
+        for (size_t i = 0; i < stored.size(); ++i)
+            FieldCapture<T>::Restore(stored[i], objects, out[i]);
+    }
+};
+
 // Component types by name, with the fields templates may set and the methods they may
 // bind to. Every module registers its types once at start (see RegisterComponents of
 // each module); nothing registers by static initialisation.
 class ComponentRegistry {
   public:
+    // Sets a field of a new copy of a template from what was read once.
+    using FieldStep = std::function<void(Component&, BuiltObjects)>;
+    // Reads a template value into the field of a trial component (the tree being read)
+    // and gives the step that sets the same value on every later copy.
     using Setter = std::function<bool(Component&, const nlohmann::json&, const TemplateContext&,
-                                      std::string& error)>;
+                                      std::string& error, FieldStep& step)>;
     using Method = std::function<void(Component&, GameObject* sender)>;
 
     struct TypeInfo {
@@ -120,8 +211,15 @@ class ComponentRegistry {
         template <class F>
         Builder& Field(const std::string& name, F T::*member) {
             info.fields[name] = [member](Component& c, const nlohmann::json& v,
-                                         const TemplateContext& ctx, std::string& error) {
-                return ReadField(v, static_cast<T&>(c).*member, ctx, error);
+                                         const TemplateContext& ctx, std::string& error,
+                                         FieldStep& step) {
+                F& field = static_cast<T&>(c).*member;
+                if (!ReadField(v, field, ctx, error)) return false;
+                step = [member, stored = FieldCapture<F>::Capture(field, ctx)](
+                           Component& target, BuiltObjects objects) {
+                    FieldCapture<F>::Restore(stored, objects, static_cast<T&>(target).*member);
+                };
+                return true;
             };
             return *this;
         }
@@ -129,9 +227,16 @@ class ComponentRegistry {
         template <class V>
         Builder& Property(const std::string& name, std::function<void(T&, V)> set) {
             info.fields[name] = [set](Component& c, const nlohmann::json& v,
-                                      const TemplateContext& ctx, std::string& error) {
+                                      const TemplateContext& ctx, std::string& error,
+                                      FieldStep& step) {
                 V value{};
                 if (!ReadField(v, value, ctx, error)) return false;
+                step = [set, stored = FieldCapture<V>::Capture(value, ctx)](Component& target,
+                                                                            BuiltObjects objects) {
+                    V copy{};
+                    FieldCapture<V>::Restore(stored, objects, copy);
+                    set(static_cast<T&>(target), std::move(copy));
+                };
                 set(static_cast<T&>(c), std::move(value));
                 return true;
             };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -13,5 +16,17 @@ void SetDataFolder(std::filesystem::path folder);
 // Writes a whole file so that a crash leaves either the old or the new content:
 // a temporary file in the same folder, flushed, then renamed over the target.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
+
+// Removes the temporaries that WriteFileAtomically left beside the file when its process
+// was killed mid-write. Those of a process still running (another instance writing at
+// this moment) stay.
+void RemoveLeftoverTemporaries(const std::filesystem::path& file);
+
+enum class FileRead { Read, Missing, NotRegular, TooLarge, Failed };
+// Reads a whole file of at most maxBytes into content. Only a regular file is read (a
+// link to one is followed): a FIFO, a device or a directory is refused without waiting on
+// it or reading it.
+FileRead ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes,
+                         std::string& content);
 
 }  // namespace platform

@@ -1,9 +1,8 @@
 #include "platform/resources/Preferences.h"
 
 #include <chrono>
-#include <fstream>
 #include <optional>
-#include <sstream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -31,27 +30,50 @@ bool Valid(const nlohmann::json& j) {
     return true;
 }
 
+// Far above what a few settings take; a larger file is not ours.
+constexpr std::size_t kMaxStoreBytes = 1 << 20;
+
+// Why the store file cannot be used, for the log.
+std::string_view Unreadable(FileRead result) {
+    switch (result) {
+        case FileRead::NotRegular:
+            return "is not a regular file";
+        case FileRead::TooLarge:
+            return "is too large";
+        default:
+            return "is unreadable";
+    }
+}
+
 nlohmann::json& Loaded() {
     auto& store = Store();
     if (store) return *store;
     const auto file = Preferences::File();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+    RemoveLeftoverTemporaries(file);
+    std::string text;
+    const FileRead result = ReadRegularFile(file, kMaxStoreBytes, text);
+    if (result == FileRead::Missing) {
         store = nlohmann::json::object();
         return *store;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    auto parsed = nlohmann::json::parse(buffer.str(), nullptr, false);
-    if (in && !parsed.is_discarded() && Valid(parsed)) {
-        store = std::move(parsed);
-        return *store;
+    if (result == FileRead::Read) {
+        auto parsed = nlohmann::json::parse(text, nullptr, false);
+        if (!parsed.is_discarded() && Valid(parsed)) {
+            store = std::move(parsed);
+            return *store;
+        }
     }
     const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
     const auto aside = file.string() + ".corrupt-" + std::to_string(stamp);
+    std::error_code ec;
     std::filesystem::rename(file, aside, ec);
-    log::Warning("Preferences unreadable; moved to " + aside + " and started afresh");
+    const std::string why(Unreadable(result));  // Read: its text is not a store
+    if (ec)
+        log::Warning("Preferences " + file.string() + " " + why +
+                     " and cannot be moved aside; started afresh");
+    else
+        log::Warning("Preferences " + file.string() + " " + why + "; moved to " + aside +
+                     " and started afresh");
     store = nlohmann::json::object();
     return *store;
 }

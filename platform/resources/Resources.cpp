@@ -9,12 +9,37 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {
+namespace detail {
+
+// A template read once: what each instantiation builds, in the template's order (depth
+// first, each object before its children).
+struct Recipe {
+    struct Component {
+        const ComponentRegistry::TypeInfo* type;
+        size_t slot;  // its place among the object's components (the transform is 0)
+        std::vector<ComponentRegistry::FieldStep> fields;
+    };
+    struct Object {
+        std::string name;
+        std::string path;  // in the whole template, for the copies' origin
+        int parent;        // -1 for the root
+        size_t children;
+        bool active;
+        Vector3 position, scale, rotation;  // local
+        std::vector<Component> components;
+    };
+    std::vector<Object> objects;
+};
+
+}  // namespace detail
+
 namespace {
 
 std::filesystem::path& RootSetting() {
@@ -37,6 +62,8 @@ struct PendingFields {
     Component* component;
     const nlohmann::json* node;
     std::string place;
+    size_t object;  // in the recipe's order
+    size_t slot;    // among the recipe object's components
 };
 
 const std::set<std::string, std::less<>>& ObjectKeys() {
@@ -45,11 +72,26 @@ const std::set<std::string, std::less<>>& ObjectKeys() {
     return keys;
 }
 
+std::string JoinPath(const std::string& path, size_t child) {
+    return path.empty() ? std::to_string(child) : path + "." + std::to_string(child);
+}
+
+// What the first pass reads: the trial tree's objects with their recipe entries, and the
+// components whose fields wait.
+struct Reading {
+    const TemplateContext& ctx;
+    detail::Recipe& recipe;
+    std::vector<GameObject*>& trial;
+    std::vector<PendingFields>& pending;
+    std::string& error;
+};
+
 // First pass: objects and components; the fields wait until every object exists, so
-// that references can point anywhere in the tree.
+// that references can point anywhere in the tree. path is the place in the part being
+// read (messages), originPath the place in the whole template (the copies' origin).
 std::unique_ptr<GameObject> BuildObjects(const nlohmann::json& node, const std::string& path,
-                                         const TemplateContext& ctx,
-                                         std::vector<PendingFields>& pending, std::string& error) {
+                                         const std::string& originPath, int parent, Reading& in) {
+    std::string& error = in.error;
     const std::string place = "object '" + path + "'";
     if (!node.is_object()) {
         error = place + ": an object must be a JSON object";
@@ -76,7 +118,7 @@ std::unique_ptr<GameObject> BuildObjects(const nlohmann::json& node, const std::
     auto read = [&](const char* key, auto& out) {
         auto it = node.find(key);
         if (it == node.end()) return true;
-        if (ReadField(*it, out, ctx, fieldError)) return true;
+        if (ReadField(*it, out, in.ctx, fieldError)) return true;
         error = here + ", \"" + key + "\": " + fieldError;
         return false;
     };
@@ -85,6 +127,18 @@ std::unique_ptr<GameObject> BuildObjects(const nlohmann::json& node, const std::
         !read("scale", t->localScale) || !read("rotation", t->localEulerAngles))
         return nullptr;
     object->SetActive(active);
+
+    const size_t index = in.recipe.objects.size();
+    in.trial.push_back(object.get());
+    in.recipe.objects.push_back({name,
+                                 originPath,
+                                 parent,
+                                 0,
+                                 active,
+                                 t->localPosition,
+                                 t->localScale,
+                                 t->localEulerAngles,
+                                 {}});
 
     if (auto it = node.find("components"); it != node.end()) {
         if (!it->is_array()) {
@@ -98,14 +152,17 @@ std::unique_ptr<GameObject> BuildObjects(const nlohmann::json& node, const std::
                 return nullptr;
             }
             const auto& type = c["type"].get_ref<const std::string&>();
-            const auto* info = ctx.registry->Find(type);
+            const auto* info = in.ctx.registry->Find(type);
             if (info == nullptr) {
                 error = here + ", component " + std::to_string(i) + ": unknown component type \"" +
                         type + "\"";
                 return nullptr;
             }
             Component* made = object->AddComponent(info->make());
-            pending.push_back({made, &c, here + ", component " + type});
+            auto& components = in.recipe.objects[index].components;
+            in.pending.push_back(
+                {made, &c, here + ", component " + type, index, components.size()});
+            components.push_back({info, object->AllComponents().size() - 1, {}});
         }
     }
     if (auto it = node.find("children"); it != node.end()) {
@@ -113,15 +170,105 @@ std::unique_ptr<GameObject> BuildObjects(const nlohmann::json& node, const std::
             error = here + ": \"children\" must be an array";
             return nullptr;
         }
+        in.recipe.objects[index].children = it->size();
         for (size_t i = 0; i < it->size(); ++i) {
-            const std::string childPath =
-                path.empty() ? std::to_string(i) : path + "." + std::to_string(i);
-            auto child = BuildObjects((*it)[i], childPath, ctx, pending, error);
+            auto child = BuildObjects((*it)[i], JoinPath(path, i), JoinPath(originPath, i),
+                                      static_cast<int>(index), in);
             if (!child) return nullptr;
             t->AttachChild(std::move(child));
         }
     }
     return object;
+}
+
+// Reads a template (or a part of one, whose place in the whole is originPath) into its
+// recipe by building it once; the trial tree is the result, null with the error.
+std::unique_ptr<GameObject> Prepare(const nlohmann::json& tree, const std::string& originPath,
+                                    detail::Recipe& recipe, std::string& error) {
+    TemplateContext ctx;
+    ctx.registry = &ComponentRegistry::Instance();
+    std::vector<GameObject*> trial;
+    std::vector<PendingFields> pending;
+    Reading reading{ctx, recipe, trial, pending, error};
+    auto root = BuildObjects(tree, "", originPath, -1, reading);
+    if (!root) return nullptr;
+    std::unordered_map<const GameObject*, int> indexes;
+    for (size_t i = 0; i < trial.size(); ++i) indexes.emplace(trial[i], static_cast<int>(i));
+    ctx.root = root->transform();
+    ctx.indexes = &indexes;
+    for (const auto& p : pending) {
+        const auto* info = ctx.registry->Find(p.component->TypeName());
+        if (info == nullptr) {
+            error = p.place + ": the type does not report its registered name";
+            return nullptr;
+        }
+        auto& steps = recipe.objects[p.object].components[p.slot].fields;
+        for (const auto& [key, value] : p.node->items()) {
+            if (key == "type") continue;
+            auto it = info->fields.find(key);
+            if (it == info->fields.end()) {
+                error = p.place + ": unknown field \"" + key + "\"";
+                return nullptr;
+            }
+            std::string fieldError;
+            ComponentRegistry::FieldStep step;
+            if (!it->second(*p.component, value, ctx, fieldError, step)) {
+                error = p.place + ", field \"" + key + "\": " + fieldError;
+                return nullptr;
+            }
+            if (step) steps.push_back(std::move(step));
+        }
+    }
+    return root;
+}
+
+// The template node at a dotted child path, or null.
+const nlohmann::json* NodeAt(const nlohmann::json& tree, const std::string& path) {
+    const nlohmann::json* node = &tree;
+    size_t start = 0;
+    while (start < path.size()) {
+        const size_t end = std::min(path.find('.', start), path.size());
+        const std::string part = path.substr(start, end - start);
+        size_t index = 0;
+        const auto [rest, ec] = std::from_chars(part.data(), part.data() + part.size(), index);
+        if (ec != std::errc() || rest != part.data() + part.size()) return nullptr;
+        auto children = node->find("children");
+        if (children == node->end() || !children->is_array() || index >= children->size())
+            return nullptr;
+        node = &(*children)[index];
+        start = end + 1;
+    }
+    return node;
+}
+
+// Builds a detached copy from a recipe: no JSON is read and nothing can fail.
+std::unique_ptr<GameObject> Replay(const detail::Recipe& recipe,
+                                   const std::shared_ptr<const Template>& source) {
+    std::vector<GameObject*> built(recipe.objects.size());
+    std::unique_ptr<GameObject> root;
+    for (size_t i = 0; i < recipe.objects.size(); ++i) {
+        const auto& o = recipe.objects[i];
+        auto object = GameObject::CreateDetached(o.name);
+        Transform* t = object->transform();
+        t->localPosition = o.position;
+        t->localScale = o.scale;
+        t->localEulerAngles = o.rotation;
+        object->SetActive(o.active);
+        t->ChildrenStore().reserve(o.children);
+        for (const auto& c : o.components) object->AddComponent(c.type->make());
+        if (source) object->SetOrigin({source, o.path});
+        built[i] = object.get();
+        if (o.parent < 0)
+            root = std::move(object);
+        else
+            built[static_cast<size_t>(o.parent)]->transform()->AttachChild(std::move(object));
+    }
+    for (size_t i = 0; i < recipe.objects.size(); ++i) {
+        const auto& all = built[i]->AllComponents();
+        for (const auto& c : recipe.objects[i].components)
+            for (const auto& step : c.fields) step(*all[c.slot], built);
+    }
+    return root;
 }
 
 }  // namespace
@@ -137,33 +284,23 @@ std::filesystem::path Resources::Root() {
 }
 
 std::unique_ptr<GameObject> BuildTemplate(const nlohmann::json& tree, std::string& error) {
-    TemplateContext ctx;
-    ctx.registry = &ComponentRegistry::Instance();
-    std::vector<PendingFields> pending;
-    auto root = BuildObjects(tree, "", ctx, pending, error);
-    if (!root) return nullptr;
-    ctx.root = root->transform();
-    for (const auto& p : pending) {
-        const auto* info = ctx.registry->Find(p.component->TypeName());
-        if (info == nullptr) {
-            error = p.place + ": the type does not report its registered name";
-            return nullptr;
-        }
-        for (const auto& [key, value] : p.node->items()) {
-            if (key == "type") continue;
-            auto it = info->fields.find(key);
-            if (it == info->fields.end()) {
-                error = p.place + ": unknown field \"" + key + "\"";
-                return nullptr;
-            }
-            std::string fieldError;
-            if (!it->second(*p.component, value, ctx, fieldError)) {
-                error = p.place + ", field \"" + key + "\": " + fieldError;
-                return nullptr;
-            }
-        }
-    }
-    return root;
+    detail::Recipe recipe;
+    return Prepare(tree, "", recipe, error);
+}
+
+Template::Template(std::string path, nlohmann::json tree)
+    : path(std::move(path)), tree(std::move(tree)) {}
+
+Template::~Template() = default;
+
+const Template::Part* Template::PartAt(const std::string& childPath) const {
+    if (auto it = parts.find(childPath); it != parts.end()) return &it->second;
+    const nlohmann::json* node = NodeAt(tree, childPath);
+    if (node == nullptr) return nullptr;
+    Part part;
+    auto recipe = std::make_unique<detail::Recipe>();
+    if (Prepare(*node, childPath, *recipe, part.error)) part.recipe = std::move(recipe);
+    return &parts.emplace(childPath, std::move(part)).first->second;
 }
 
 std::shared_ptr<const Template> Resources::Parse(std::string_view text, std::string name,
@@ -172,8 +309,11 @@ std::shared_ptr<const Template> Resources::Parse(std::string_view text, std::str
     nlohmann::json tree = nlohmann::json::parse(text, nullptr, false);
     if (tree.is_discarded()) {
         error = name + ": not valid JSON";
-    } else if (auto trial = BuildTemplate(tree, error); trial) {
-        return std::make_shared<const Template>(std::move(name), std::move(tree));
+    } else if (auto recipe = std::make_unique<detail::Recipe>();
+               Prepare(tree, "", *recipe, error)) {
+        auto made = std::make_shared<Template>(std::move(name), std::move(tree));
+        made->parts[""].recipe = std::move(recipe);
+        return made;
     } else {
         error = name + ", " + error;
     }
@@ -217,71 +357,38 @@ std::string Resources::ReadFile(std::string_view path) {
 
 namespace {
 
-// Marks every object of a built tree with its place in the template (the tree has the
-// template's shape, child for child).
-void SetOrigins(GameObject& object, const std::shared_ptr<const Template>& source,
-                const std::string& path) {
-    object.SetOrigin({source, path});
-    Transform* t = object.transform();
-    for (int i = 0; i < t->childCount(); ++i) {
-        const std::string childPath =
-            path.empty() ? std::to_string(i) : path + "." + std::to_string(i);
-        SetOrigins(*t->GetChild(i)->gameObject(), source, childPath);
-    }
-}
-
-// The template node at a dotted child path, or null.
-const nlohmann::json* NodeAt(const nlohmann::json& tree, const std::string& path) {
-    const nlohmann::json* node = &tree;
-    size_t start = 0;
-    while (start < path.size()) {
-        const size_t end = std::min(path.find('.', start), path.size());
-        const std::string part = path.substr(start, end - start);
-        size_t index = 0;
-        const auto [rest, ec] = std::from_chars(part.data(), part.data() + part.size(), index);
-        if (ec != std::errc() || rest != part.data() + part.size()) return nullptr;
-        auto children = node->find("children");
-        if (children == node->end() || !children->is_array() || index >= children->size())
-            return nullptr;
-        node = &(*children)[index];
-        start = end + 1;
-    }
-    return node;
-}
-
-GameObject* Build(const nlohmann::json& node, const std::shared_ptr<const Template>& source,
-                  const std::string& path, const std::string& name, Transform* parent) {
-    std::string error;
-    auto tree = BuildTemplate(node, error);
-    if (!tree) {
-        log::Error(name + ", " + error);
+// childPath is null for a whole template; messages name the part otherwise.
+GameObject* Build(const Template::Part& part, const std::shared_ptr<const Template>& source,
+                  const std::string& templatePath, const std::string* childPath,
+                  Transform* parent) {
+    auto name = [&] { return childPath ? templatePath + " '" + *childPath + "'" : templatePath; };
+    if (part.recipe == nullptr) {
+        log::Error(name() + ", " + part.error);
         return nullptr;
     }
     Scene* scene = parent ? parent->gameObject()->scene() : Scene::Active();
     if (scene == nullptr) {
-        log::Error(name + ": no scene to instantiate into");
+        log::Error(name() + ": no scene to instantiate into");
         return nullptr;
     }
-    if (source) SetOrigins(*tree, source, path);
-    return scene->Adopt(std::move(tree), parent);
+    return scene->Adopt(Replay(*part.recipe, source), parent);
 }
 
 }  // namespace
 
 GameObject* Instantiate(const Template& source, Transform* parent) {
-    return Build(source.Tree(), source.weak_from_this().lock(), "", source.Path(), parent);
+    return Build(*source.PartAt(""), source.weak_from_this().lock(), source.Path(), nullptr,
+                 parent);
 }
 
 GameObject* Instantiate(const GameObject& original, Transform* parent) {
     const TemplateOrigin& origin = original.origin();
-    const nlohmann::json* node =
-        origin.source ? NodeAt(origin.source->Tree(), origin.path) : nullptr;
-    if (node == nullptr) {
+    const Template::Part* part = origin.source ? origin.source->PartAt(origin.path) : nullptr;
+    if (part == nullptr) {
         log::Error("Instantiate: '" + original.name() + "' was not built from a template");
         return nullptr;
     }
-    return Build(*node, origin.source, origin.path,
-                 origin.source->Path() + " '" + origin.path + "'", parent);
+    return Build(*part, origin.source, origin.source->Path(), &origin.path, parent);
 }
 
 }  // namespace platform

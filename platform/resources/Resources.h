@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,17 +12,37 @@
 
 namespace platform {
 
+namespace detail {
+struct Recipe;
+}  // namespace detail
+
 // A loaded, checked template: a tree of objects with their components (docs/templates.md).
+// It is read once into a recipe that each instantiation replays; a part of it copied on
+// its own (see Instantiate of a built object) gets its recipe on its first copy.
 class Template : public std::enable_shared_from_this<Template> {
   public:
-    Template(std::string path, nlohmann::json tree)
-        : path(std::move(path)), tree(std::move(tree)) {}
+    Template(std::string path, nlohmann::json tree);
+    ~Template();
+    Template(const Template&) = delete;
+    Template& operator=(const Template&) = delete;
+
     const std::string& Path() const { return path; }
     const nlohmann::json& Tree() const { return tree; }
 
+    // The recipe of the object at a dotted child path ("" is the root), or null when the
+    // template has no object there. A part that does not build on its own keeps its error.
+    struct Part {
+        std::unique_ptr<const detail::Recipe> recipe;
+        std::string error;
+    };
+    const Part* PartAt(const std::string& childPath) const;
+
   private:
+    friend class Resources;
+
     std::string path;
     nlohmann::json tree;
+    mutable std::map<std::string, Part, std::less<>> parts;
 };
 
 // Built-in resources, addressed by path relative to the resources folder.

@@ -21,10 +21,10 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 void Routine::promise_type::WaitAwaiter::await_suspend(Handle h) {
-    auto* state = h.promise().state;
-    if (state == nullptr || state->runner == nullptr) return;
-    state->leaf = h;
-    state->runner->RecordWait(state, kind, seconds, std::move(until));
+    auto* own = h.promise().state;
+    if (own == nullptr || own->runner == nullptr) return;
+    own->leaf = h;
+    own->runner->RecordWait(own, kind, seconds, std::move(until));
 }
 
 }  // namespace platform

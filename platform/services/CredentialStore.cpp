@@ -2,8 +2,6 @@
 
 #include <sodium.h>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 
 #include "platform/resources/DataFolder.h"
 #include "platform/scene/Log.h"
@@ -29,21 +27,16 @@ bool SodiumReady() {
     return ready;
 }
 
-// Reads a whole file; nothing when it is missing, unreadable or over the size limit.
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    if (ec || size > kMaxStoreBytes) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
-
 void Wipe(std::string& text) {
     if (!text.empty()) sodium_memzero(text.data(), text.size());
     text.clear();
+}
+
+// Reads a whole file; nothing but the reason when it cannot be used.
+FileRead ReadFile(const fs::path& file, std::string& bytes) {
+    const FileRead result = ReadRegularFile(file, kMaxStoreBytes, bytes);
+    if (result != FileRead::Read) Wipe(bytes);
+    return result;
 }
 
 void PutLength(std::string& out, size_t length) {
@@ -122,19 +115,26 @@ fs::path DesktopCredentialStore::Folder() const {
 std::optional<std::vector<unsigned char>> DesktopCredentialStore::LoadKey(
     bool quietWhenMissing) const {
     const fs::path file = Folder() / kKeyFileName;
-    std::error_code ec;
-    if (!fs::exists(file, ec)) {
-        if (!quietWhenMissing) WarnUnreadable(Folder() / kStoreFileName, "has no key");
+    std::string bytes;
+    const FileRead result = ReadFile(file, bytes);
+    // A key that is a directory, a FIFO or a device is said whatever the caller expects:
+    // it is something put there, not a key never made.
+    if (result == FileRead::NotRegular) {
+        WarnUnreadable(Folder() / kStoreFileName, "has a key that is not a regular file");
         return std::nullopt;
     }
-    auto bytes = ReadFile(file);
-    if (!bytes || bytes->size() != crypto_secretbox_KEYBYTES) {
-        if (bytes) Wipe(*bytes);
+    if (quietWhenMissing && result != FileRead::Read) return std::nullopt;
+    if (result == FileRead::Missing) {
+        WarnUnreadable(Folder() / kStoreFileName, "has no key");
+        return std::nullopt;
+    }
+    if (result != FileRead::Read || bytes.size() != crypto_secretbox_KEYBYTES) {
+        Wipe(bytes);
         if (!quietWhenMissing) WarnUnreadable(Folder() / kStoreFileName, "has a damaged key");
         return std::nullopt;
     }
-    std::vector<unsigned char> key(bytes->begin(), bytes->end());
-    Wipe(*bytes);
+    std::vector<unsigned char> key(bytes.begin(), bytes.end());
+    Wipe(bytes);
     return key;
 }
 
@@ -164,20 +164,26 @@ DesktopCredentialStore::Entries DesktopCredentialStore::Load() {
     Entries entries;
     if (!SodiumReady()) return entries;
     const fs::path store = Folder() / kStoreFileName;
-    std::error_code ec;
-    if (!fs::exists(store, ec)) return entries;
-    const auto sealed = ReadFile(store);
+    RemoveLeftovers();
+    std::string bytes;
+    const FileRead result = ReadFile(store, bytes);
+    if (result == FileRead::Missing) return entries;
+    if (result == FileRead::NotRegular) {
+        WarnUnreadable(store, "is not a regular file");
+        return entries;
+    }
+    const std::string& sealed = bytes;
     constexpr size_t kHeader = kMagic.size() + crypto_secretbox_NONCEBYTES;
-    if (!sealed || sealed->size() < kHeader + crypto_secretbox_MACBYTES ||
-        std::string_view(*sealed).substr(0, kMagic.size()) != kMagic) {
+    if (result != FileRead::Read || sealed.size() < kHeader + crypto_secretbox_MACBYTES ||
+        std::string_view(sealed).substr(0, kMagic.size()) != kMagic) {
         WarnUnreadable(store, "is damaged");
         return entries;
     }
     auto key = LoadKey(false);
     if (!key) return entries;
-    const auto* nonce = reinterpret_cast<const unsigned char*>(sealed->data() + kMagic.size());
-    const auto* cipher = reinterpret_cast<const unsigned char*>(sealed->data() + kHeader);
-    const size_t cipherSize = sealed->size() - kHeader;
+    const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.data() + kMagic.size());
+    const auto* cipher = reinterpret_cast<const unsigned char*>(sealed.data() + kHeader);
+    const size_t cipherSize = sealed.size() - kHeader;
     std::string plain(cipherSize - crypto_secretbox_MACBYTES, '\0');
     const bool opened = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
                                                    cipher, cipherSize, nonce, key->data()) == 0;
@@ -192,8 +198,16 @@ DesktopCredentialStore::Entries DesktopCredentialStore::Load() {
     return entries;
 }
 
+void DesktopCredentialStore::RemoveLeftovers() {
+    if (leftoversRemoved) return;
+    leftoversRemoved = true;
+    RemoveLeftoverTemporaries(Folder() / kStoreFileName);
+    RemoveLeftoverTemporaries(Folder() / kKeyFileName);
+}
+
 bool DesktopCredentialStore::Save(const Entries& entries) {
     if (!SodiumReady()) return false;
+    RemoveLeftovers();
     auto key = LoadOrCreateKey();
     if (key.empty()) return false;
     std::string plain = Encode(entries);

@@ -51,8 +51,11 @@ class DesktopCredentialStore final : public CredentialStore {
     std::vector<unsigned char> LoadOrCreateKey();
     Entries Load();
     bool Save(const Entries& entries);
+    // Once per store: temporaries of a write that was killed are removed.
+    void RemoveLeftovers();
 
     std::filesystem::path folder;
+    bool leftoversRemoved = false;
 };
 
 // For tests: keeps values in memory, records what was asked and fails writes when told.

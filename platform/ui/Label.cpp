@@ -104,10 +104,12 @@ struct Line {
 // finished line is then measured as a whole. Should a line measured whole come out wider
 // than the sum said it would fit (kerning, overhangs), its paragraph is wrapped again
 // measuring each candidate line whole, so a line never exceeds the width.
+// Lines past maxLines are not wrapped at all: a box shows only its first lines, and a
+// long text would otherwise cost its whole wrap for lines that are dropped.
 class Wrapper {
   public:
-    Wrapper(int size, int wrapWidth, bool breakWords)
-        : size(size), wrapWidth(wrapWidth), breakWords(breakWords) {}
+    Wrapper(int size, int wrapWidth, bool breakWords, size_t maxLines = SIZE_MAX)
+        : size(size), wrapWidth(wrapWidth), breakWords(breakWords), maxLines(maxLines) {}
 
     int Width(const Pieces& pieces) const {
         int w = 0;
@@ -119,6 +121,8 @@ class Wrapper {
     std::vector<Line> Wrap(const std::vector<Paragraph>& paragraphs) {
         std::vector<Line> all;
         for (const auto& paragraph : paragraphs) {
+            if (all.size() >= maxLines) break;
+            room = maxLines - all.size();
             const bool keepOverflow = overflowed;
             std::vector<Line> wrapped;
             if (!WrapParagraph(paragraph, false, wrapped)) {
@@ -128,6 +132,7 @@ class Wrapper {
             }
             for (auto& l : wrapped) all.push_back(std::move(l));
         }
+        if (all.size() > maxLines) all.resize(maxLines);
         return all;
     }
 
@@ -148,11 +153,12 @@ class Wrapper {
         exactPass = exact;
         trusted = true;
         for (const auto& token : paragraph) {
+            if (Full()) return trusted;
             Add(token);
             if (!trusted) return false;
         }
         // An empty paragraph is an empty line; a wrap that ate the last spaces is not.
-        if (!line.pieces.empty() || out.empty()) Finish(false);
+        if (!Full() && (!line.pieces.empty() || out.empty())) Finish(false);
         return trusted;
     }
 
@@ -211,24 +217,97 @@ class Wrapper {
         BreakWord(token.pieces);
     }
 
-    // A word wider than a line, cut between characters; its last part stays open.
+    bool Full() const { return lines->size() >= room; }
+
+    // A word wider than a line, cut between characters; its last part stays open. Each
+    // line takes the most characters that fit: a text never measures narrower for a
+    // character more, so they are found by a search from the count of the line before
+    // (the lines of a long word are alike) rather than by measuring at every character.
     void BreakWord(const Pieces& word) {
+        size_t hint = 1;
         for (const auto& piece : word.items) {
-            for (size_t i = 0; i < piece.text.size();) {
-                const size_t next = Utf8Next(piece.text, i);
-                Pieces candidate = line.pieces;
-                candidate.Append(piece, std::string_view(piece.text).substr(i, next - i));
-                const int w = Width(candidate);
-                if (w > wrapWidth && !line.pieces.empty()) {
-                    Finish(false);
-                    continue;  // the same character starts the next line
+            const std::string_view text = piece.text;
+            for (size_t i = 0; i < text.size() && !Full();) {
+                CharEnds chars(text, i);
+                const auto with = [&](size_t count) {
+                    Pieces candidate = line.pieces;
+                    candidate.Append(piece, text.substr(i, chars.End(count) - i));
+                    return candidate;
+                };
+                const auto fits = [&](size_t count) { return Width(with(count)) <= wrapWidth; };
+                size_t count = MostThatFit(chars, hint, fits);
+                if (count == 0) {
+                    if (!line.pieces.empty()) {
+                        Finish(false);
+                        continue;  // the same character starts the next line
+                    }
+                    count = 1;  // a character wider than the line stands alone
                 }
-                line.pieces = std::move(candidate);
-                line.width = w;
+                hint = count;
+                line.pieces = with(count);
+                line.width = Width(line.pieces);
                 line.words = 1;
-                i = next;
+                i = chars.End(count);
+                if (i < text.size()) Finish(false);  // the next character did not fit
             }
         }
+    }
+
+    // Byte ends of the characters of a text from a start, found as far as asked.
+    class CharEnds {
+      public:
+        CharEnds(std::string_view text, size_t start) : text(text), start(start) {}
+        // How many of the first `count` characters there are.
+        size_t Reach(size_t count) {
+            while (ends.size() < count) {
+                const size_t from = ends.empty() ? start : ends.back();
+                if (from >= text.size()) break;
+                ends.push_back(Utf8Next(text, from));
+            }
+            return std::min(count, ends.size());
+        }
+        // Where the first `count` characters end (count <= Reach(count)).
+        size_t End(size_t count) const { return count == 0 ? start : ends[count - 1]; }
+
+      private:
+        std::string_view text;
+        size_t start;
+        std::vector<size_t> ends;
+    };
+
+    // The largest count of characters for which fits holds (no characters always fit):
+    // galloping from the hint, then halving between the last count that fit and the first
+    // that did not.
+    template <typename Fits>
+    static size_t MostThatFit(CharEnds& chars, size_t hint, const Fits& fits) {
+        size_t lo = 0, hi = 0;  // fits(lo); !fits(hi) once hi > lo
+        const size_t first = chars.Reach(std::max<size_t>(hint, 1));
+        if (fits(first)) {
+            lo = first;
+            for (size_t step = 1;; step *= 2) {
+                const size_t next = chars.Reach(lo + step);
+                if (next == lo) return lo;  // every character fits
+                if (!fits(next)) {
+                    hi = next;
+                    break;
+                }
+                lo = next;
+            }
+        } else {
+            hi = first;
+            for (size_t step = 1; hi > step; step *= 2) {
+                if (fits(hi - step)) {
+                    lo = hi - step;
+                    break;
+                }
+                hi -= step;
+            }
+        }
+        while (hi - lo > 1) {
+            const size_t mid = lo + (hi - lo) / 2;
+            (fits(mid) ? lo : hi) = mid;
+        }
+        return lo;
     }
 
     // Ends the open line. At a wrap the spaces at its end go; a line of nothing but
@@ -253,6 +332,8 @@ class Wrapper {
     int size;
     int wrapWidth;
     bool breakWords;
+    size_t maxLines;
+    size_t room = SIZE_MAX;  // lines the paragraph may still add
     bool exactPass = false;
     bool trusted = true;
     Open line;
@@ -265,6 +346,15 @@ int BlockHeight(size_t lineCount, int lineHeight, int spacing) {
     const auto n = static_cast<long long>(lineCount);
     const long long h = n * lineHeight + (n - 1) * spacing;
     return static_cast<int>(std::clamp<long long>(h, 0, INT_MAX));
+}
+
+// At least as many lines as LinesThatFit keeps of any number of lines: the lines past it
+// need no wrapping. No bound when lines do not move down (spacing as negative as a line).
+size_t MostLinesIn(int lineHeight, int spacing, int height) {
+    const long long step = static_cast<long long>(lineHeight) + spacing;
+    if (step <= 0 || height == INT_MAX) return SIZE_MAX;
+    const long long n = (static_cast<long long>(height) + spacing) / step;
+    return static_cast<size_t>(std::max<long long>(n, 1));
 }
 
 // How many lines fit a height; at least one, so a box smaller than a line still shows.
@@ -330,11 +420,18 @@ void Label::Relayout(const Inputs& in) const {
     int size = std::clamp(in.fontSize, FontMetrics::kMinSize, FontMetrics::kMaxSize);
     auto& metrics = FontMetrics::Instance();
 
+    const size_t lineLimit = in.maxLineCount > 0 ? static_cast<size_t>(in.maxLineCount) : SIZE_MAX;
+    // The lines a box of the label's height can keep at a size.
+    const auto boxLimit = [&](int s) {
+        return std::min(lineLimit, MostLinesIn(metrics.LineHeight(s), in.spacingY, in.height));
+    };
     std::vector<Line> lines;
     if (in.overflow == Overflow::ShrinkContent) {
-        // The largest size whose wrapped text fits the box without breaking a word.
+        // The largest size whose wrapped text fits the box without breaking a word. A line
+        // more than the box keeps already says it does not.
         const auto fits = [&](int s, std::vector<Line>* out) {
-            Wrapper wrapper(s, wrapWidth, false);
+            const size_t limit = boxLimit(s);
+            Wrapper wrapper(s, wrapWidth, false, limit == SIZE_MAX ? limit : limit + 1);
             std::vector<Line> wrapped = wrapper.Wrap(paragraphs);
             const bool ok =
                 !wrapper.overflowed &&
@@ -361,14 +458,15 @@ void Label::Relayout(const Inputs& in) const {
             } else {
                 // Not even the smallest size fits: break words and clamp like ClampContent.
                 size = FontMetrics::kMinSize;
-                lines = Wrapper(size, wrapWidth, true).Wrap(paragraphs);
+                lines = Wrapper(size, wrapWidth, true, boxLimit(size)).Wrap(paragraphs);
                 lines.resize(
                     LinesThatFit(lines.size(), metrics.LineHeight(size), in.spacingY, in.height));
             }
         }
     } else {
-        lines = Wrapper(size, wrapWidth, true).Wrap(paragraphs);
-        if (in.overflow == Overflow::ClampContent)
+        const bool clamp = in.overflow == Overflow::ClampContent;
+        lines = Wrapper(size, wrapWidth, true, clamp ? boxLimit(size) : lineLimit).Wrap(paragraphs);
+        if (clamp)
             lines.resize(
                 LinesThatFit(lines.size(), metrics.LineHeight(size), in.spacingY, in.height));
     }

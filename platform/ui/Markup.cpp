@@ -34,10 +34,12 @@ std::optional<Color> ParseHexColor(std::string_view hex) {
 // The tag that starts at text[i] (a '['), if it is one that the markup knows.
 std::optional<Tag> TagAt(std::string_view text, size_t i) {
     constexpr size_t kLongest = 10;  // "[RRGGBBAA]"
-    const size_t close = text.find(']', i + 1);
-    if (close == std::string_view::npos || close - i + 1 > kLongest) return std::nullopt;
-    const std::string_view inside = text.substr(i + 1, close - i - 1);
-    const size_t length = close - i + 1;
+    // Only as far as the longest tag: a search to the end from every '[' of a text
+    // full of them would be quadratic.
+    const size_t close = text.substr(i + 1, kLongest - 1).find(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    const std::string_view inside = text.substr(i + 1, close);
+    const size_t length = close + 2;
     if (inside == "-") return Tag{TagKind::PopColor, {}, length};
     if (inside == "b") return Tag{TagKind::BoldOn, {}, length};
     if (inside == "/b") return Tag{TagKind::BoldOff, {}, length};

@@ -1,13 +1,74 @@
 #include "platform/ui/TextInput.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/FontMetrics.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Markup.h"
+#include "platform/ui/TouchArea.h"
 
 namespace platform::ui {
+namespace {
+
+// Space kept free between the text and each side of the box.
+constexpr float kMargin = 10;
+
+// How wide the label's text may be: from its anchor to the box's sides (the input's
+// touch area), by the label's pivot column. Negative without a box.
+float RoomFor(const Label& label, const GameObject& input) {
+    const auto* area = input.GetComponent<TouchArea>();
+    if (area == nullptr) return -1;
+    const Rect box = area->LocalRect();
+    const float x = input.transform()->InverseTransformPoint(label.transform()->position()).x;
+    const float left = x - box.x - kMargin, right = box.x + box.width - kMargin - x;
+    float room = 2 * std::min(left, right);
+    switch (label.pivot) {
+        case Pivot::TopLeft:
+        case Pivot::Left:
+        case Pivot::BottomLeft:
+            room = right;
+            break;
+        case Pivot::TopRight:
+        case Pivot::Right:
+        case Pivot::BottomRight:
+            room = left;
+            break;
+        default:
+            break;
+    }
+    // A label that wraps at its own width would drop the end to a second line.
+    if (label.overflow != Overflow::ResizeFreely)
+        room = std::min(room, static_cast<float>(label.width()) * label.transform()->localScale.x);
+    return room;
+}
+
+// The longest end of the text that fits the room, so the end being typed stays in view.
+std::string FittingEnd(std::string text, const Label& label, float room) {
+    const float scale = label.transform()->localScale.x;
+    auto fits = [&](std::string_view part) {
+        const float w =
+            static_cast<float>(FontMetrics::Instance().Measure(part, label.fontSize).width);
+        return w * scale <= room;
+    };
+    if (room < 0 || fits(text)) return text;
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < text.size(); i = Utf8Next(text, i)) starts.push_back(i);
+    size_t lo = 0, hi = starts.size();  // the end from starts[hi] fits (the empty one does)
+    while (lo + 1 < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (fits(std::string_view(text).substr(starts[mid])))
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return hi < starts.size() ? text.substr(starts[hi]) : std::string();
+}
+
+}  // namespace
 
 void TextInput::Awake() {
     if (!label && gameObject() != nullptr)
@@ -74,7 +135,8 @@ std::string TextInput::DisplayText() const {
 void TextInput::RefreshLabel() {
     if (Label* l = label.Get()) {
         l->supportEncoding = false;
-        l->text = DisplayText();
+        const GameObject* input = gameObject();
+        l->text = input ? FittingEnd(DisplayText(), *l, RoomFor(*l, *input)) : DisplayText();
     }
 }
 

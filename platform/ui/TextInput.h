@@ -19,6 +19,8 @@ enum class InputType { Standard, Password };
 // press elsewhere unfocuses it; typed text goes to the focused one (Input). Its label
 // shows the value, "*" for each character in password mode, or defaultText while the
 // value is empty and the field is not focused. Tags in the value are shown as typed.
+// The label shows no more than fits in the input's box (its touch area): the end of a
+// longer text, so that what is being typed stays in view.
 class TextInput : public Component {
   public:
     const char* TypeName() const override { return "TextInput"; }
@@ -45,7 +47,7 @@ class TextInput : public Component {
     // Reports the value to onSubmit and the bindings; the focus stays.
     void Submit();
 
-    // What the label shows now.
+    // What the label shows, before it is cut to the box.
     std::string DisplayText() const;
     void RefreshLabel();
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/Config.h"
-#include "core/SceneMain.h"
+#include "core/HubRoutines.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -55,8 +55,8 @@ bool AudioManager::Init() {
         Config::Log("AudioManager: no camera to carry the audio sources", true);
     }
 
-    if (SceneMain* hub = SceneMain::Instance.Get())
-        hub->StartInnerRoutine(LoadAudio());
+    if (HubRoutines::hub)
+        HubRoutines::Start(LoadAudio());
     else
         Config::Log("AudioManager: no hub to load the sounds on", true);
 

@@ -8,8 +8,6 @@
 #include "core/LabalRunCenterScroll.h"
 #include "core/SetResolution.h"
 #include "core/UpdateFPS.h"
-#include "lobby/LobbyComponents.h"
-#include "minigames/MiniGameComponents.h"
 #include "platform/resources/ComponentRegistry.h"
 
 void RegisterCoreComponents() {
@@ -29,10 +27,4 @@ void RegisterCoreComponents() {
         .Field("width", &SetResolution::width)
         .Field("height", &SetResolution::height);
     registry.Register<UpdateFPS>("UpdateFPS");
-}
-
-void RegisterClientComponents() {
-    RegisterCoreComponents();
-    RegisterLobbyComponents();
-    RegisterMiniGameComponents();
 }

@@ -1,7 +1,7 @@
 #include "core/DisconnectDialogController.h"
 
+#include "core/HubRoutines.h"
 #include "core/ResourceManager.h"
-#include "core/SceneMain.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventListener.h"
 
@@ -19,7 +19,7 @@ void DisconnectDialogController::Init() {
 }
 
 void DisconnectDialogController::gotoLogin(platform::GameObject*) {
-    if (SceneMain* hub = SceneMain::Instance.Get()) hub->BackToLogin();
+    if (Hub* hub = HubRoutines::hub.Get()) hub->BackToLogin();
 }
 
 void DisconnectDialogController::Destroy() {

@@ -2,7 +2,7 @@
 
 #include "core/AssetBundle.h"
 #include "core/Config.h"
-#include "core/SceneMain.h"
+#include "core/HubRoutines.h"
 #include "core/WebRequests.h"
 #include "platform/resources/DataFolder.h"
 #include "platform/scene/GameObject.h"
@@ -52,5 +52,5 @@ void Loader::Update() {
     acted = true;
     isDone = true;
     SetEnabled(false);
-    if (SceneMain* hub = gameObject()->GetComponent<SceneMain>()) hub->SetEnabled(true);
+    if (Hub* hub = gameObject()->GetComponent<Hub>()) hub->SetEnabled(true);
 }

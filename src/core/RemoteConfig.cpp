@@ -8,9 +8,9 @@
 #include <pugixml.hpp>
 
 #include "core/Config.h"
+#include "core/HubRoutines.h"
 #include "core/IpManager.h"
 #include "core/ProgressBarController.h"
-#include "core/SceneMain.h"
 #include "core/WebRequests.h"
 
 namespace {
@@ -57,8 +57,7 @@ bool Apply(const pugi::xml_node& config) {
 
     if (!text("url_ip", Config::__URL_IP__)) return false;
     if (Config::__URL_IP__.size() > 2) {
-        if (SceneMain* hub = SceneMain::Instance.Get())
-            hub->StartRoutine(IpManager::Instance().GetCountryCode());
+        HubRoutines::Start(IpManager::Instance().GetCountryCode());
     } else {
         Config::__IS_IP_VN__ = true;
     }

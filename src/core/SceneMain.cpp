@@ -38,8 +38,9 @@ void SceneMain::Start() {
     device.SetFullScreen(true);
     Config::Init();
     Instance = this;
+    HubRoutines::hub = this;
     InitSceneMain();
-    StartRoutine(TermsOfUse::LoadDksdFromUrl());
+    StartRoutine(LoadDksdFromUrl());
 }
 
 void SceneMain::InitSceneMain() {
@@ -72,7 +73,15 @@ void SceneMain::InitSceneMain() {
     // The server-notice panel hangs under the hub, so no screen change removes it.
     if (auto notice = platform::Resources::Load(TemplatePath("NotifyServer", "NotifyServerPanel")))
         platform::Instantiate(*notice, transform());
-    StartRoutine(RemoteConfig::LoadConfigFromUrl(RemoteConfig::ConfigUrl()));
+    StartRoutine(LoadConfigFromUrl(RemoteConfig::ConfigUrl()));
+}
+
+platform::Routine SceneMain::LoadConfigFromUrl(std::string url) {
+    return RemoteConfig::LoadConfigFromUrl(std::move(url));
+}
+
+platform::Routine SceneMain::LoadDksdFromUrl() {
+    return TermsOfUse::LoadDksdFromUrl();
 }
 
 void SceneMain::InitCallback(bool initialised) {
@@ -140,6 +149,7 @@ void SceneMain::UpdateMiniGamesAndHub(float delta) {
 void SceneMain::OnDestroy() {
     Connector::Instance().Disconnect(false);
     if (Instance.Get() == this || !Instance) Instance.Reset();
+    if (HubRoutines::hub.Get() == this || !HubRoutines::hub) HubRoutines::hub.Reset();
 }
 
 void SceneMain::GotoLobby(int type, bool isLoginFB) {
@@ -255,8 +265,7 @@ void SceneMain::ExitAllMinigames() {
 }
 
 platform::Routine SceneMain::DelayAction(float dTime, Action callback) {
-    co_await platform::Wait(dTime);
-    if (callback) callback();
+    return HubRoutines::DelayAction(dTime, std::move(callback));
 }
 
 void SceneMain::StartInnerRoutine(platform::Routine e) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/HubRoutines.h"
 #include "core/ResponseTable.h"
 #include "platform/net/GameEvent.h"
 #include "platform/net/ParamObject.h"
@@ -26,7 +27,7 @@ enum GameState {
 // The hub: the one component of the one scene. It starts the client, drives every
 // controller once a frame, switches screens, and is the owner on which the screens run
 // their delayed steps, count-ups and flights.
-class SceneMain : public platform::Component {
+class SceneMain : public Hub {
   public:
     using Action = std::function<void()>;
 
@@ -41,6 +42,11 @@ class SceneMain : public platform::Component {
     void InitCallback(bool initialised);
     void OnHideGame(bool isGameShown);
 
+    // The start-up downloads, started on the hub: the remote configuration from url, and
+    // the terms-of-use text from Config::__DKSD_URL__.
+    platform::Routine LoadConfigFromUrl(std::string url);
+    platform::Routine LoadDksdFromUrl();
+
     // The hub's own handler of server-wide answers.
     bool UpdateResponse(const std::string& extCmd, const platform::net::ParamObject& extParams);
     // The answers UpdateResponse takes; the poll asks about no other item.
@@ -49,7 +55,7 @@ class SceneMain : public platform::Component {
     // Screen switching.
     void GotoLobby(int type, bool isLoginFB);
     void GotoGamePlay(const platform::net::RoomHandle& room);
-    void BackToLogin();
+    void BackToLogin() override;
     void ExitAllMinigames();
     void OnJoinRoomLobbyOpenMiniGames(const platform::net::GameEvent& evt);
     void OnJoinRoomLobby(const platform::net::GameEvent& evt);

@@ -1,6 +1,5 @@
 #include "core/SceneObjectManager.h"
 
-#include "core/SceneMain.h"
 #include "platform/scene/Scene.h"
 
 using platform::Camera;
@@ -23,14 +22,4 @@ void SceneObjectManager::Init() {
         m_UICamera->aspect = main->aspect;
         m_UICamera->rect = main->rect;
     }
-}
-
-platform::GameObject* BuildClientScene(platform::Scene& scene) {
-    platform::GameObject* root = scene.CreateObject(SceneObjectManager::kUIRootName);
-    scene.CreateObject("Camera", root->transform())->AddComponent<Camera>()->depth = 1;
-    scene.CreateObject("Main Camera", root->transform())->AddComponent<Camera>();
-    scene.CreateObject("UIPanel", root->transform())->AddComponent<platform::ui::Panel>();
-    platform::GameObject* hub = scene.CreateObject("SceneMain");
-    hub->AddComponent<SceneMain>();
-    return hub;
 }

@@ -29,5 +29,6 @@ class SceneObjectManager : public CreateInstance<SceneObjectManager> {
 
 // Builds the engine scene that the client runs in: the UI root with its UI camera
 // (child 0), the main camera (child 1) and the UI panel (child 2), and the hub's object.
-// Returns the hub's object; its SceneMain starts the client on the first frame.
+// Returns the hub's object; its SceneMain starts the client on the first frame. Defined
+// in ClientScene.cpp.
 platform::GameObject* BuildClientScene(platform::Scene& scene);

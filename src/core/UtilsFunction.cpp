@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/Config.h"
+#include "core/HubRoutines.h"
 #include "core/PictureSize.h"
-#include "core/SceneMain.h"
 #include "core/WebRequests.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/Device.h"
@@ -56,24 +56,28 @@ float UtilsFunction::GetAlphaByTranfrom(const platform::Transform* trf) const {
 }
 
 bool UtilsFunction::IsFetchableAvatarUrl(const std::string& url) {
-    return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
+    if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) return false;
+    // A user name or password before the host would go out as credentials to whatever
+    // host the address names: such an address is refused, not fetched without them.
+    const size_t host = url.find("://") + 3;
+    const size_t authorityEnd = url.find_first_of("/?#", host);
+    return url.substr(host, authorityEnd - host).find('@') == std::string::npos;
 }
 
 void UtilsFunction::LoadSpriteImageFromUrl(const std::string& avatar_url, platform::GameObject* g) {
     if (avatar_url.size() <= 5 || g == nullptr || g->IsDestroyed()) return;
     if (!IsFetchableAvatarUrl(avatar_url)) {
-        Config::Log("Avatar address refused: not http or https", true);
+        Config::Log("Avatar address refused: not http or https, or with a user name", true);
         return;
     }
-    if (SceneMain* hub = SceneMain::Instance.Get())
-        hub->StartInnerRoutine(LoadAvatar(avatar_url, g->GetComponent<platform::ui::Texture>()));
+    HubRoutines::Start(LoadAvatar(avatar_url, g->GetComponent<platform::ui::Texture>()));
 }
 
 platform::Routine UtilsFunction::LoadAvatar(std::string url,
                                             platform::Ref<platform::ui::Texture> widget) {
     if (!widget) co_return;
-    if (const auto cached = __AVATAR_CACHE__.find(url); cached != __AVATAR_CACHE__.end()) {
-        widget->SetPicture(cached->second);
+    if (auto cached = __AVATAR_CACHE__.Find(url)) {
+        widget->SetPicture(std::move(cached));
         co_return;
     }
     if (!platform::services::Device::Current().IsNetworkReachable()) {
@@ -83,6 +87,7 @@ platform::Routine UtilsFunction::LoadAvatar(std::string url,
 
     platform::http::RequestOptions options;
     options.maxBodyBytes = kAvatarMaxBytes;
+    options.allowUserInUrl = false;  // also where a redirect leads
     const std::unique_ptr<platform::http::Request> request =
         WebRequests::Instance().http().Get(url, options);
     platform::http::Request* pending = request.get();
@@ -110,5 +115,5 @@ platform::Routine UtilsFunction::LoadAvatar(std::string url,
     // A widget destroyed meanwhile drops the picture, and the address stays uncached.
     if (!widget) co_return;
     widget->SetPicture(picture);
-    __AVATAR_CACHE__.emplace(url, std::move(picture));
+    __AVATAR_CACHE__.Add(url, std::move(picture));
 }

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "core/AvatarCache.h"
 #include "core/CreateInstance.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Transform.h"
@@ -25,20 +25,21 @@ class UtilsFunction : public CreateInstance<UtilsFunction> {
     float GetAlphaByTranfrom(const platform::Transform* trf) const;
 
     // Avatar addresses come from the server and from other players: only http and https
-    // are fetched, at most this many bytes, and pictures larger than this on a side are
-    // refused before they are decoded.
+    // without a user name or password are fetched (also where a redirect leads), at most
+    // this many bytes, and pictures larger than this on a side are refused before they
+    // are decoded.
     static constexpr std::size_t kAvatarMaxBytes = 2 * 1024 * 1024;
     static constexpr std::uint32_t kAvatarMaxSide = 2048;
 
-    // Every avatar shown so far, by address, for the whole run: one address is
-    // downloaded once as long as its first download reached a live widget.
-    static inline std::map<std::string, std::shared_ptr<const platform::ui::Picture>>
-        __AVATAR_CACHE__;
+    // The avatars shown so far, by address, for the whole run within the cache's budget:
+    // one address is downloaded once as long as its first download reached a live widget
+    // and its picture was not dropped as the least recently used.
+    static inline AvatarCache __AVATAR_CACHE__;
 
     // Shows the picture of the address in the texture of g: a cached one before it
     // returns, a downloaded one when its download ends (on the hub; nobody can stop it).
-    // Nothing for an address of 5 characters or fewer, one that is not http or https, or
-    // a missing g; a failed or refused picture leaves the widget as it was.
+    // Nothing for an address of 5 characters or fewer, one that IsFetchableAvatarUrl
+    // refuses, or a missing g; a failed or refused picture leaves the widget as it was.
     void LoadSpriteImageFromUrl(const std::string& avatar_url, platform::GameObject* g);
     // The addresses an avatar may be fetched from.
     static bool IsFetchableAvatarUrl(const std::string& url);

@@ -163,7 +163,8 @@ void ButtonMiniGamesController::JoinGameRoom(Game game, const std::string& roomN
         {&ButtonMiniGamesController::OnJoinRoomBauCua,
          &ButtonMiniGamesController::OnJoinRoomBauCuaError},
     };
-    const auto& [onJoin, onError] = kJoinSlots[static_cast<int>(game)];
+    const Callback onJoin = kJoinSlots[static_cast<int>(game)][0];
+    const Callback onError = kJoinSlots[static_cast<int>(game)][1];
     connector.OnJoinRoomCallback = [this, onJoin](const GameEvent& e) { (this->*onJoin)(e); };
     connector.OnJoinRoomErrorCallback = [this, onError](const GameEvent& e) {
         (this->*onError)(e);

@@ -37,7 +37,8 @@ config_port=$(port_of "$work/config.log" "${pids[-1]}")
 cat >"$work/login.script" <<SCRIPT
 # the login screen opens once the configuration is in
 wait UIRoot/UIPanel/Login/0.0
-click UIRoot/UIPanel/Login/0.0
+# by name, as README gives it
+click UIRoot/UIPanel/Login/LoginPanel/InputUserName
 type demo
 click UIRoot/UIPanel/Login/0.1
 type demo123

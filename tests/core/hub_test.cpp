@@ -6,6 +6,7 @@
 #include "core/Config.h"
 #include "core/Connector.h"
 #include "core/FormatMoney.h"
+#include "core/HubRoutines.h"
 #include "core/SceneObjectManager.h"
 #include "platform/resources/Preferences.h"
 #include "platform/services/SocialLogin.h"
@@ -95,6 +96,33 @@ TEST_F(HubTest, StoppedDelayedStepNeverRuns) {
     hub()->StopRoutine(handle);
     client.Advance(1);
     EXPECT_EQ(runs, 10);
+}
+
+// The services start their steps through HubRoutines: on the hub once it has started,
+// ending with it, and nowhere before or after.
+TEST(HubRoutines, StepsRunOnTheStartedHubOnlyAndEndWithIt) {
+    TestClient client;
+    int runs = 0;
+    auto step = [&](int weight) { return [&runs, weight] { runs += weight; }; };
+    EXPECT_FALSE(HubRoutines::StartDelayed(0, step(1000)).IsValid()) << "no hub yet";
+
+    client.Frame();
+    ASSERT_EQ(HubRoutines::hub.Get(), SceneMain::Instance.Get());
+    const auto stopped = HubRoutines::StartDelayed(0.3f, step(1));
+    ASSERT_TRUE(stopped.IsValid());
+    HubRoutines::StartDelayed(0.3f, step(10));
+    HubRoutines::StartDelayed(5, step(100));
+    client.Advance(0.1);
+    HubRoutines::Stop(stopped);
+    HubRoutines::Stop({});
+    client.Advance(1);
+    EXPECT_EQ(runs, 10);
+
+    platform::Destroy(SceneMain::Instance->gameObject());
+    EXPECT_FALSE(HubRoutines::hub);
+    EXPECT_FALSE(HubRoutines::StartDelayed(0, step(1000)).IsValid()) << "the hub is gone";
+    client.Advance(10);
+    EXPECT_EQ(runs, 10) << "the hub's pending step ended with it";
 }
 
 TEST_F(HubTest, MoneyCountUpShowsTwentyOneStepsAndTheExactTotalLast) {

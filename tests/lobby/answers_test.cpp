@@ -459,7 +459,7 @@ TEST_F(LobbyAnswers, ANewAvatarIsLoadedIntoTheTopBarAndTheProfile) {
     const std::string url = "http://127.0.0.1:9/answers_avatar.png";
     const auto picture =
         std::make_shared<const platform::ui::Picture>(1, 1, std::vector<uint8_t>{1, 2, 3, 255});
-    UtilsFunction::__AVATAR_CACHE__[url] = picture;
+    UtilsFunction::__AVATAR_CACHE__.Add(url, picture);
     Config::__AVATAR_LINK__ = url;
 
     ASSERT_TRUE(Deliver("change_avatar", Obj().PutBool("is_success", false)));
@@ -471,7 +471,7 @@ TEST_F(LobbyAnswers, ANewAvatarIsLoadedIntoTheTopBarAndTheProfile) {
         << "the top bar's avatar";
     EXPECT_TRUE(Pump([&] { return PictureAt(LC::kProfileAvatar) == picture; }))
         << "the profile's avatar";
-    UtilsFunction::__AVATAR_CACHE__.erase(url);
+    UtilsFunction::__AVATAR_CACHE__.Erase(url);
 }
 
 // ---- Tài Xỉu round summary ----

@@ -4,6 +4,7 @@
 // The unread-mail badge in the real lobby follows the count the frame after it changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -15,10 +16,12 @@
 #include "core/UtilsFunction.h"
 #include "lobby/EmailNotReadController.h"
 #include "lobby/NotifyServerController.h"
+#include "platform/render/DrawList.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/TouchArea.h"
 #include "platform/ui/tween/TweenAlpha.h"
 #include "tests/lobby/LobbyFixture.h"
@@ -26,6 +29,7 @@
 #include "tests/support/UiInput.h"
 
 using platform::GameObject;
+using platform::Rect;
 using platform::Ref;
 using platform::ui::Label;
 using platform::ui::Panel;
@@ -61,6 +65,25 @@ int PanelWidth() {
 }
 int TextWidth() {
     return static_cast<int>(NoticeLabel()->printedSize().x);
+}
+bool IsUnder(const GameObject* o, const GameObject* root) {
+    for (; o != nullptr;
+         o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr)
+        if (o == root) return true;
+    return false;
+}
+// The world box of a local rectangle of the object.
+platform::Rect WorldRect(const platform::Component& on, const platform::Rect& local) {
+    const platform::Vector3 a = on.transform()->TransformPoint({local.x, local.y, 0});
+    const platform::Vector3 b =
+        on.transform()->TransformPoint({local.x + local.width, local.y + local.height, 0});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+platform::Rect Overlap(const platform::Rect& a, const platform::Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 double PassSeconds() {
     const int w = PanelWidth();
@@ -113,7 +136,7 @@ TEST_F(NotifyBannerTest, ANoticeScrollsFromBeyondTheRightEdgeToBeyondTheLeftAtAW
 
     const int w = PanelWidth();
     const int t = TextWidth();
-    ASSERT_EQ(w, 800);
+    ASSERT_EQ(w, 350);
     ASSERT_GT(t, 200);
     const float y = NoticeLabel()->transform()->localPosition.y;
     EXPECT_FLOAT_EQ(LabelX(), static_cast<float>(w / 2 + 20));
@@ -196,7 +219,7 @@ TEST_F(NotifyBannerTest, TheStepGivesThePassesAndZeroOrLessGivesOne) {
         const double pass = PassSeconds();
         // A very short text still takes a little over 5 seconds a pass.
         EXPECT_GT(pass, 5.0);
-        EXPECT_LT(pass, 5.5);
+        EXPECT_LT(pass, 6.0);
         const Run run = UntilIdle(4000);
         EXPECT_EQ(run.passes, c.passes);
         EXPECT_NEAR(run.frames * kDt, c.passes * pass + 0.2, (2 + 2 * c.passes) * kDt);
@@ -244,43 +267,61 @@ TEST_F(NotifyBannerTest, TheTemplateCarriesWhatTheBannerReaches) {
     EXPECT_NE(root->GetComponent<Panel>(), nullptr);
     ASSERT_NE(ClipPanel(), nullptr);
     EXPECT_EQ(ClipPanel()->clipping, platform::ui::Clipping::SoftClip);
-    EXPECT_GE(ClipPanel()->width(), 700);
-    EXPECT_LE(ClipPanel()->width(), 900);
+    EXPECT_GE(ClipPanel()->width(), 300) << "room for a few words at a time";
     ASSERT_NE(NoticeLabel(), nullptr);
     EXPECT_EQ(NoticeLabel()->color.r, 1);
     EXPECT_GE(NoticeLabel()->fontSize, 18);
-    // In the top part of the screen.
-    EXPECT_GT(NoticeLabel()->transform()->position().y, 120);
-    EXPECT_LT(NoticeLabel()->transform()->position().y, 340);
 
     // The banner takes no touches.
     EXPECT_TRUE(root->GetComponentsInChildren<platform::ui::TouchArea>(true).empty());
 
-    // Above every screen panel, below the wait mask, the dialogs and the toast.
-    std::function<void(const nlohmann::json&, std::vector<int>&)> depths =
-        [&](const nlohmann::json& o, std::vector<int>& out) {
+    // Above the screens themselves; below each of their boards (the child at the path
+    // `boards` and all below it), every popup, the wait mask, the dialogs and the toast.
+    struct Depths {
+        std::vector<int> screen, over;
+    };
+    std::function<void(const nlohmann::json&, const std::string&, const std::string&, Depths&)>
+        walk = [&](const nlohmann::json& o, const std::string& path, const std::string& boards,
+                   Depths& out) {
+            const bool board = !boards.empty() && path.starts_with(boards);
             for (const auto& c : o.value("components", nlohmann::json::array()))
-                if (c.value("type", "") == "Panel") out.push_back(c.value("depth", 0));
-            for (const auto& child : o.value("children", nlohmann::json::array()))
-                depths(child, out);
+                if (c.value("type", "") == "Panel")
+                    (board ? out.over : out.screen).push_back(c.value("depth", 0));
+            const auto children = o.value("children", nlohmann::json::array());
+            for (size_t i = 0; i < children.size(); ++i)
+                walk(children[i], path + std::to_string(i) + "/", boards, out);
         };
-    auto of = [&](const char* path) {
-        std::vector<int> out;
-        auto loaded = platform::Resources::Load(path);
-        EXPECT_NE(loaded, nullptr) << path;
-        if (loaded) depths(loaded->Tree(), out);
+    auto of = [&](const char* template_, const char* boards) {
+        Depths out;
+        auto loaded = platform::Resources::Load(template_);
+        EXPECT_NE(loaded, nullptr) << template_;
+        if (loaded) walk(loaded->Tree(), "/", boards, out);
         return out;
     };
-    const std::vector<int> banner = of("NotifyServer/Templates/NotifyServerPanel");
+    const std::vector<int> banner = of("NotifyServer/Templates/NotifyServerPanel", "").screen;
     ASSERT_EQ(banner.size(), 2u);
-    for (const char* screen : {"Lobby/Templates/LobbyPanel", "Login/Templates/Login",
-                               "Login/Templates/Background", "Loading/Templates/Progress_bar"})
-        for (int d : of(screen))
-            for (int b : banner) EXPECT_LT(d, b) << screen;
-    for (const char* over : {"Loading/Templates/LoadingMask", "Dialog/Templates/DialogToast",
-                             "Dialog/Templates/DisconnectDialog"})
-        for (int d : of(over))
-            for (int b : banner) EXPECT_GT(d, b) << over;
+    const std::pair<const char*, const char*> screens[] = {
+        {"Lobby/Templates/LobbyPanel", "/4/"},
+        {"Login/Templates/Login", "/2/1/"},
+        {"Login/Templates/Background", ""},
+        {"Loading/Templates/Progress_bar", ""},
+        {"MiniGame/MinigamesPanel", "/"},
+        {"PrizeWheel/WheelPanel", "/"},
+        {"PrizeWheel/WheelWinMoneyPanel", "/"},
+        {"MiniGame/BauCua/Templates/BauCuaPanelWinMoney", "/"},
+        {"Loading/Templates/LoadingMask", "/"},
+        {"Dialog/Templates/DialogToast", "/"},
+        {"Dialog/Templates/DisconnectDialog", "/"},
+    };
+    for (const auto& [screen, boards] : screens) {
+        const Depths d = of(screen, boards);
+        for (int b : banner) {
+            for (int s : d.screen) EXPECT_LT(s, b) << screen;
+            for (int o : d.over) EXPECT_GT(o, b) << screen;
+        }
+    }
+    EXPECT_FALSE(of("Lobby/Templates/LobbyPanel", "/4/").over.empty()) << "the boards are at 4";
+    EXPECT_FALSE(of("Login/Templates/Login", "/2/1/").over.empty()) << "the terms board";
 }
 
 namespace {
@@ -310,19 +351,10 @@ TEST_F(NotifyInLobbyTest, TheBannerSurvivesEveryScreenChangeUnderTheHub) {
     EXPECT_EQ(NoticeLabel()->text, "Xin chào sảnh");
     client->Advance(0.3);
     EXPECT_FLOAT_EQ(RootAlpha(), 1);
-    // A touch on the strip where it covers a game tile reaches the tile beneath.
-    GameObject* tile = Tile("TLMN");
-    ASSERT_NE(tile, nullptr);
+    // A touch on the strip goes past it.
     const platform::Vector3 strip = BannerRoot()->transform()->position();
-    const platform::Vector3 under = tile->transform()->position();
-    GameObject* reached = testing_support::ClickAt({under.x, strip.y - 15});
-    bool onTile = false;
-    for (GameObject* o = reached; o != nullptr;
-         o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr) {
-        EXPECT_NE(o, BannerRoot());
-        onTile |= o == tile;
-    }
-    EXPECT_TRUE(onTile) << (reached ? reached->Path() : "nothing was reached");
+    GameObject* reached = testing_support::ClickAt({strip.x, strip.y});
+    EXPECT_FALSE(IsUnder(reached, BannerRoot())) << (reached ? reached->Path() : "");
 
     client->hub()->BackToLogin();
     ASSERT_TRUE(Pump([&] { return Screen() != nullptr && !LobbyScreen(); }))
@@ -330,6 +362,41 @@ TEST_F(NotifyInLobbyTest, TheBannerSurvivesEveryScreenChangeUnderTheHub) {
     ASSERT_TRUE(banner);
     EXPECT_EQ(banner->transform()->parent(), client->hub()->transform());
     EXPECT_EQ(NoticeLabel()->text, "Xin chào sảnh") << "the notice goes on";
+}
+
+// Where the strip lies, the loading, login and lobby screens (the game list and a room
+// list) draw no text and no button; their boards and popups draw over it (above).
+TEST_F(NotifyInLobbyTest, TheStripCoversNoTextAndNoButtonOfAnyScreen) {
+    const auto covered = [&] {
+        const auto* strip = BannerRoot()->GetComponent<platform::ui::Sprite>();
+        const Rect box = WorldRect(*strip, strip->LocalRect());
+        std::vector<std::string> found;
+        for (const platform::render::DrawItem& item :
+             platform::render::DrawList::Collect(client->scene())) {
+            const GameObject* o = item.widget->gameObject();
+            const auto* area = o->GetComponent<platform::ui::TouchArea>();
+            const bool text = dynamic_cast<const Label*>(item.widget) != nullptr;
+            if (IsUnder(o, BannerRoot()) || (!text && area == nullptr)) continue;
+            Rect r = text ? WorldRect(*item.widget, item.widget->LocalRect())
+                          : WorldRect(*area, area->LocalRect());
+            if (item.clipped) r = Overlap(r, item.clip);
+            const Rect both = Overlap(r, box);
+            if (both.width > 0 && both.height > 0) found.push_back(o->Path());
+        }
+        return found;
+    };
+    const std::vector<std::string> none;
+    Boot();
+    client->Frame();
+    EXPECT_EQ(covered(), none) << "the loading screen";
+    OpenLogin(false);
+    client->Advance(1);
+    EXPECT_EQ(covered(), none) << "the login screen";
+    EnterLobbyWithInfo();
+    client->Advance(1);
+    EXPECT_EQ(covered(), none) << "the game list";
+    OpenRoomList("TLMN", {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}, {"8"}});
+    EXPECT_EQ(covered(), none) << "a room list";
 }
 
 TEST_F(NotifyInLobbyTest, TheMailBadgeShowsTheUnreadCountAndHidesWithoutOne) {

@@ -111,7 +111,7 @@ TEST_F(LobbyProfile, TheAnswerFillsTheAccountAndOpensThePopup) {
     const std::string url = "http://127.0.0.1:9/profile_avatar.png";
     const auto picture =
         std::make_shared<const platform::ui::Picture>(1, 1, std::vector<uint8_t>{9, 8, 7, 255});
-    UtilsFunction::__AVATAR_CACHE__[url] = picture;
+    UtilsFunction::__AVATAR_CACHE__.Add(url, picture);
     ParamObject answer = Statistic(std::vector<Stat>{});
     answer.PutUtfString("avatar", url);
 
@@ -125,7 +125,7 @@ TEST_F(LobbyProfile, TheAnswerFillsTheAccountAndOpensThePopup) {
     EXPECT_TRUE(StatRows().empty());
     client->Advance(0.3);
     EXPECT_FLOAT_EQ(PopupAlpha(), 1) << "the popup did not open";
-    UtilsFunction::__AVATAR_CACHE__.erase(url);
+    UtilsFunction::__AVATAR_CACHE__.Erase(url);
 }
 
 TEST_F(LobbyProfile, TheIdIsShownOnlyForTheOwnProfileAndThePasswordButtonOnlyForANormalLogin) {

@@ -54,6 +54,11 @@ void GamePeer::AddAccount(const std::string& user, const std::string& password) 
     accounts[user] = password;
 }
 
+void GamePeer::LetOtherNamesIn(bool letIn) {
+    std::lock_guard lock(mutex);
+    otherNamesIn = letIn;
+}
+
 void GamePeer::SetWrongLoginAnswer(const std::string& message, int code) {
     std::lock_guard lock(mutex);
     wrongLogin = Refusal{message, code};
@@ -399,9 +404,10 @@ void GamePeer::HandleLogin(Session& session, const ParamObject& payload) {
     std::optional<Refusal> refusal = refuseAll;
     if (!refusal && !accounts.empty()) {
         const auto account = accounts.find(user);
-        if (account == accounts.end() || account->second != payload.GetUtfString(key::kPassword)) {
-            refusal = wrongLogin;
-        }
+        const bool passes = account == accounts.end()
+                                ? otherNamesIn
+                                : account->second == payload.GetUtfString(key::kPassword);
+        if (!passes) refusal = wrongLogin;
     }
     if (refusal) {
         answer.PutBool(key::kSuccess, false);

@@ -80,8 +80,10 @@ class GamePeer {
     const std::string& ListenError() const { return listenError; }
 
     // Logins. Once an account exists only accounts pass, others get the wrong-login
-    // answer; RefuseLogins turns every login away.
+    // answer, unless other names are let in (an account's password is checked still);
+    // RefuseLogins turns every login away.
     void AddAccount(const std::string& user, const std::string& password);
+    void LetOtherNamesIn(bool letIn);
     void SetWrongLoginAnswer(const std::string& message, int code);
     void RefuseLogins(const std::string& message, int code);
     void AcceptLogins();
@@ -160,6 +162,7 @@ class GamePeer {
     std::size_t accepted = 0;
     std::vector<PeerRequest> requests;
     std::map<std::string, std::string> accounts;
+    bool otherNamesIn = false;
     Refusal wrongLogin{"wrong user name or password", 1};
     std::optional<Refusal> refuseAll;
     platform::net::ParamObject loginData;

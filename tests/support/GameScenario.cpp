@@ -217,6 +217,9 @@ void GameScenario::ApplyTo(GamePeer& peer) const {
     for (const auto& account : doc.value("accounts", json::array())) {
         peer.AddAccount(Text(account, "user"), Text(account, "password"));
     }
+    if (doc.contains("otherNamesLogIn") && doc["otherNamesLogIn"].is_boolean()) {
+        peer.LetOtherNamesIn(doc["otherNamesLogIn"].get<bool>());
+    }
     if (doc.contains("wrongLogin")) {
         peer.SetWrongLoginAnswer(Text(doc["wrongLogin"], "message"),
                                  Int(doc["wrongLogin"], "code"));

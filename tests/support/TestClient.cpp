@@ -4,7 +4,7 @@
 #include <atomic>
 #include <thread>
 
-#include "core/CoreComponents.h"
+#include "ClientComponents.h"
 #include "core/SceneObjectManager.h"
 #include "core/WebRequests.h"
 #include "platform/resources/ComponentRegistry.h"

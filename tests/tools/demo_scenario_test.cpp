@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "account/LoginErrorStr.h"
 #include "core/Config.h"
 #include "core/Connector.h"
 #include "platform/net/ParamArray.h"
@@ -44,11 +45,15 @@ class DemoScenarioTest : public testing_support::ConnectorFixture {
             answered = true;
             if (auto u = e.GetUser("user")) name = u->name;
         };
-        connector.OnLoginErrorCallback = [&](const GameEvent&) { answered = true; };
+        connector.OnLoginErrorCallback = [&](const GameEvent& e) {
+            answered = true;
+            loginError = e.GetText("errorMessage");
+        };
         connector.Login(user, password, ParamObject{});
         if (!Pump([&] { return answered; })) ADD_FAILURE() << "no login answer";
         return name;
     }
+    std::string loginError;
     // Sends cmd to the zone and takes its answer from the response queue.
     std::optional<ParamObject> Ask(const std::string& cmd, const std::string& answer) {
         connector.SendMessage(cmd, ParamObject{}, std::nullopt, false);
@@ -69,6 +74,18 @@ class DemoScenarioTest : public testing_support::ConnectorFixture {
 
 TEST_F(DemoScenarioTest, DemoAccountLogsIn) {
     EXPECT_EQ(Login("demo", "demo123"), "demo");
+}
+
+// The demo account's password is checked, so a wrong one shows the server's refusal.
+TEST_F(DemoScenarioTest, TheDemoAccountWithAWrongPasswordIsRefused) {
+    EXPECT_EQ(Login("demo", "demo124"), std::nullopt);
+    const auto record = LoginErrorStr::FromErrorMessage(loginError);
+    ASSERT_TRUE(record) << loginError;
+    EXPECT_FALSE(record->em.empty());
+}
+
+TEST_F(DemoScenarioTest, EveryOtherNameLogsInWithAnyPassword) {
+    EXPECT_EQ(Login("lan", "anything"), "lan");
 }
 
 TEST_F(DemoScenarioTest, QuickLoginWithoutAStoredNameLogsInAsAGuest) {

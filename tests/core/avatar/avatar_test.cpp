@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/UtilsFunction.h"
 #include "core/WebRequests.h"
@@ -79,7 +80,7 @@ TEST_F(AvatarTest, OneDownloadPerAddressIsSharedByEveryWidgetThatAsks) {
     ASSERT_NE(first->picture(), nullptr);
     EXPECT_EQ(first->picture()->width(), 3);
     EXPECT_EQ(first->picture()->height(), 2);
-    EXPECT_EQ(UtilsFunction::__AVATAR_CACHE__.at(url), first->picture());
+    EXPECT_EQ(UtilsFunction::__AVATAR_CACHE__.Find(url), first->picture());
 
     // Later widgets get the cached picture at once, in the same frame.
     Texture* second = NewAvatar();
@@ -117,7 +118,7 @@ TEST_F(AvatarTest, FailedOrRefusedPicturesLeaveTheWidgetAsItWas) {
         UtilsFunction::Instance().LoadSpriteImageFromUrl(url, avatar->gameObject());
         FinishDownloads();
         ExpectUntouched(avatar, url);
-        EXPECT_FALSE(UtilsFunction::__AVATAR_CACHE__.contains(url)) << url;
+        EXPECT_FALSE(UtilsFunction::__AVATAR_CACHE__.Contains(url)) << url;
     }
 }
 
@@ -126,11 +127,23 @@ TEST_F(AvatarTest, OnlyHttpAndHttpsAddressesAreFetched) {
         std::string url;
         bool fetched;
     } cases[] = {
-        {"http://example.org/a.png", true},    {"https://example.org/a.png", true},
-        {"HTTPS://example.org/a.png", true},   {"ftp://example.org/a.png", false},
-        {"file:///etc/passwd", false},         {"//example.org/a.png", false},
-        {" http://example.org/a.png", false},  {"httpx://example.org/a.png", false},
+        {"http://example.org/a.png", true},
+        {"https://example.org/a.png", true},
+        {"HTTPS://example.org/a.png", true},
+        {"ftp://example.org/a.png", false},
+        {"file:///etc/passwd", false},
+        {"//example.org/a.png", false},
+        {" http://example.org/a.png", false},
+        {"httpx://example.org/a.png", false},
         {"data:image/png;base64,AAAA", false},
+        // A user name or password would go out as credentials.
+        {"http://an:secret@example.org/a.png", false},
+        {"https://an@example.org/a.png", false},
+        {"http://x@y@example.org/a.png", false},
+        {"http://example.org\\@evil/a.png", false},
+        {"http://example.org/a@2x.png", true},
+        {"http://example.org/a.png?by=@an", true},
+        {"http://example.org#@x", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UtilsFunction::IsFetchableAvatarUrl(c.url), c.fetched) << c.url;
@@ -146,6 +159,27 @@ TEST_F(AvatarTest, OnlyHttpAndHttpsAddressesAreFetched) {
         ExpectUntouched(avatar, url);
     }
     EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+// Nothing with a user name reaches the server: neither the address given nor the one a
+// redirect leads to, so no credentials are sent for a picture.
+TEST_F(AvatarTest, AddressesWithAUserNameAreNotFetchedNorRedirectedTo) {
+    const std::string withUser =
+        "http://an:secret@127.0.0.1:" + std::to_string(server.Port()) + "/a.png";
+    server.SetRoute("/a.png", test::HttpServer::Route(png));
+    server.SetRoute("/moved.png",
+                    test::HttpServer::Route("", 302).WithHeader("Location", withUser));
+    for (const std::string& url : {withUser, server.Url("/moved.png")}) {
+        Texture* avatar = NewAvatar();
+        UtilsFunction::Instance().LoadSpriteImageFromUrl(url, avatar->gameObject());
+        FinishDownloads();
+        ExpectUntouched(avatar, url);
+        EXPECT_FALSE(UtilsFunction::__AVATAR_CACHE__.Contains(url));
+    }
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u) << "only the redirecting address is asked";
+    EXPECT_EQ(requests[0].path, "/moved.png");
+    EXPECT_EQ(requests[0].Header("Authorization"), "");
 }
 
 TEST_F(AvatarTest, ShortAddressesMissingWidgetsAndNoNetworkAskForNothing) {
@@ -176,14 +210,14 @@ TEST_F(AvatarTest, AWidgetGoneBeforeItsPictureArrivesLeavesTheAddressUncached) {
     platform::Destroy(seat->gameObject());
     FinishDownloads();
     EXPECT_EQ(server.RequestCount(), 1u);
-    EXPECT_FALSE(UtilsFunction::__AVATAR_CACHE__.contains(url));
+    EXPECT_FALSE(UtilsFunction::__AVATAR_CACHE__.Contains(url));
 
     Texture* again = NewAvatar();
     UtilsFunction::Instance().LoadSpriteImageFromUrl(url, again->gameObject());
     ASSERT_TRUE(FramesUntil([&] { return again->picture() != defaultPicture; }))
         << "the second download did not arrive";
     EXPECT_EQ(server.RequestCount(), 2u);
-    EXPECT_TRUE(UtilsFunction::__AVATAR_CACHE__.contains(url));
+    EXPECT_TRUE(UtilsFunction::__AVATAR_CACHE__.Contains(url));
 }
 
 TEST_F(AvatarTest, TwoLoadsInFlightBothShowThePictureAndTheFirstAnswerIsCached) {
@@ -197,6 +231,73 @@ TEST_F(AvatarTest, TwoLoadsInFlightBothShowThePictureAndTheFirstAnswerIsCached) 
     ASSERT_TRUE(FramesUntil([&] {
         return one->picture() != defaultPicture && two->picture() != defaultPicture;
     })) << "the pictures did not arrive";
-    const auto& cached = UtilsFunction::__AVATAR_CACHE__.at(url);
+    const auto& cached = UtilsFunction::__AVATAR_CACHE__.Find(url);
     EXPECT_TRUE(cached == one->picture() || cached == two->picture());
+}
+
+// Addresses are the server's and other players': 24 of one large picture (4 MB decoded
+// each) stay within the cache's budget. The least recently used went and downloads
+// again; the newest and one looked at meanwhile come from the cache.
+TEST_F(AvatarTest, TheCacheKeepsABoundedSizeDroppingTheLeastRecentlyUsed) {
+    const std::string big = avatar_test::Png(1024, 1024);
+    constexpr int kAddresses = 24;
+    std::vector<std::string> urls;
+    for (int i = 0; i < kAddresses; ++i) {
+        const std::string path = "/big/" + std::to_string(i) + ".png";
+        server.SetRoute(path, test::HttpServer::Route(big));
+        urls.push_back(server.Url(path));
+    }
+    Texture* avatar = NewAvatar();
+    const auto show = [&](const std::string& url) {
+        UtilsFunction::Instance().LoadSpriteImageFromUrl(url, avatar->gameObject());
+        FinishDownloads();
+        return avatar->picture();
+    };
+    auto& cache = UtilsFunction::__AVATAR_CACHE__;
+    show(urls[0]);
+    const auto kept = show(urls[1]);
+    for (int i = 2; i < kAddresses; ++i) {
+        show(urls[static_cast<size_t>(i)]);
+        EXPECT_EQ(cache.Find(urls[1]), kept) << "used after every load, never dropped";
+        EXPECT_LE(cache.Bytes(), AvatarCache::kDefaultMaxBytes);
+    }
+    EXPECT_EQ(server.RequestCount(), static_cast<size_t>(kAddresses));
+    EXPECT_FALSE(cache.Contains(urls[0]));
+    EXPECT_TRUE(cache.Contains(urls.back()));
+    EXPECT_GE(cache.Size(), AvatarCache::kDefaultMaxBytes / (1024 * 1024 * 4) - 1);
+
+    show(urls.back());
+    EXPECT_EQ(server.RequestCount(), static_cast<size_t>(kAddresses)) << "the newest is cached";
+    show(urls[0]);
+    EXPECT_EQ(server.RequestCount(), static_cast<size_t>(kAddresses) + 1) << "downloaded again";
+    for (const auto& url : urls) cache.Erase(url);
+    EXPECT_EQ(cache.Bytes(), 0u);
+}
+
+// The order of use, not of arrival, decides what goes; a second picture for an address
+// leaves the first; the newest picture stays even when it alone is over the budget.
+TEST(AvatarCacheOrder, DropsTheLeastRecentlyUsedFirst) {
+    const auto picture = [](int side) {
+        return std::make_shared<const Picture>(
+            side, side, std::vector<uint8_t>(static_cast<size_t>(side * side * 4)));
+    };
+    AvatarCache cache(3 * 64);  // three pictures of 4 x 4
+    const auto a = picture(4);
+    cache.Add("a", a);
+    cache.Add("b", picture(4));
+    cache.Add("c", picture(4));
+    EXPECT_EQ(cache.Find("a"), a);
+    cache.Add("a", picture(4));  // already kept: the first picture stays
+    EXPECT_EQ(cache.Find("a"), a);
+    cache.Add("d", picture(4));
+    EXPECT_FALSE(cache.Contains("b"));
+    for (const char* url : {"a", "c", "d"}) EXPECT_TRUE(cache.Contains(url)) << url;
+    EXPECT_EQ(cache.Bytes(), 3u * 64);
+
+    cache.Add("huge", picture(8));
+    EXPECT_EQ(cache.Size(), 1u);
+    EXPECT_TRUE(cache.Contains("huge"));
+    cache.Erase("huge");
+    EXPECT_EQ(cache.Bytes(), 0u);
+    EXPECT_EQ(cache.Find("huge"), nullptr);
 }

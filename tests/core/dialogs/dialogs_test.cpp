@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,8 +15,10 @@
 #include "core/LoadingMaskController.h"
 #include "core/SceneObjectManager.h"
 #include "core/SystemDialogController.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/ui/EventListener.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/TouchArea.h"
 #include "platform/ui/tween/TweenAlpha.h"
 #include "tests/support/GamePeer.h"
@@ -329,6 +336,43 @@ TEST_F(DisconnectDialogTest, DialogIsAboveTheWaitMaskAndBlocksTheScreen) {
     mask.ShowWaitting(true);
     EXPECT_TRUE(Click(testing_support::At(dialog.m_Object.Get(), "0")));
     EXPECT_EQ(SceneMain::Instance->m_GameState, __LOADING__);
+}
+
+// Drawn over a screen that is white on the left and black on the right, the box looks the
+// same on both sides: nothing shows through it.
+TEST_F(DisconnectDialogTest, TheBoxHidesTheScreenBehindIt) {
+    for (const float x : {-320.0f, 320.0f}) {
+        GameObject* half = client.scene().CreateObject("Half", UIPanel());
+        half->transform()->localPosition = {x, 0, 0};
+        half->AddComponent<platform::ui::Panel>()->depth = 10;
+        auto* sprite = half->AddComponent<platform::ui::Sprite>();
+        sprite->spriteName = x < 0 ? "white" : "black";
+        sprite->SetDimensions(640, 720);
+    }
+    dialog.Init();
+    client.Frame();
+    auto renderer = platform::render::SdlRenderer::CreateOffscreen();
+    ASSERT_NE(renderer, nullptr);
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("dialog_box_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(renderer->Screenshot(client.scene(), file));
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    std::filesystem::remove(file);
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(shot, nullptr);
+    // RGB of a world point of the 1280 x 720 screen.
+    auto at = [shot](int x, int y) {
+        const auto* p =
+            static_cast<const Uint8*>(shot->pixels) + (360 - y) * shot->pitch + (x + 640) * 4;
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    // Inside the 600 x 320 box, clear of its texts and its button; then outside it.
+    EXPECT_EQ(at(-250, -60), at(250, -60));
+    EXPECT_EQ(at(-250, 130), at(250, 130));
+    EXPECT_NE(at(-400, 0), at(400, 0)) << "the halves are there";
+    SDL_FreeSurface(shot);
 }
 
 TEST_F(DisconnectDialogTest, DestroyRemovesTheLastDialog) {

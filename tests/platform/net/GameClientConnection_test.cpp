@@ -150,15 +150,38 @@ TEST_F(GameClientTest, EventsBeforeAGoodbyeArriveBeforeTheLoss) {
     EXPECT_EQ(records.back().event.GetText("reason"), "maintenance");
 }
 
-TEST_F(GameClientTest, MissedKeepAliveIsLostAsIdle) {
-    peer.SetAnswerPings(false);
-    auto settings = LoopbackSettings(peer.Port());
+// Pings every 50 ms, idle after 300 ms of silence.
+ConnectionSettings QuickIdleSettings(int port) {
+    auto settings = LoopbackSettings(port);
     settings.keepAliveInterval = 50ms;
     settings.keepAliveTimeout = 300ms;
-    Connect(settings);
+    return settings;
+}
+
+TEST_F(GameClientTest, MissedKeepAliveIsLostAsIdle) {
+    peer.SetAnswerPings(false);
+    Connect(QuickIdleSettings(peer.Port()));
     ASSERT_TRUE(Pump(EventKind::ConnectionLost)) << "no connection-lost event";
     EXPECT_EQ(events->Last(EventKind::ConnectionLost)->GetText("reason"), "idle");
     EXPECT_GE(peer.Requests(MessageKind::Ping).size(), 2u);
+}
+
+// A peer that trickles a frame that never completes, a byte at a time well inside the
+// idle limit, is still silent: only whole frames are signs of life.
+TEST_F(GameClientTest, BytesOfAFrameThatNeverCompletesDoNotKeepTheConnection) {
+    peer.SetAnswerPings(false);
+    Connect(QuickIdleSettings(peer.Port()));
+    peer.SendRaw({0, 0, 0x10, 0});  // a header announcing 4 KB
+    auto nextByte = std::chrono::steady_clock::now();
+    const bool lost = GameEventRecorder::PumpUntil(*client, [&] {
+        if (std::chrono::steady_clock::now() >= nextByte) {
+            peer.SendRaw({0x5b});
+            nextByte += 40ms;
+        }
+        return events->Count(EventKind::ConnectionLost) > 0;
+    });
+    ASSERT_TRUE(lost) << "the trickle kept the connection open";
+    EXPECT_EQ(events->Last(EventKind::ConnectionLost)->GetText("reason"), "idle");
 }
 
 TEST_F(GameClientTest, AnsweredPingsKeepTheConnectionAndReportLag) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,8 @@ class Widget : public Component {
     Ref<GameObject> target;
     Ref<Widget> partner;
     std::vector<BoundMethod> onClick;
+    std::vector<Ref<GameObject>> links;  // set through the "links" property
+    int linkSets = 0;
     int clicks = 0;
     GameObject* lastSender = nullptr;
     bool awakeSawText = false;
@@ -50,6 +55,12 @@ class ResourcesTest : public ::testing::Test {
             .Field("target", &Widget::target)
             .Field("partner", &Widget::partner)
             .Field("onClick", &Widget::onClick)
+            .Property<std::vector<Ref<GameObject>>>(
+                "links",
+                [](Widget& w, std::vector<Ref<GameObject>> links) {
+                    w.links = std::move(links);
+                    ++w.linkSets;
+                })
             .Method("Clicked", &Widget::Clicked)
             .Method("ClickedBy", &Widget::ClickedBy);
     }
@@ -141,6 +152,93 @@ TEST_F(ResourcesTest, ABuiltObjectCopiesAsItsTemplateMadeIt) {
     EXPECT_FALSE(lines.empty()) << "logged";
 }
 
+// Every reference kind, inside a part that is copied alone as well: its paths name
+// other objects then.
+const char* kLinked = R"({
+  "name": "Root",
+  "components": [{"type": "TestWidget", "target": "0.1", "links": ["", "0", "0.1"]}],
+  "children": [
+    {"name": "Part", "components": [{"type": "TestWidget", "target": "1", "partner": "1",
+                                     "links": ["1", ""],
+                                     "onClick": [{"ref": "1", "component": "TestWidget",
+                                                  "method": "Clicked"}]}],
+     "children": [{"name": "First"},
+                  {"name": "Second", "components": [{"type": "TestWidget"}]}]},
+    {"name": "Other", "components": [{"type": "TestWidget"}]}
+  ]
+})";
+
+std::vector<GameObject*> Targets(const std::vector<Ref<GameObject>>& links) {
+    std::vector<GameObject*> targets;
+    for (const auto& l : links) targets.push_back(l.Get());
+    return targets;
+}
+
+TEST_F(ResourcesTest, EveryCopyOfATemplateOrOfAPartRefersIntoItself) {
+    std::string error;
+    auto tpl = Parse(kLinked, &error);
+    ASSERT_TRUE(tpl) << error;
+    auto at = [](GameObject* root, const char* path) {
+        Transform* t = FindChildByPath(root->transform(), path);
+        return t ? t->gameObject() : nullptr;
+    };
+    std::vector<GameObject*> roots;
+    for (int copy = 0; copy < 2; ++copy) {
+        SCOPED_TRACE(copy);
+        GameObject* root = Instantiate(*tpl, nullptr);
+        ASSERT_NE(root, nullptr);
+        roots.push_back(root);
+        auto* w = root->GetComponent<Widget>();
+        EXPECT_EQ(w->target.Get(), at(root, "0.1"));
+        EXPECT_EQ(Targets(w->links),
+                  (std::vector<GameObject*>{root, at(root, "0"), at(root, "0.1")}));
+        EXPECT_EQ(w->linkSets, 1) << "the property is set once on each copy";
+        auto* inPart = at(root, "0")->GetComponent<Widget>();
+        EXPECT_EQ(inPart->partner.Get(), at(root, "1")->GetComponent<Widget>());
+        EXPECT_EQ(Targets(inPart->links), (std::vector<GameObject*>{at(root, "1"), root}));
+    }
+
+    // The part alone: its paths start at the copy's own root.
+    GameObject* part = at(roots[0], "0");
+    for (GameObject* original : {part, Instantiate(*part, nullptr)}) {
+        GameObject* copy = Instantiate(*original, roots[1]->transform());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->origin().path, "0");
+        EXPECT_EQ(at(copy, "1")->origin().path, "0.1");
+        auto* w = copy->GetComponent<Widget>();
+        auto* second = at(copy, "1")->GetComponent<Widget>();
+        ASSERT_TRUE(w && second);
+        EXPECT_EQ(w->target.Get(), at(copy, "1"));
+        EXPECT_EQ(w->partner.Get(), second);
+        EXPECT_EQ(Targets(w->links), (std::vector<GameObject*>{at(copy, "1"), copy}));
+        ASSERT_EQ(w->onClick.size(), 1u);
+        EXPECT_TRUE(w->onClick[0].Invoke());
+        EXPECT_EQ(second->clicks, 1) << "the copy's own target was clicked";
+    }
+    EXPECT_EQ(at(part, "1")->GetComponent<Widget>()->clicks, 0);
+}
+
+TEST_F(ResourcesTest, APartThatReachesOutsideItselfFailsEachCopyWithTheSameMessage) {
+    auto tpl = Parse(R"({"name": "Root", "children": [
+        {"name": "Cell", "components": [{"type": "TestWidget", "target": "1"}]},
+        {"name": "Other"}]})");
+    ASSERT_TRUE(tpl);
+    GameObject* root = Instantiate(*tpl, nullptr);
+    ASSERT_NE(root, nullptr);
+    GameObject* cell = root->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(cell->GetComponent<Widget>()->target.Get(),
+              root->transform()->GetChild(1)->gameObject());
+    const int rootsBefore = driver.scene().rootCount();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        lines.clear();
+        EXPECT_EQ(Instantiate(*cell, nullptr), nullptr);
+        EXPECT_EQ(lines, (std::vector<std::string>{
+                             "test.json '0', object '' 'Cell', component TestWidget, field "
+                             "\"target\": no object at path \"1\""}));
+    }
+    EXPECT_EQ(driver.scene().rootCount(), rootsBefore);
+}
+
 TEST_F(ResourcesTest, BadTemplatesFailWithTheFileAndThePlaceAndBuildNothing) {
     struct Case {
         const char* json;
@@ -162,6 +260,13 @@ TEST_F(ResourcesTest, BadTemplatesFailWithTheFileAndThePlaceAndBuildNothing) {
         {R"({"name": "A", "children": [{"name": "B", "position": [1, 2]}]})",
          "object '0' 'B', \"position\": expected 3 numbers"},
         {R"({"name": "A", "colour": 1})", "unknown key \"colour\""},
+        {R"({"name": "A", "children": [{"name": "B"}],
+             "components": [{"type": "TestWidget", "partner": {"ref": "0"}}]})",
+         "component TestWidget, field \"partner\": no component of the wanted type on the "
+         "referenced object"},
+        {R"({"name": "A", "children": [{"name": "B"}], "components": [{"type": "TestWidget",
+             "onClick": [{"ref": "0", "component": "TestWidget", "method": "Clicked"}]}]})",
+         "field \"onClick\": no component TestWidget on the referenced object"},
     };
     const int rootsBefore = driver.scene().rootCount();
     for (const auto& c : cases) {
@@ -263,4 +368,63 @@ TEST_F(PreferencesTest, CorruptStoreIsMovedAsideAndAFreshOneStarts) {
     for (const auto& e : std::filesystem::directory_iterator(dir))
         aside += e.path().filename().string().find(".corrupt-") != std::string::npos;
     EXPECT_EQ(aside, 3);
+}
+
+// A store that is not a small regular file (a FIFO no one writes, a link to an endless
+// device, a directory, a huge file) is neither waited on nor read: it reads as empty at
+// once, is said and moved aside, and the next value lands in a fresh file.
+TEST_F(PreferencesTest, OnlyASmallRegularFileIsRead) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"endless device",
+         [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+         "not a regular file"},
+        {"directory", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+         "not a regular file"},
+        {"huge file",
+         [](const std::filesystem::path& f) {
+             std::ofstream(f) << "{\"sound\": {\"int\": 1}}" << std::string(2 << 20, ' ');
+         },
+         "too large"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(Preferences::File());
+        c.make(Preferences::File());
+        Preferences::Reload();
+        lines.clear();
+        EXPECT_EQ(Preferences::GetInt("sound", 3), 3) << c.name;
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_NE(lines[0].find(c.said), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("moved to"), std::string::npos) << lines[0];
+        Preferences::SetInt("sound", 0);
+        Preferences::Reload();
+        EXPECT_EQ(Preferences::GetInt("sound", 3), 0) << c.name;
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(Preferences::File())))
+            << c.name;
+    }
+}
+
+// A write killed before its rename leaves a temporary named for its process. The next
+// start removes those of processes that are gone and keeps one that another running
+// instance may be writing now.
+TEST_F(PreferencesTest, TemporariesOfAKilledWriteAreRemovedAtStart) {
+    Preferences::SetInt("music", 1);
+    const std::filesystem::path dead = Preferences::File().string() + ".tmp2147483647";
+    const std::filesystem::path live =
+        Preferences::File().string() + ".tmp" + std::to_string(::getppid());
+    const std::filesystem::path other = dir / "credentials.bin.tmp2147483647";  // not the store's
+    for (const auto& f : {dead, live, other}) std::ofstream(f) << "{\"music\": {\"int\"";
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("music"), 1);
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_TRUE(lines.empty()) << lines.front();
 }

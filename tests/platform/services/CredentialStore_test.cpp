@@ -138,6 +138,16 @@ TEST_P(CredentialStoreDamage, ReadsAsEmptyLogsWithoutContentAndRecovers) {
     EXPECT_EQ(DesktopCredentialStore(folder).Get("password"), "after-damage");
 }
 
+// Files that must be neither waited on nor read without end.
+void StoreAsFifo(const fs::path& store, const fs::path&) {
+    fs::remove(store);
+    ASSERT_EQ(::mkfifo(store.c_str(), 0600), 0);
+}
+void KeyAsDevZero(const fs::path&, const fs::path& key) {
+    fs::remove(key);
+    fs::create_symlink("/dev/zero", key);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, CredentialStoreDamage,
     ::testing::Values(
@@ -160,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"KeyTruncated",
                [](const fs::path&, const fs::path& k) { WriteBytes(k, ReadBytes(k).substr(1)); }},
         Damage{"KeyReplaced",
-               [](const fs::path&, const fs::path& k) { WriteBytes(k, std::string(32, 'k')); }}),
+               [](const fs::path&, const fs::path& k) { WriteBytes(k, std::string(32, 'k')); }},
+        Damage{"StoreIsAFifo", StoreAsFifo}, Damage{"KeyIsALinkToAnEndlessDevice", KeyAsDevZero}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(CredentialStoreTest, ACrashedWriteLeavesTheOldValue) {
@@ -175,6 +186,38 @@ TEST_F(CredentialStoreTest, ACrashedWriteLeavesTheOldValue) {
     EXPECT_EQ(restarted.Get("password"), "old-password");
     ASSERT_TRUE(restarted.Set("password", "new-password"));
     EXPECT_EQ(DesktopCredentialStore(folder).Get("password"), "new-password");
+}
+
+// A store or key that is a directory cannot be replaced by a write: it is said, by what
+// it is, and a write fails rather than pass for kept.
+TEST_F(CredentialStoreTest, AStoreOrKeyThatIsADirectoryIsSaidAndWritesFail) {
+    for (const bool key : {false, true}) {
+        fs::remove_all(folder);
+        ASSERT_TRUE(DesktopCredentialStore(folder).Set("password", kPassword));
+        const fs::path file = key ? KeyFile() : StoreFile();
+        fs::remove(file);
+        fs::create_directory(file);
+        logLines.clear();
+        DesktopCredentialStore store(folder);
+        EXPECT_FALSE(store.Get("password").has_value()) << key;
+        EXPECT_TRUE(Logged("not a regular file")) << key;
+        EXPECT_FALSE(store.Set("password", kPassword)) << key;
+        ExpectSecretNeverLogged();
+    }
+}
+
+// Temporaries of writes that were killed go at the first use of the store; one that a
+// running process may be writing stays.
+TEST_F(CredentialStoreTest, TemporariesOfAKilledWriteAreRemoved) {
+    ASSERT_TRUE(DesktopCredentialStore(folder).Set("password", kPassword));
+    const fs::path dead[] = {StoreFile().string() + ".tmp2147483647",
+                             KeyFile().string() + ".tmp2147483647"};
+    const fs::path live = StoreFile().string() + ".tmp" + std::to_string(::getppid());
+    for (const auto& f : {dead[0], dead[1], live}) WriteBytes(f, "partial");
+    EXPECT_EQ(DesktopCredentialStore(folder).Get("password"), kPassword);
+    EXPECT_FALSE(fs::exists(dead[0]));
+    EXPECT_FALSE(fs::exists(dead[1]));
+    EXPECT_TRUE(fs::exists(live));
 }
 
 TEST(FakeCredentialStore, KeepsValuesRecordsCallsAndFailsWritesWhenTold) {

@@ -200,6 +200,58 @@ TEST_F(LabelTest, ClampAndLineLimitDropTheLinesBelow) {
     EXPECT_EQ(Lines(*label), "một|hai|ba");
 }
 
+// Lines below what a box keeps are not wrapped, so what shows of a text is the same
+// whatever follows it: a megabyte of open brackets (a hostile toast) after a head longer
+// than any box here keeps the head's lines, font size and printed size.
+TEST_F(LabelTest, WhatABoxShowsDoesNotDependOnTheTextBelowIt) {
+    std::string head = "[b]Thông báo:[/b] ";
+    while (head.size() < 9000) head += "bảo trì lúc 23 giờ, [FFFF00]WWWWWWWWWWWWWWWWWWWWWWWW[-] ";
+    const std::string tail(1 << 20, '[');
+    struct Case {
+        Overflow overflow;
+        int width, height, maxLineCount, spacing;
+    };
+    const Case cases[] = {
+        {Overflow::ClampContent, 300, 100, 0, 0}, {Overflow::ClampContent, 90, 65, 0, 4},
+        {Overflow::ClampContent, 300, 2, 0, 0},   {Overflow::ClampContent, 300, 400, 3, 0},
+        {Overflow::ShrinkContent, 200, 20, 0, 0}, {Overflow::ShrinkContent, 250, 60, 2, 1},
+        {Overflow::ResizeHeight, 140, 10, 4, 0},  {Overflow::ResizeFreely, 0, 0, 2, 0}};
+    for (const auto& c : cases) {
+        std::string shown[2];
+        for (int k = 0; k < 2; ++k) {
+            Label* label = MakeLabel(k == 0 ? head : head + tail, 24, c.overflow);
+            label->SetDimensions(c.width, c.height);
+            label->maxLineCount = c.maxLineCount;
+            label->maxWidth = c.overflow == Overflow::ResizeFreely ? 300 : 0;
+            label->spacingY = c.spacing;
+            const LabelLayout& layout = label->layout();
+            shown[k] = Lines(*label) + " @" + std::to_string(layout.fontSize) + " " +
+                       std::to_string(layout.printedSize.x) + "x" +
+                       std::to_string(layout.printedSize.y);
+            for (const auto& line : layout.lines) EXPECT_LE(line.width, std::max(c.width, 300));
+        }
+        // Not EXPECT_EQ: a failure would print a megabyte.
+        EXPECT_TRUE(shown[1] == shown[0]) << static_cast<int>(c.overflow) << " " << c.width << "x"
+                                          << c.height << ": " << shown[0].substr(0, 200);
+    }
+}
+
+// A word of a megabyte wraps into lines that keep every character and stay in the width.
+TEST_F(LabelTest, AMegabyteWordWrapsWhole) {
+    const std::string word(1 << 20, '[');
+    Label* label = MakeLabel(word, 24);
+    label->maxWidth = 900;
+    const auto& lines = label->layout().lines;
+    ASSERT_GT(lines.size(), 1000u);
+    size_t characters = 0;
+    for (const auto& line : lines) {
+        EXPECT_LE(line.width, 900);
+        for (const auto& run : line.runs) characters += run.text.size();
+    }
+    EXPECT_EQ(characters, word.size());
+    EXPECT_EQ(label->height(), static_cast<int>(label->printedSize().y));
+}
+
 TEST_F(LabelTest, ResizeFreelyWrapsAtItsMaximumWidth) {
     Label* label = MakeLabel("Bạn không đủ tiền để tiếp tục chơi!", 24);
     const float oneLine = label->printedSize().x;

@@ -82,6 +82,22 @@ TEST(Markup, UnknownAndMalformedTagsAreText) {
     EXPECT_TRUE(ParseMarkup("[b][-][/b]").empty());
 }
 
+// A text of a megabyte of open brackets (a hostile toast) is ordinary text, read in one
+// pass; a tag right after such a run, or a close bracket far past an open one, still reads
+// as the short texts above do.
+TEST(Markup, LongRunsOfOpenBracketsAreText) {
+    const std::string brackets(1 << 20, '[');
+    EXPECT_EQ(StripTags(brackets), brackets);
+    const auto runs = ParseMarkup(brackets + "[b]x" + brackets + "]");
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].text, brackets);
+    EXPECT_FALSE(runs[0].bold);
+    EXPECT_EQ(runs[1].text, "x" + brackets + "]");
+    EXPECT_TRUE(runs[1].bold);
+    EXPECT_EQ(StripTags("[" + std::string(20, 'F') + "]"), "[" + std::string(20, 'F') + "]");
+    EXPECT_EQ(StripTags("[[[FF0000AA][-]"), "[[");
+}
+
 TEST(Markup, Utf8CountsCharactersNotBytes) {
     const std::string vietnamese = "Tiếng Việt";
     EXPECT_EQ(Utf8Length(vietnamese), 10u);

@@ -9,6 +9,7 @@
 #include "platform/ui/FontMetrics.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Markup.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TextList.h"
@@ -193,6 +194,74 @@ TEST_F(TextInputTest, TypedControlCharactersAreDropped) {
     Click(input->gameObject());
     Type("a\nb\tc\x01\xff");
     EXPECT_EQ(input->value(), "abc");
+}
+
+// A login-sized box (a 400 x 60 sprite whose touch area follows it) holding a long text:
+// the label stays inside the box and shows the end being typed, whole characters only.
+TEST_F(TextInputTest, ALongTextStaysInItsBoxWithItsEndInView) {
+    struct Case {
+        const char* name;
+        Pivot pivot;
+        float labelX;
+        InputType type;
+        int clampWidth;  // a label of its own width that drops what does not fit; 0: none
+    };
+    const Case cases[] = {
+        {"centred", Pivot::Center, 0, InputType::Standard, 0},
+        {"left", Pivot::Left, -185, InputType::Standard, 0},
+        {"password", Pivot::Center, 0, InputType::Password, 0},
+        {"clamped", Pivot::Center, 0, InputType::Standard, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::Reset();
+        GameObject* o = GameObject::Create(c.name);
+        o->AddComponent<Sprite>()->SetDimensions(400, 60);
+        o->AddComponent<TouchArea>()->autoSize = true;
+        GameObject* labelObject = GameObject::Create("Label", o->transform());
+        labelObject->transform()->localPosition = {c.labelX, 0, 0};
+        auto* label = labelObject->AddComponent<Label>();
+        label->pivot = c.pivot;
+        label->fontSize = 24;
+        if (c.clampWidth > 0) {
+            label->overflow = Overflow::ClampContent;
+            label->SetDimensions(c.clampWidth, 30);
+        }
+        auto* input = o->AddComponent<TextInput>();
+        input->inputType = c.type;
+        ASSERT_TRUE(Click(o));
+        Type("abc");
+        EXPECT_EQ(label->text, c.type == InputType::Password ? "***" : "abc");  // short: whole
+        input->SetValue("");
+        std::string typed;  // some 500 characters, a word at a time
+        for (int i = 0; i < 50; ++i) {
+            const std::string word = "Tiến lên " + std::to_string(i) + " ";
+            Type(word);
+            typed += word;
+        }
+        EXPECT_EQ(input->value(), typed);
+        for (int typedBack = 0; typedBack < 2; ++typedBack) {
+            const std::string shown = label->text;
+            const std::string expected = c.type == InputType::Password
+                                             ? std::string(Utf8Length(input->value()), '*')
+                                             : input->value();
+            ASSERT_GT(shown.size(), 10u);
+            EXPECT_TRUE(expected.ends_with(shown)) << shown;
+            EXPECT_EQ(Utf8Printable(shown), shown);  // no cut character
+            ASSERT_EQ(label->layout().lines.size(), 1u) << shown;
+            std::string drawn;  // all of it, none dropped
+            for (const LabelRun& run : label->layout().lines[0].runs) drawn += run.text;
+            EXPECT_EQ(drawn, shown);
+            const Rect r = label->LocalRect();
+            const float left = c.labelX + r.x, right = left + r.width;
+            EXPECT_GE(left, -200) << shown;
+            EXPECT_LE(right, 200) << shown;
+            const float width = label->printedSize().x;
+            EXPECT_LE(width, r.width + 0.5f) << shown;
+            EXPECT_GT(width, c.clampWidth > 0 ? 250 : 300) << "the box is used, not left empty";
+            PressBackspace();
+        }
+    }
 }
 
 class TextListTest : public ::testing::Test {

@@ -1,0 +1,19 @@
+// The client's scene. Apart from SceneObjectManager.cpp because it builds the hub itself,
+// which no service of the core needs to know.
+#include "core/SceneMain.h"
+#include "core/SceneObjectManager.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Panel.h"
+
+using platform::Camera;
+
+platform::GameObject* BuildClientScene(platform::Scene& scene) {
+    platform::GameObject* root = scene.CreateObject(SceneObjectManager::kUIRootName);
+    scene.CreateObject("Camera", root->transform())->AddComponent<Camera>()->depth = 1;
+    scene.CreateObject("Main Camera", root->transform())->AddComponent<Camera>();
+    scene.CreateObject("UIPanel", root->transform())->AddComponent<platform::ui::Panel>();
+    platform::GameObject* hub = scene.CreateObject("SceneMain");
+    hub->AddComponent<SceneMain>();
+    return hub;
+}
