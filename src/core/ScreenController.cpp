@@ -5,8 +5,8 @@
 
 #include "core/BoardButtonController.h"
 #include "core/FadeAlpha.h"
+#include "core/HubRoutines.h"
 #include "core/ResourceManager.h"
-#include "core/SceneMain.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -84,21 +84,19 @@ void ScreenBase::BindChildrenClick(std::string_view path,
 }
 
 platform::RoutineHandle ScreenBase::Delay(float seconds, Step step) {
-    SceneMain* hub = SceneMain::Instance.Get();
-    if (hub == nullptr) return {};
     // Steps that have run are let go, so that a long stay does not pile up handles.
-    if (platform::Scene* scene = hub->gameObject()->scene()) {
-        auto& routines = scene->routines();
-        std::erase_if(pendingSteps, [&](const auto& h) { return !routines.IsRunning(h); });
-    }
-    const auto handle = hub->StartRoutine(hub->DelayAction(seconds, std::move(step)));
-    pendingSteps.push_back(handle);
+    if (Hub* hub = HubRoutines::hub.Get())
+        if (platform::Scene* scene = hub->gameObject()->scene()) {
+            const auto& routines = scene->routines();
+            std::erase_if(pendingSteps, [&](const auto& h) { return !routines.IsRunning(h); });
+        }
+    const auto handle = HubRoutines::StartDelayed(seconds, std::move(step));
+    if (handle.IsValid()) pendingSteps.push_back(handle);
     return handle;
 }
 
 void ScreenBase::StopSteps(std::vector<platform::RoutineHandle>& steps) {
-    if (SceneMain* hub = SceneMain::Instance.Get())
-        for (const auto& step : steps) hub->StopRoutine(step);
+    for (const auto& step : steps) HubRoutines::Stop(step);
     steps.clear();
 }
 
