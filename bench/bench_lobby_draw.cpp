@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/CoreComponents.h"
+#include "ClientComponents.h"
 #include "core/SceneMain.h"
 #include "core/SceneObjectManager.h"
 #include "lobby/LobbyController.h"
