@@ -385,4 +385,32 @@ TEST_F(HostileAnswers, EveryCommandOfEveryTableSurvivesMutatedAnswers) {
               << ", wait mask left up after " << masksLeft << " payloads\n";
 }
 
+// Every base answer of every table in two more states: the room list up, and a table's
+// join pending (its mask waits for the join's answer, which never comes).
+TEST_F(HostileAnswers, EveryBaseAnswerInTheRoomListAndDuringAPendingJoin) {
+    const auto bases = BaseAnswers();
+    const auto sendAll = [&](const char* state) {
+        for (const Table& table : Tables())
+            for (std::string_view command : table.commands) {
+                const std::string cmd(command);
+                const auto found = bases.find(cmd);
+                if (found == bases.end()) continue;
+                for (const auto& base : found->second) {
+                    Send(cmd, {cmd + " base, " + state, base, 10});
+                    if (!Check()) return;
+                }
+            }
+    };
+    EnterLobbyWithInfo();
+    OpenRoomList("TLMN", {{"tlmn_a", 1, 1}, {"tlmn_b", 1, 2}});
+    sendAll("the room list up");
+    LogInAgain();
+    OpenRoomList("TLMN", {{"tlmn_a", 1, 1}, {"tlmn_b", 1, 2}});
+    peer.SetAnswerJoins(false);
+    ASSERT_TRUE(testing_support::Click(Rows(LobbyController::kRoomGrid)[0]));
+    sendAll("a join pending");
+    std::cout << "[ hostile  ] disconnects " << disconnects << ", wait mask left up after "
+              << masksLeft << " payloads\n";
+}
+
 }  // namespace
