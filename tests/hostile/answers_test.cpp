@@ -351,7 +351,6 @@ TEST_F(HostileAnswers, EveryCommandOfEveryTableSurvivesMutatedAnswers) {
     std::mt19937 random(20261227);
 
     EnterLobbyWithInfo();
-    std::ostringstream summary;
     for (const Table& table : Tables()) {
         const auto start = std::chrono::steady_clock::now();
         std::vector<std::vector<Payload>> perCommand;
@@ -378,11 +377,11 @@ TEST_F(HostileAnswers, EveryCommandOfEveryTableSurvivesMutatedAnswers) {
                 if (!Check()) return;
             }
         }
-        summary << "[ hostile  ] " << table.owner << ": " << table.commands.size() << " commands, "
-                << sent << " of " << total << " payloads\n";
+        std::cout << "[ hostile  ] " << table.owner << ": " << table.commands.size()
+                  << " commands, " << sent << " of " << total << " payloads" << std::endl;
     }
-    std::cout << summary.str() << "[ hostile  ] disconnects " << disconnects
-              << ", wait mask left up after " << masksLeft << " payloads\n";
+    std::cout << "[ hostile  ] disconnects " << disconnects << ", wait mask left up after "
+              << masksLeft << " payloads\n";
 }
 
 // Every base answer of every table in two more states: the room list up, and a table's
