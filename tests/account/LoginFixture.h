@@ -152,6 +152,15 @@ class LoginFixture : public ::testing::Test {
         ASSERT_TRUE(testing_support::Click(At(path))) << "button " << path << " not touchable";
     }
 
+    // Opens the registration board, fills it in (the password twice) and presses register.
+    void Register(const char* user, const char* password) {
+        Press("0.3");
+        Input("1.0")->SetValue(user);
+        Input("1.1")->SetValue(password);
+        Input("1.2")->SetValue(password);
+        Press("1.4");
+    }
+
     static std::string ToastText() {
         auto* label = SystemDialogController::Instance().mLabel.Get();
         return label ? label->text : "";

@@ -375,11 +375,7 @@ TEST_F(LoginFixture, RefusedRegistrationShowsTheReasonAndDisconnects) {
         return std::vector<test::PeerAnswer>{{"register", answer, false}};
     });
     OpenLogin();
-    Press("0.3");
-    Input("1.0")->SetValue("takenname");
-    Input("1.1")->SetValue("pass123");
-    Input("1.2")->SetValue("pass123");
-    Press("1.4");
+    Register("takenname", "pass123");
     ASSERT_TRUE(Pump([&] { return ToastText() == "Tên tài khoản đã tồn tại"; }))
         << "the reason was not shown";
     ASSERT_TRUE(Pump([&] { return Connector::Instance().m_ConnectionState == __INIT__; }));

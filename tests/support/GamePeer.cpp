@@ -128,6 +128,16 @@ void GamePeer::SetAnswerPings(bool answer) {
     options.answerPings = answer;
 }
 
+void GamePeer::SetAnswerLogins(bool answer) {
+    std::lock_guard lock(mutex);
+    options.answerLogins = answer;
+}
+
+void GamePeer::SetAnswerJoins(bool answer) {
+    std::lock_guard lock(mutex);
+    options.answerJoins = answer;
+}
+
 void GamePeer::SetLog(LogSink sink) {
     std::lock_guard lock(mutex);
     logSink = std::move(sink);
@@ -372,10 +382,10 @@ void GamePeer::Handle(Session& session, const protocol::Message& message,
             return;
         }
         case MessageKind::Login:
-            HandleLogin(session, payload);
+            if (options.answerLogins) HandleLogin(session, payload);
             return;
         case MessageKind::JoinRoom:
-            HandleJoin(session, payload);
+            if (options.answerJoins) HandleJoin(session, payload);
             return;
         case MessageKind::ExtensionRequest:
             HandleExtension(session, request, lock);

@@ -61,6 +61,9 @@ class GamePeer {
         int port = 0;  // 0: the system chooses
         bool answerHandshake = true;
         bool answerPings = true;
+        // Off: logins and joins are recorded but get no answer (a step that never ends).
+        bool answerLogins = true;
+        bool answerJoins = true;
         std::size_t maxFrameSize = platform::net::CodecLimits::kDefaultMaxFrameSize;
     };
     using CommandHandler = std::function<std::vector<PeerAnswer>(const PeerRequest&)>;
@@ -100,6 +103,8 @@ class GamePeer {
     void OnCommand(const std::string& cmd, CommandHandler handler);
     void QueueAnswer(const std::string& cmd, PeerAnswer answer);
     void SetAnswerPings(bool answer);
+    void SetAnswerLogins(bool answer);
+    void SetAnswerJoins(bool answer);
     void SetLog(LogSink sink);
 
     // Pushes, to one connection or to every connection past its handshake.

@@ -1,0 +1,415 @@
+// Every answer the client takes, mutated, from a hostile server over the real wire.
+//
+// The commands come from the controllers' answer tables (kTables below), so a command
+// added to a table later is covered without touching this file. Each later table game
+// and mini-game controller gets its commands covered by adding its answer table to
+// kTables (and, for a realistic start, its answers to kBases).
+//
+// For every command: the base answers (tools/demo/scenario.json, then kBases), each
+// repeated many times in one frame; then each key missing, each value of every other
+// type, numbers at 0, -1 and the int and long limits, NaN and infinities, texts empty,
+// long and of markup, arrays empty, of one and of many elements, elements of the wrong
+// type and of a key missing. Answers reach the lobby, where the login's and a few
+// others' are answers in the wrong state.
+//
+// A fixed seed orders them; CI runs a bounded sample (smaller long sizes, a time budget
+// per table); CASINO_HOSTILE_FULL=1 runs the whole set at full sizes. A run fails on a
+// sanitizer report (they abort), a frame over the budget, or a state with no way out (no
+// screen that takes touches and no disconnect dialog). A wait mask left up is recorded,
+// not failed: it waits for an answer to its own request.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "account/LoginController.h"
+#include "core/SceneMain.h"
+#include "lobby/LobbyController.h"
+#include "minigames/ButtonMiniGamesController.h"
+#include "tests/hostile/HostileFixture.h"
+#include "tests/support/GameScenario.h"
+
+using namespace hostile_test;
+using platform::net::ParamType;
+using platform::net::ParamValue;
+
+namespace {
+
+struct Table {
+    const char* owner;
+    std::vector<std::string_view> commands;
+};
+
+std::vector<Table> Tables() {
+    return {
+        {"SceneMain", SceneMain::Answers().Commands()},
+        {"LoginController", LoginController::Answers().Commands()},
+        {"LobbyController", LobbyController::Answers().Commands()},
+        {"ButtonMiniGamesController", ButtonMiniGamesController::Answers().Commands()},
+    };
+}
+
+// Realistic answers for the commands the demo scenario does not answer (its format:
+// {"$long": n} names a long).
+constexpr const char* kBases = R"({
+  "register": [{"is_success": true, "user_name": "alice02"},
+               {"is_success": false, "reason": "Tên đăng nhập đã tồn tại"}],
+  "card_cotroller": [{"open_exchange_card": 1, "open_recharge_card": 1, "open_chuyenkhoan": 0,
+                      "iap_amount": [1, 2], "iap_money": [20000, 50000], "iap_bonus": [0, 10]}],
+  "game_invite": [{"game_id": 1, "title": 1, "user_invite": "Minh Anh", "table_fee": 1000}],
+  "update_money_now": [{"money": {"$long": 5000}}],
+  "update_diamond_now": [{"diamond": {"$long": 7}}],
+  "new_message": [{"number_not_read": 3}],
+  "message_title": [{"number_message_not_read": {"$long": 2}}],
+  "purchase_iap": [{"is_success": true, "money": {"$long": 900000}, "message": "Nạp thành công"}],
+  "minigame_taixiu_finish_match": [{"money": {"$long": 1000}, "total_money_win": {"$long": 500}}],
+  "request_ads": [{"success": false, "message": "Hết lượt xem"}],
+  "get_gift_by_ads": [{"success": true, "time_wait_ads": 30, "money": {"$long": 1000},
+                       "diamond": {"$long": 1}, "message": "Nhận quà"}],
+  "get_user_message": [{"list": [{"id": 1, "title": "Chào"}]}],
+  "get_admin_message": [{"list": [{"id": 2, "title": "Bảo trì"}]}],
+  "get_gift_code": [{"success": true, "money": {"$long": 1000}, "diamond": {"$long": 2},
+                     "message": "Đổi mã thành công"}],
+  "pop_up": [{"list_popup": [{"id": 1, "image": "", "link": ""}]}],
+  "change_nick": [{"is_success": true, "new_nick": "Minh Anh 2", "message": ""}],
+  "register_name": [{"is_success": true, "new_money": {"$long": 10}, "new_diamond": {"$long": 1}}],
+  "exchange_gift": [{"is_success": true, "new_money": {"$long": 10}, "new_diamond": {"$long": 1},
+                     "message": "Đổi quà thành công"}],
+  "share_link_success": [{"success": true, "money": {"$long": 100}, "diamond": {"$long": 1},
+                          "message": "Cảm ơn"}],
+  "change_pass": [{"is_success": false, "reason": "Mật khẩu cũ không đúng"}],
+  "change_avatar": [{"is_success": true, "avatar": "3"}],
+  "recharge_card": [{"is_success": false, "reason": "Thẻ không hợp lệ"}],
+  "transaction_money_user": [{"is_success": false, "reason": "Không đủ tiền"}],
+  "slotmachine_win_jackpot": [{"nick_name": "Minh Anh", "money_win_jackpot": {"$long": 5000000},
+                               "bet": 1000}],
+  "minipoker_win_jackpot": [{"nick_name": "Minh Anh", "money_win_jackpot": {"$long": 5000000},
+                             "bet": 100}],
+  "notify_all_server": [{"message": "Bảo trì lúc 23:00"}],
+  "speaker_all_server": [{"success": true, "nick_name": "Minh Anh", "message": "Chào cả nhà",
+                          "money": {"$long": 990000}}],
+  "slotmachine_update_jackpot": [{"arr_jackpot": [{"jackpot": {"$long": 500000}},
+                                                  {"jackpot": {"$long": 5000000}}]}],
+  "minipoker_update_jackpot": [{"arr_jackpot": [{"jackpot": {"$long": 400000}}]}],
+  "baucua_finish_match": [{"money": {"$long": 10000}, "total_money_win": {"$long": 2000},
+                           "result": [1, 2, 3]}],
+  "show_interstitial": [{}],
+  "game_view": [{}],
+  "play_minipoker": [{"room_name": "minipoker_1"}],
+  "play_slotmachine": [{"room_name": "slot_1"}],
+  "play_baucua": [{"room_name": "baucua_1"}]
+})";
+
+ParamObject FromJson(const nlohmann::json& json) {
+    ParamObject out;
+    std::string error;
+    EXPECT_TRUE(test::GameScenario::ParamsFromJson(json, out, error)) << error;
+    return out;
+}
+
+// The base answers of every command: the demo scenario's first, then the list above.
+std::map<std::string, std::vector<ParamObject>> BaseAnswers() {
+    std::map<std::string, std::vector<ParamObject>> bases;
+    const char* resources = std::getenv("CASINO_RESOURCES");
+    std::ifstream in(std::string(resources ? resources : "resources") +
+                     "/../tools/demo/scenario.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto scenario = nlohmann::json::parse(text.str(), nullptr, false);
+    if (scenario.is_object() && scenario.contains("answers"))
+        for (const auto& [request, answers] : scenario["answers"].items())
+            for (const auto& answer : answers)
+                bases[answer.value("cmd", "")].push_back(
+                    FromJson(answer.value("params", nlohmann::json::object())));
+    const auto listed = nlohmann::json::parse(kBases);
+    for (const auto& [cmd, answers] : listed.items())
+        if (!bases.count(cmd))
+            for (const auto& answer : answers) bases[cmd].push_back(FromJson(answer));
+    return bases;
+}
+
+struct Payload {
+    std::string label;
+    ParamObject params;
+    int copies = 1;
+};
+
+struct Sizes {
+    size_t manyElements;
+    size_t longText;
+    size_t longMarkup;
+};
+
+ParamObject Without(const ParamObject& from, const std::string& key) {
+    ParamObject out;
+    for (const auto& k : from.Keys())
+        if (k != key) out.PutValue(k, *from.Find(k));
+    return out;
+}
+ParamObject With(const ParamObject& from, const std::string& key, ParamValue value) {
+    ParamObject out = from;
+    out.PutValue(key, std::move(value));
+    return out;
+}
+
+ParamObject Small() {
+    ParamObject o;
+    o.PutInt("a", 1);
+    return o;
+}
+
+// A value of each type, numbers at their edges, and texts that are empty or markup.
+std::vector<std::pair<std::string, ParamValue>> Values() {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    ParamArray objects;
+    objects.AddParamObject(Small());
+    return {
+        {"bool", ParamValue{true}},
+        {"byte -1", ParamValue{std::int8_t{-1}}},
+        {"short -1", ParamValue{std::int16_t{-1}}},
+        {"int 0", ParamValue{std::int32_t{0}}},
+        {"int -1", ParamValue{std::int32_t{-1}}},
+        {"int min", ParamValue{std::numeric_limits<std::int32_t>::min()}},
+        {"int max", ParamValue{std::numeric_limits<std::int32_t>::max()}},
+        {"long 0", ParamValue{std::int64_t{0}}},
+        {"long -1", ParamValue{std::int64_t{-1}}},
+        {"long min", ParamValue{std::numeric_limits<std::int64_t>::min()}},
+        {"long max", ParamValue{std::numeric_limits<std::int64_t>::max()}},
+        {"float nan", ParamValue{static_cast<float>(nan)}},
+        {"float -inf", ParamValue{static_cast<float>(-inf)}},
+        {"double nan", ParamValue{nan}},
+        {"double inf", ParamValue{inf}},
+        {"double -inf", ParamValue{-inf}},
+        {"text empty", ParamValue{std::string()}},
+        {"text colour", ParamValue{std::string("[ff0000]")}},
+        {"text ends", ParamValue{std::string("[-][-][-]")}},
+        {"text open", ParamValue{std::string("[[[[b][i]")}},
+        {"bool array", ParamValue{std::vector<bool>{true}}},
+        {"byte array", ParamValue{std::vector<std::int8_t>{-1}}},
+        {"short array", ParamValue{std::vector<std::int16_t>{-1}}},
+        {"int array", ParamValue{std::vector<std::int32_t>{-1}}},
+        {"long array", ParamValue{std::vector<std::int64_t>{-1}}},
+        {"float array", ParamValue{std::vector<float>{static_cast<float>(nan)}}},
+        {"double array", ParamValue{std::vector<double>{inf}}},
+        {"text array", ParamValue{std::vector<std::string>{"[-]"}}},
+        {"object", ParamValue{std::make_shared<const ParamObject>(Small())}},
+        {"array", ParamValue{std::make_shared<const ParamArray>(objects)}},
+    };
+}
+
+std::string Repeat(std::string_view unit, size_t size) {
+    std::string text;
+    text.reserve(size + unit.size());
+    while (text.size() < size) text += unit;
+    return text;
+}
+
+// Each key missing and each replaced, of one object.
+void KeyMutations(const ParamObject& base, const std::string& prefix,
+                  const std::function<void(std::string, ParamObject)>& add) {
+    for (const auto& key : base.Keys()) {
+        add(prefix + key + " missing", Without(base, key));
+        for (auto& [name, value] : Values()) add(prefix + key + " " + name, With(base, key, value));
+    }
+}
+
+// Long texts and lists of one key.
+void SizeMutations(const ParamObject& base, const std::string& key, const Sizes& sizes,
+                   const std::function<void(std::string, ParamObject)>& add) {
+    const size_t n = sizes.manyElements;
+    add(key + " long text", With(base, key, ParamValue{Repeat("Người chơi ", sizes.longText)}));
+    add(key + " long '['", With(base, key, ParamValue{Repeat("[", sizes.longMarkup)}));
+    add(key + " long markup",
+        With(base, key, ParamValue{Repeat("[ff0000]x[-][-]", sizes.longMarkup)}));
+    const ParamValue* value = base.Find(key);
+    if (!value) return;
+    switch (platform::net::TypeOf(*value)) {
+        case ParamType::IntArray:
+            add(key + " empty", With(base, key, ParamValue{std::vector<std::int32_t>{}}));
+            add(key + " one", With(base, key, ParamValue{std::vector<std::int32_t>{-1}}));
+            add(key + " many", With(base, key, ParamValue{std::vector<std::int32_t>(n, 7)}));
+            break;
+        case ParamType::Array: {
+            const auto list = base.GetParamArray(key);
+            ParamArray empty;
+            add(key + " empty", With(base, key, ParamValue{std::make_shared<const ParamArray>()}));
+            if (!list || list->Size() == 0) break;
+            ParamArray one;
+            one.AddValue(*list->Find(0));
+            add(key + " one", With(base, key, ParamValue{std::make_shared<const ParamArray>(one)}));
+            ParamArray many;
+            for (size_t i = 0; i < n; ++i) many.AddValue(*list->Find(i % list->Size()));
+            add(key + " many",
+                With(base, key, ParamValue{std::make_shared<const ParamArray>(many)}));
+            ParamArray wrong;
+            for (int i = 0; i < 3; ++i) wrong.AddInt(i).AddUtfString("[-]").AddBool(true);
+            add(key + " elements of other types",
+                With(base, key, ParamValue{std::make_shared<const ParamArray>(wrong)}));
+            const auto first = list->GetParamObject(0);
+            if (!first) break;
+            // Each element's key mutated in turn, and a long list whose last lacks one.
+            KeyMutations(*first, key + "[0].", [&](std::string label, ParamObject element) {
+                ParamArray mutated;
+                mutated.AddParamObject(std::move(element));
+                for (size_t i = 1; i < list->Size(); ++i) mutated.AddValue(*list->Find(i));
+                add(std::move(label),
+                    With(base, key, ParamValue{std::make_shared<const ParamArray>(mutated)}));
+            });
+            if (!first->Keys().empty()) {
+                ParamArray broken = many;
+                broken.AddParamObject(Without(*first, first->Keys().front()));
+                add(key + " many, the last lacking " + first->Keys().front(),
+                    With(base, key, ParamValue{std::make_shared<const ParamArray>(broken)}));
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// The payloads of one command: its bases repeated first, then every mutation, shuffled.
+std::vector<Payload> PayloadsOf(const std::string& cmd, const std::vector<ParamObject>& bases,
+                                const Sizes& sizes, std::mt19937& random) {
+    std::vector<Payload> head;
+    std::vector<Payload> rest;
+    head.push_back({cmd + " empty", ParamObject{}, 1});
+    for (const auto& base : bases) {
+        head.push_back({cmd + " base x100", base, 100});
+        const auto add = [&](std::string label, ParamObject params) {
+            rest.push_back({cmd + " " + label, std::move(params), 1});
+        };
+        KeyMutations(base, "", add);
+        for (const auto& key : base.Keys()) SizeMutations(base, key, sizes, add);
+    }
+    std::shuffle(rest.begin(), rest.end(), random);
+    head.insert(head.end(), std::make_move_iterator(rest.begin()),
+                std::make_move_iterator(rest.end()));
+    return head;
+}
+
+class HostileAnswers : public HostileFixture {
+  protected:
+    // Pushes the answer, then a mark nobody takes: once the mark is queued, all before it
+    // arrived. Frames then run until the command's items are taken, or for a while when
+    // the state leaves them (an answer in the wrong state); the queue is then emptied.
+    void Send(const std::string& cmd, const Payload& payload) {
+        step = payload.label;
+        for (int i = 0; i < payload.copies; ++i) peer.PushExtensionResponse(cmd, payload.params);
+        ParamObject mark;
+        mark.PutInt("seq", ++marks);
+        peer.PushExtensionResponse(kMark, mark);
+        const bool arrived =
+            Run([&] { return Queued(kMark) > 0 || DialogShown(); }, std::chrono::seconds(60));
+        if (!arrived) ADD_FAILURE() << "the answer never arrived: " << step;
+        for (int frames = 0; frames < payload.copies + 4 && Queued(cmd) > 0; ++frames) TimedFrame();
+        RunFrames(2);
+        Connector::ClearResponsesForTest();
+        // What the answer started (rows joining one by one, toasts) runs on.
+        for (int i = 0; i < 3; ++i) TimedFrame(0.5f);
+    }
+    // After each answer: a way out, or the run stops; the dialog leads to a new login.
+    bool Check() {
+        if (MaskShown()) ++masksLeft;
+        if (DialogShown()) {
+            ++disconnects;
+            LeaveThroughTheDialog();
+            LogInAgain();
+            return !HasFatalFailure();
+        }
+        if (!HasWayOut()) {
+            ADD_FAILURE() << "no way out after " << step;
+            return false;
+        }
+        return true;
+    }
+
+    static constexpr const char* kMark = "hostile_mark";
+    int marks = 0;
+    int masksLeft = 0;
+    int disconnects = 0;
+};
+
+TEST_F(HostileAnswers, EveryCommandOfEveryTableSurvivesMutatedAnswers) {
+    const bool full = FullRun();
+    // The bounded sample keeps markup shorter: its reading is not linear yet.
+    const Sizes sizes = full ? Sizes{100000, 1 << 20, 1 << 20} : Sizes{1000, 64 << 10, 8 << 10};
+    const auto budgetPerTable = std::chrono::seconds(full ? 0 : 14);
+    const auto bases = BaseAnswers();
+    std::mt19937 random(20261227);
+
+    EnterLobbyWithInfo();
+    for (const Table& table : Tables()) {
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::vector<Payload>> perCommand;
+        for (std::string_view command : table.commands) {
+            const std::string cmd(command);
+            const auto found = bases.find(cmd);
+            perCommand.push_back(
+                PayloadsOf(cmd, found == bases.end() ? std::vector<ParamObject>{} : found->second,
+                           sizes, random));
+        }
+        // Round robin over the commands, so a bounded run reaches each of them.
+        size_t sent = 0;
+        size_t total = 0;
+        for (const auto& payloads : perCommand) total += payloads.size();
+        bool going = true;
+        for (size_t round = 0; going; ++round) {
+            going = false;
+            for (size_t c = 0; c < perCommand.size(); ++c) {
+                if (round >= perCommand[c].size()) continue;
+                if (!full && std::chrono::steady_clock::now() - start > budgetPerTable) break;
+                going = true;
+                Send(std::string(table.commands[c]), perCommand[c][round]);
+                ++sent;
+                if (!Check()) return;
+            }
+        }
+        std::cout << "[ hostile  ] " << table.owner << ": " << table.commands.size()
+                  << " commands, " << sent << " of " << total << " payloads" << std::endl;
+    }
+    std::cout << "[ hostile  ] disconnects " << disconnects << ", wait mask left up after "
+              << masksLeft << " payloads\n";
+}
+
+// Every base answer of every table in two more states: the room list up, and a table's
+// join pending (its mask waits for the join's answer, which never comes).
+TEST_F(HostileAnswers, EveryBaseAnswerInTheRoomListAndDuringAPendingJoin) {
+    const auto bases = BaseAnswers();
+    const auto sendAll = [&](const char* state) {
+        for (const Table& table : Tables())
+            for (std::string_view command : table.commands) {
+                const std::string cmd(command);
+                const auto found = bases.find(cmd);
+                if (found == bases.end()) continue;
+                for (const auto& base : found->second) {
+                    Send(cmd, {cmd + " base, " + state, base, 10});
+                    if (!Check()) return;
+                }
+            }
+    };
+    EnterLobbyWithInfo();
+    OpenRoomList("TLMN", {{"tlmn_a", 1, 1}, {"tlmn_b", 1, 2}});
+    sendAll("the room list up");
+    LogInAgain();
+    OpenRoomList("TLMN", {{"tlmn_a", 1, 1}, {"tlmn_b", 1, 2}});
+    peer.SetAnswerJoins(false);
+    ASSERT_TRUE(testing_support::Click(Rows(LobbyController::kRoomGrid)[0]));
+    sendAll("a join pending");
+    std::cout << "[ hostile  ] disconnects " << disconnects << ", wait mask left up after "
+              << masksLeft << " payloads\n";
+}
+
+}  // namespace
