@@ -84,12 +84,17 @@ void ScreenBase::BindChildrenClick(std::string_view path,
 }
 
 platform::RoutineHandle ScreenBase::Delay(float seconds, Step step) {
-    // Steps that have run are let go, so that a long stay does not pile up handles.
-    if (Hub* hub = HubRoutines::hub.Get())
-        if (platform::Scene* scene = hub->gameObject()->scene()) {
-            const auto& routines = scene->routines();
-            std::erase_if(pendingSteps, [&](const auto& h) { return !routines.IsRunning(h); });
-        }
+    // Steps that have run are let go, so that a long stay does not pile up handles. Only
+    // once the list has doubled since the last look: thousands of staggered rows would
+    // otherwise make each new step walk every earlier one.
+    if (pendingSteps.size() >= pruneAt) {
+        if (Hub* hub = HubRoutines::hub.Get())
+            if (platform::Scene* scene = hub->gameObject()->scene()) {
+                const auto& routines = scene->routines();
+                std::erase_if(pendingSteps, [&](const auto& h) { return !routines.IsRunning(h); });
+            }
+        pruneAt = std::max(kFirstPrune, 2 * pendingSteps.size());
+    }
     const auto handle = HubRoutines::StartDelayed(seconds, std::move(step));
     if (handle.IsValid()) pendingSteps.push_back(handle);
     return handle;

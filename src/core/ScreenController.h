@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <set>
 #include <string>
@@ -66,6 +67,8 @@ class ScreenBase {
     std::string screenName;
     mutable std::set<std::string, std::less<>> reported;
     std::vector<platform::RoutineHandle> pendingSteps;
+    static constexpr size_t kFirstPrune = 64;
+    size_t pruneAt = kFirstPrune;
 };
 
 // The base of a single-instance screen controller: ScreenBase over the controller's
