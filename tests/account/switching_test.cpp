@@ -152,3 +152,20 @@ TEST_F(SwitchingTest, SharingTheLinkReportsOnlyASuccessWithoutAPostId) {
     client->hub()->ShareLinkFacebook();
     EXPECT_EQ(facebook->shares.size(), shares) << "no link, nothing shared";
 }
+
+TEST_F(SwitchingTest, AnAnswerLeftFromTheLastSessionDoesNotActOnTheNextLogin) {
+    LogIntoLobby();
+    Config::__IS_AUTO_LOGIN__ = false;  // as the lobby's own way out
+    client->hub()->BackToLogin();
+    ASSERT_TRUE(Pump([&] { return Screen() != nullptr && peer.OpenSessions() == 0; }));
+    // Queued before the log-out and never taken: it would end the next session.
+    ParamObject stale;
+    stale.PutInt("is_active", 0);
+    Connector::QueueResponse("user_info", stale);
+    Press("0.4");
+    ASSERT_TRUE(Pump([&] { return InLobby() && !MaskShown() && peer.RoomsOf(2).size() == 1; }))
+        << "the second lobby did not open";
+    client->Frames(10);
+    EXPECT_TRUE(Connector::Instance().IsConnected()) << "the stale answer disconnected";
+    EXPECT_EQ(peer.OpenSessions(), 1);
+}
