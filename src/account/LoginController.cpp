@@ -137,6 +137,7 @@ void LoginController::OnRegister(const ParamObject& extParams) {
 }
 
 void LoginController::Destroy() {
+    mLoginPending = false;
     DestroyScreen();
 }
 
@@ -157,7 +158,14 @@ void LoginController::LoginWith(const std::string& userName, const std::string& 
         connector.OnLoginCallback = [this](const GameEvent& e) { OnLoginSucces(e); };
         connector.OnLoginErrorCallback = [this](const GameEvent& e) { OnLoginError(e); };
     }
+    mLoginPending = true;
     connector.Login(userName, password, params);
+}
+
+bool LoginController::TakeLoginResult() {
+    const bool mine = mLoginPending && m_ScreenObject;
+    mLoginPending = false;
+    return mine;
 }
 
 void LoginController::ShowConnectionFailed() {
@@ -308,6 +316,7 @@ void LoginController::OnConnectionRegisterToLogin(const GameEvent& evt) {
 // ---- Login results ----
 
 void LoginController::OnLoginSucces(const GameEvent& evt) {
+    if (!TakeLoginResult()) return;
     const auto user = evt.GetUser("user");
     const std::string serverName = user ? user->name : std::string();
     Config::__USER_NAME__ = serverName;
@@ -332,6 +341,7 @@ void LoginController::OnLoginSucces(const GameEvent& evt) {
 }
 
 void LoginController::OnLoginError(const GameEvent& evt) {
+    if (!TakeLoginResult()) return;
     if (const auto record = LoginErrorStr::FromErrorMessage(evt.GetText("errorMessage"))) {
         if (!record->em.empty()) Toast(record->em);
     }
@@ -340,6 +350,7 @@ void LoginController::OnLoginError(const GameEvent& evt) {
 }
 
 void LoginController::OnLoginGuestSucces(const GameEvent&) {
+    if (!TakeLoginResult()) return;
     Config::__LOGIN_TYPE__ = __LOGIN_NORMAL__;
     Connector::Instance().SendMessage(
         "lobby.register", LoginParams::CreateRegister(mUserName, mPassword), std::nullopt, false);
@@ -347,6 +358,7 @@ void LoginController::OnLoginGuestSucces(const GameEvent&) {
 }
 
 void LoginController::OnLoginGuestError(const GameEvent&) {
+    if (!TakeLoginResult()) return;
     Connector::Instance().Disconnect(false);
     ShowMask(false);
 }
