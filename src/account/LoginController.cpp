@@ -132,6 +132,9 @@ void LoginController::OnRegister(const ParamObject& extParams) {
             SceneMain::Instance->StartRoutine(WaitDiscnnectGuestToLoginNewAccount());
     } else {
         connector.Disconnect(false);
+        // A press while the answer was pending raised the mask again: the refusal ends
+        // the registration, so it comes down whatever raised it.
+        ShowMask(false);
         Toast(extParams.GetUtfString("reason"));
     }
 }
