@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "ClientComponents.h"
 #include "core/CoreComponents.h"
 #include "core/SceneMain.h"
 #include "core/SceneObjectManager.h"
