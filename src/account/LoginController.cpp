@@ -132,11 +132,15 @@ void LoginController::OnRegister(const ParamObject& extParams) {
             SceneMain::Instance->StartRoutine(WaitDiscnnectGuestToLoginNewAccount());
     } else {
         connector.Disconnect(false);
+        // A press while the answer was pending raised the mask again: the refusal ends
+        // the registration, so it comes down whatever raised it.
+        ShowMask(false);
         Toast(extParams.GetUtfString("reason"));
     }
 }
 
 void LoginController::Destroy() {
+    mLoginPending = false;
     DestroyScreen();
 }
 
@@ -157,7 +161,14 @@ void LoginController::LoginWith(const std::string& userName, const std::string& 
         connector.OnLoginCallback = [this](const GameEvent& e) { OnLoginSucces(e); };
         connector.OnLoginErrorCallback = [this](const GameEvent& e) { OnLoginError(e); };
     }
+    mLoginPending = true;
     connector.Login(userName, password, params);
+}
+
+bool LoginController::TakeLoginResult() {
+    const bool mine = mLoginPending && m_ScreenObject;
+    mLoginPending = false;
+    return mine;
 }
 
 void LoginController::ShowConnectionFailed() {
@@ -308,6 +319,7 @@ void LoginController::OnConnectionRegisterToLogin(const GameEvent& evt) {
 // ---- Login results ----
 
 void LoginController::OnLoginSucces(const GameEvent& evt) {
+    if (!TakeLoginResult()) return;
     const auto user = evt.GetUser("user");
     const std::string serverName = user ? user->name : std::string();
     Config::__USER_NAME__ = serverName;
@@ -332,6 +344,7 @@ void LoginController::OnLoginSucces(const GameEvent& evt) {
 }
 
 void LoginController::OnLoginError(const GameEvent& evt) {
+    if (!TakeLoginResult()) return;
     if (const auto record = LoginErrorStr::FromErrorMessage(evt.GetText("errorMessage"))) {
         if (!record->em.empty()) Toast(record->em);
     }
@@ -340,6 +353,7 @@ void LoginController::OnLoginError(const GameEvent& evt) {
 }
 
 void LoginController::OnLoginGuestSucces(const GameEvent&) {
+    if (!TakeLoginResult()) return;
     Config::__LOGIN_TYPE__ = __LOGIN_NORMAL__;
     Connector::Instance().SendMessage(
         "lobby.register", LoginParams::CreateRegister(mUserName, mPassword), std::nullopt, false);
@@ -347,6 +361,7 @@ void LoginController::OnLoginGuestSucces(const GameEvent&) {
 }
 
 void LoginController::OnLoginGuestError(const GameEvent&) {
+    if (!TakeLoginResult()) return;
     Connector::Instance().Disconnect(false);
     ShowMask(false);
 }

@@ -45,6 +45,8 @@ class LoginController : public ScreenController<LoginController> {
     bool mIsRemember = true;
     std::string mUserName;
     std::string mPassword;
+    // A login sent from this screen has no result yet.
+    bool mLoginPending = false;
 
     void Init();
     void Update(float delta);
@@ -94,6 +96,9 @@ class LoginController : public ScreenController<LoginController> {
     void LoginWith(const std::string& userName, const std::string& password,
                    const platform::net::ParamObject& params, bool guest);
     static void ShowConnectionFailed();
+    // Whether a login result is this screen's to act on: one result for each login it
+    // sent, and none once the screen is gone (a result then could only strand the lobby).
+    bool TakeLoginResult();
 
     // The answers.
     void OnRegister(const platform::net::ParamObject& extParams);

@@ -76,7 +76,7 @@ class Connector : public CreateInstance<Connector> {
     }
     // Appends a response (a server answer or a client-made one).
     static void QueueResponse(std::string cmd, platform::net::ParamObject params = {});
-    // For tests only: the client itself never clears the queue.
+    // For tests; the client itself clears the queue only when a new connection opens.
     static void ClearResponsesForTest();
 
   private:

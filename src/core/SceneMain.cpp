@@ -175,6 +175,8 @@ void SceneMain::GotoLobby(int type, bool isLoginFB) {
         connector.SendMessage("lobby.get_full_list_table", list, std::nullopt, false);
         LoadingMaskController::Instance().ShowWaitting(true);
         connector.OnJoinRoomCallback = [this](const auto& e) { OnJoinRoomLobby(e); };
+        // The menu's joins still waiting end here, closing every mini game.
+        ButtonMiniGamesController::Instance().ForgetPendingJoins();
     } else {
         LoadingController::Instance().Destroy();
         LoginController::Instance().Destroy();

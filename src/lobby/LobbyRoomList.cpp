@@ -124,6 +124,11 @@ void LobbyController::JoinGameOnclick(GameObject* go) {
 }
 
 void LobbyController::JoinTableRoom() {
+    auto& menu = ButtonMiniGamesController::Instance();
+    // A mini game's join (tapped in the same frame) is answered first and would be
+    // taken for the table's.
+    if (menu.HasPendingJoin() || menu.tableJoinPending) return;
+    menu.tableJoinPending = true;
     auto& connector = Connector::Instance();
     connector.OnJoinRoomCallback = [this](const GameEvent& e) { OnJoinRoom(e); };
     connector.OnJoinRoomErrorCallback = [this](const GameEvent& e) { OnJoinRoomError(e); };
@@ -132,12 +137,14 @@ void LobbyController::JoinTableRoom() {
 }
 
 void LobbyController::OnJoinRoom(const GameEvent& evt) {
+    ButtonMiniGamesController::Instance().tableJoinPending = false;
     if (const auto room = evt.GetRoom("room"); room && SceneMain::Instance)
         SceneMain::Instance->GotoGamePlay(*room);
     ShowMask(false);
 }
 
 void LobbyController::OnJoinRoomError(const GameEvent&) {
+    ButtonMiniGamesController::Instance().tableJoinPending = false;
     ShowMask(false);
 }
 

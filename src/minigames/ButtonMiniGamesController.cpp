@@ -29,7 +29,7 @@ bool& OpenFlag(Game game) {
 void ButtonMiniGamesController::Init() {
     DestroyScreen();
     // A new login is a new connection: joins asked for on the old one get no answer.
-    pendingJoins.clear();
+    ForgetPendingJoins();
     isShowGame = false;
     if (Build(AreaResourcePath("MiniGame", "MinigamesPanel")) == nullptr) return;
 
@@ -136,7 +136,7 @@ void ButtonMiniGamesController::Open(Game game) {
     // Always folds the menu away; a closed menu stays closed.
     isShowGame = true;
     BtMiniGamesOnClick(nullptr);
-    if (OpenFlag(game)) return;
+    if (OpenFlag(game) || tableJoinPending) return;
     if (game == Game::TaiXiu) {
         OpenFlag(game) = true;
         JoinGameRoom(game, kTaiXiuRoom);
@@ -150,6 +150,11 @@ void ButtonMiniGamesController::Open(Game game) {
 // ---- Room joins ----
 
 void ButtonMiniGamesController::JoinGameRoom(Game game, const std::string& roomName) {
+    if (tableJoinPending) {
+        // The table comes next and closes every mini game anyway.
+        OpenFlag(game) = false;
+        return;
+    }
     auto& connector = Connector::Instance();
     using Callback = void (ButtonMiniGamesController::*)(const GameEvent&);
     // By Game: the success and error callbacks of each game's join.

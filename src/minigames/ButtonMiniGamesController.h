@@ -54,6 +54,16 @@ class ButtonMiniGamesController : public ScreenController<ButtonMiniGamesControl
     void OnJoinRoomBauCua(const platform::net::GameEvent& evt);
     void OnJoinRoomBauCuaError(const platform::net::GameEvent& evt);
 
+    // A table's room is being joined from the lobby. The two kinds of join share the
+    // connection's one pair of result slots, so neither starts while the other waits.
+    bool tableJoinPending = false;
+    bool HasPendingJoin() const { return !pendingJoins.empty(); }
+    // Another owner has taken the join slots: the joins waiting now are answered there.
+    void ForgetPendingJoins() {
+        pendingJoins.clear();
+        tableJoinPending = false;
+    }
+
     using Game = MiniGame;
     // Opens the game as its entry does: folds the menu, then joins its room or asks for it.
     void Open(Game game);

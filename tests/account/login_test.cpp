@@ -385,6 +385,30 @@ TEST_F(LoginFixture, RefusedRegistrationShowsTheReasonAndDisconnects) {
     EXPECT_FALSE(platform::Preferences::HasKey("login_type"));
 }
 
+TEST_F(LoginFixture, ARefusalAfterASecondPressWhileTheAnswerWaitsLowersTheMask) {
+    // The answer is held back until the test sends it.
+    peer.OnCommand("lobby.register",
+                   [](const test::PeerRequest&) { return std::vector<test::PeerAnswer>{}; });
+    OpenLogin();
+    Press("0.3");
+    const std::pair<const char*, const char*> inputs[] = {
+        {"1.0", "newuser2"}, {"1.1", "pass123"}, {"1.2", "pass123"}};
+    for (const auto& [path, text] : inputs) Input(path)->SetValue(text);
+    Press("1.4");
+    ASSERT_TRUE(Pump([&] { return !peer.ExtensionRequests("lobby.register").empty(); }))
+        << "no registration request arrived";
+    Press("1.4");
+    ParamObject refused;
+    refused.PutBool("is_success", false);
+    refused.PutUtfString("reason", "Tên tài khoản đã tồn tại");
+    peer.PushExtensionResponse("register", refused);
+    ASSERT_TRUE(Pump([&] { return ToastText() == "Tên tài khoản đã tồn tại"; }))
+        << "the reason was not shown";
+    EXPECT_FALSE(MaskShown()) << "the mask stays up for good";
+    EXPECT_EQ(Logins().size(), 1u) << "the second press connects no second time";
+    EXPECT_EQ(peer.ExtensionRequests("lobby.register").size(), 1u);
+}
+
 TEST_F(LoginFixture, RegisterAnswerIsTakenOnlyWhileTheScreenExists) {
     OpenLogin();
     ParamObject refused;

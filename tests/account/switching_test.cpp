@@ -152,3 +152,50 @@ TEST_F(SwitchingTest, SharingTheLinkReportsOnlyASuccessWithoutAPostId) {
     client->hub()->ShareLinkFacebook();
     EXPECT_EQ(facebook->shares.size(), shares) << "no link, nothing shared";
 }
+
+TEST_F(SwitchingTest, AnAnswerLeftFromTheLastSessionDoesNotActOnTheNextLogin) {
+    LogIntoLobby();
+    Config::__IS_AUTO_LOGIN__ = false;  // as the lobby's own way out
+    client->hub()->BackToLogin();
+    ASSERT_TRUE(Pump([&] { return Screen() != nullptr && peer.OpenSessions() == 0; }));
+    // Queued before the log-out and never taken: it would end the next session.
+    ParamObject stale;
+    stale.PutInt("is_active", 0);
+    Connector::QueueResponse("user_info", stale);
+    Press("0.4");
+    ASSERT_TRUE(Pump([&] { return InLobby() && !MaskShown() && peer.RoomsOf(2).size() == 1; }))
+        << "the second lobby did not open";
+    client->Frames(10);
+    EXPECT_TRUE(Connector::Instance().IsConnected()) << "the stale answer disconnected";
+    EXPECT_EQ(peer.OpenSessions(), 1);
+}
+
+TEST_F(SwitchingTest, ALoginAnswerArrivingInTheLobbyChangesNothing) {
+    LogIntoLobby();
+    namespace key = platform::net::protocol::key;
+    ParamObject refused;
+    refused.PutBool(key::kSuccess, false);
+    refused.PutUtfString(key::kErrorMessage, "{\"ec\":1,\"em\":\"Sai mật khẩu\"}");
+    refused.PutInt(key::kErrorCode, 1);
+    ParamObject accepted;
+    accepted.PutBool(key::kSuccess, true);
+    accepted.PutParamObject(key::kUser, platform::net::protocol::UserToParams({1, "alice01"}));
+    for (const ParamObject* answer : {&refused, &accepted}) {
+        std::vector<std::uint8_t> frame;
+        ASSERT_EQ(platform::net::protocol::EncodeMessage(MessageKind::LoginAnswer, *answer, frame),
+                  platform::net::CodecError{});
+        peer.SendRaw(frame);
+    }
+    // A marker sent after both: once it is queued, both have been read.
+    peer.PushExtensionResponse("marker", ParamObject{});
+    ASSERT_TRUE(Pump([&] {
+        for (const auto& item : Connector::ExtReponse())
+            if (item.ExtCmd == "marker") return true;
+        return false;
+    })) << "the marker did not arrive";
+    client->Frames(10);
+    EXPECT_TRUE(InLobby());
+    EXPECT_TRUE(Connector::Instance().IsConnected()) << "the stray refusal disconnected";
+    EXPECT_EQ(peer.OpenSessions(), 1);
+    EXPECT_EQ(Sent("lobby.user_info").size(), 1u) << "the stray acceptance opened the lobby again";
+}

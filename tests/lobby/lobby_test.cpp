@@ -4,6 +4,7 @@
 
 #include "core/AudioManager.h"
 #include "core/UtilsFunction.h"
+#include "minigames/ButtonMiniGamesController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 
@@ -30,6 +31,19 @@ class LobbyTest : public LobbyFixture {
         invite.PutInt("table_fee", 5000);
         invite.PutInt("title", title);
         return invite;
+    }
+    // Opens the floating mini-game menu and returns its child.
+    GameObject* MenuEntry(const char* path) {
+        using Menu = ButtonMiniGamesController;
+        GameObject* menu = Menu::Instance().m_ScreenObject.Get();
+        auto child = [&](const char* p) -> GameObject* {
+            platform::Transform* t =
+                menu ? platform::FindChildByPath(menu->transform(), p) : nullptr;
+            return t ? t->gameObject() : nullptr;
+        };
+        if (testing_support::Click(child(Menu::kToggleButton)))
+            client->Advance(Menu::kMenuTime + 0.05);
+        return child(path);
     }
     const std::vector<TestRoom> threeRooms{{"tlmn_a", 11, 1, 4, 1000, 10000},
                                            {"tlmn_b", 12, 3, 4, 5000, 50000},
@@ -164,6 +178,34 @@ TEST_F(LobbyTest, TappingARowJoinsThatTableAndOpensIt) {
     ASSERT_TRUE(Pump([&] { return LobbyScreen() == nullptr; })) << "the table did not open";
     EXPECT_FALSE(MaskShown());
     EXPECT_EQ(peer.RoomsOf(1), std::vector<std::string>{"tlmn_b"}) << "the lobby room is left";
+}
+
+// A mini game's entry and a row tapped in one frame: the first tap's join goes ahead and
+// the second starts none, so no join result is taken for the other's.
+TEST_F(LobbyTest, AMiniGameThenARowInOneFrameOpensTheMiniGameAndKeepsTheLobby) {
+    EnterLobbyWithInfo();
+    OpenRoomList("TLMN", threeRooms);
+    ASSERT_TRUE(testing_support::Click(MenuEntry("0.0.0")));
+    // The second tap of the frame, which the mask raised by the first cannot catch.
+    lobby().JoinGameOnclick(Rows(LC::kRoomGrid)[1]);
+    ASSERT_TRUE(Pump([&] { return Config::__TURN_ON_TAI_XIU__ && !MaskShown(); }))
+        << "the mini game did not open";
+    client->Frames(5);
+    EXPECT_TRUE(LobbyScreen()) << "the lobby was torn down as for a table";
+    EXPECT_EQ(peer.RoomsOf(1), (std::vector<std::string>{"The Lobby", "Room Minigame Tai Xiu"}));
+}
+
+TEST_F(LobbyTest, ARowThenAMiniGameInOneFrameOpensTheTableAlone) {
+    EnterLobbyWithInfo();
+    OpenRoomList("TLMN", threeRooms);
+    ASSERT_TRUE(testing_support::Click(Rows(LC::kRoomGrid)[1]));
+    // The second tap of the frame, which the mask raised by the first cannot catch.
+    ButtonMiniGamesController::Instance().BtTaiXiuOnClick(nullptr);
+    ASSERT_TRUE(Pump([&] { return LobbyScreen() == nullptr; })) << "no table opened";
+    client->Frames(5);
+    EXPECT_FALSE(MaskShown());
+    EXPECT_FALSE(Config::__TURN_ON_TAI_XIU__) << "the table's room opened the mini game";
+    EXPECT_EQ(peer.RoomsOf(1), std::vector<std::string>{"tlmn_b"});
 }
 
 TEST_F(LobbyTest, AFailedJoinOnlyTakesTheMaskAway) {
