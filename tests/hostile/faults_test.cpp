@@ -146,7 +146,7 @@ class SessionFaults : public ConnectionFaults {};
 
 // An answer queued in one session stays queued when the lobby goes; the next login's
 // lobby must not act on it.
-TEST_F(SessionFaults, DISABLED_AStaleAnswerOfAnEarlierConnectionNeverReachesTheNextLogin) {
+TEST_F(SessionFaults, AStaleAnswerOfAnEarlierConnectionNeverReachesTheNextLogin) {
     EnterLobbyWithInfo();
     // The lobby takes one answer a frame: the messages ahead keep the last one queued.
     for (int i = 0; i < 5; ++i) {
@@ -170,7 +170,7 @@ TEST_F(SessionFaults, DISABLED_AStaleAnswerOfAnEarlierConnectionNeverReachesTheN
 
 // A login answer has no place in the lobby; if the client ends the connection on it, it
 // says so with the dialog instead of leaving a lobby that cannot reach the server.
-TEST_F(SessionFaults, DISABLED_ARefusedLoginAnswerInTheLobbyNeverLeavesADeadLobby) {
+TEST_F(SessionFaults, ARefusedLoginAnswerInTheLobbyNeverLeavesADeadLobby) {
     EnterLobbyWithInfo();
     ParamObject refused;
     refused.PutBool("success", false);
@@ -186,7 +186,7 @@ TEST_F(SessionFaults, DISABLED_ARefusedLoginAnswerInTheLobbyNeverLeavesADeadLobb
 
 // Register pressed again while its answer is pending, then refused: the refusal ends the
 // wait and the player can try again.
-TEST_F(SessionFaults, DISABLED_RegisterPressedTwiceThenRefusedTakesTheMaskAway) {
+TEST_F(SessionFaults, RegisterPressedTwiceThenRefusedTakesTheMaskAway) {
     OpenLogin();
     Register("takenname", "pass123");
     ASSERT_TRUE(Run([&] { return !peer.ExtensionRequests("lobby.register").empty(); }));
@@ -212,10 +212,12 @@ TEST_F(SessionFaults, AMiniGameTileAndATableRowInOneFrameKeepTheLobby) {
     peer.QueueAnswer("lobby.play_minipoker", {"play_minipoker", room, false});
     lobby().ChooseGame(Tile("MINI_POKER"));
     ASSERT_TRUE(testing_support::Click(Rows(LC::kRoomGrid)[0]));
-    ASSERT_TRUE(Run([&] {
-        const auto rooms = peer.RoomsOf(1);
-        return std::find(rooms.begin(), rooms.end(), "minipoker_1") != rooms.end();
-    })) << "the mini game's room was not joined";
+    // The table's join started first: the mini game's room answer, arriving while it waits,
+    // joins nothing, and the refusal of the table leaves the lobby as it was.
+    ASSERT_TRUE(Run([&] { return !peer.ExtensionRequests("lobby.play_minipoker").empty(); }));
+    ASSERT_TRUE(Run([&] { return !MaskShown(); })) << "the table's refusal never came";
+    const auto rooms = peer.RoomsOf(1);
+    EXPECT_EQ(std::find(rooms.begin(), rooms.end(), "minipoker_1"), rooms.end());
     RunFrames(30);
     EXPECT_TRUE(LobbyUsable()) << "the lobby was torn down as if the table had been joined";
 }
