@@ -344,8 +344,7 @@ class HostileAnswers : public HostileFixture {
 
 TEST_F(HostileAnswers, EveryCommandOfEveryTableSurvivesMutatedAnswers) {
     const bool full = FullRun();
-    // The bounded sample keeps markup shorter: its reading is not linear yet.
-    const Sizes sizes = full ? Sizes{100000, 1 << 20, 1 << 20} : Sizes{1000, 64 << 10, 8 << 10};
+    const Sizes sizes = full ? Sizes{100000, 1 << 20, 1 << 20} : Sizes{1000, 64 << 10, 64 << 10};
     const auto budgetPerTable = std::chrono::seconds(full ? 0 : 14);
     const auto bases = BaseAnswers();
     std::mt19937 random(20261227);
