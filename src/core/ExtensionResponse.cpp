@@ -116,9 +116,9 @@ ResponseQueue::Walk::~Walk() {
 const ExtensionResponse* ResponseQueue::Walk::Next() {
     hasCurrent = false;
     if (all) {
-        auto& slots = queue.slots;
-        while (nextSlot < slots.size() && !slots[nextSlot].queued) ++nextSlot;
-        if (nextSlot >= slots.size()) return nullptr;
+        auto& inOrder = queue.slots;
+        while (nextSlot < inOrder.size() && !inOrder[nextSlot].queued) ++nextSlot;
+        if (nextSlot >= inOrder.size()) return nullptr;
         current = queue.firstPlace + nextSlot++;
     } else {
         // The oldest next item among the commands taken.
