@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "ClientComponents.h"
+#include "bench/HeadlessLobby.h"
 #include "core/SceneMain.h"
 #include "core/SceneObjectManager.h"
 #include "lobby/LobbyController.h"
@@ -21,32 +21,13 @@
 
 namespace {
 
-struct Lobby {
-    platform::ManualClock* clock = nullptr;
-    std::unique_ptr<platform::Scene> scene;
-
+// The lobby with its opening tweens ended, built once for every bench here.
+struct Lobby : bench_support::HeadlessLobby {
     Lobby() {
-        platform::SetDataFolder(std::filesystem::temp_directory_path() / "casino-bench-draw");
-        platform::services::Device::SetCurrent(std::make_unique<platform::services::FakeDevice>());
-        platform::log::SetSink([](platform::LogLevel, std::string_view) {});
-        platform::Resources::SetRoot(CASINO_SOURCE_RESOURCES);
-        platform::RegisterSceneComponents();
-        platform::ui::RegisterUiComponents();
-        RegisterClientComponents();
-        auto owned = std::make_unique<platform::ManualClock>();
-        clock = owned.get();
-        scene = std::make_unique<platform::Scene>(std::move(owned));
-        BuildClientScene(*scene);
-        Step();  // start-up
-        SceneMain::Instance->m_GameState = __LOBBY__;
-        LobbyController::Instance().Init(0);
-        for (int i = 0; i < 60; ++i) Step();  // the screen's opening tweens end
+        for (int i = 0; i < 60; ++i) Frame();
     }
-    bool built() const { return LobbyController::Instance().m_ScreenObject != nullptr; }
-    void Step() {
-        clock->Advance(1.0 / 60);
-        scene->Step();
-    }
+    bool built() const { return Ready(); }
+    void Step() { Frame(); }
 };
 
 Lobby& TheLobby() {

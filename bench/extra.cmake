@@ -17,15 +17,11 @@ if(TARGET bench_roundtrip)
   endif()
 endif()
 # --- end platform/net benches ---
-# --- main-loop bench: the lobby screen comes from the source tree's resources ---
-if(TARGET bench_main_loop)
-  target_compile_definitions(bench_main_loop PRIVATE
-    CASINO_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
-endif()
-# --- end main-loop bench ---
-# --- lobby draw bench: the lobby screen comes from the source tree's resources ---
-if(TARGET bench_lobby_draw)
-  target_compile_definitions(bench_lobby_draw PRIVATE
-    CASINO_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
-endif()
-# --- end lobby draw bench ---
+# --- lobby benches: the lobby screen comes from the source tree's resources ---
+foreach(bench bench_main_loop bench_lobby_draw)
+  if(TARGET ${bench})
+    target_compile_definitions(${bench} PRIVATE
+      CASINO_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
+  endif()
+endforeach()
+# --- end lobby benches ---
