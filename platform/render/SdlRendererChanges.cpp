@@ -1,0 +1,249 @@
+// The part of the SDL back end that finds what changed since the last frame: a hash of
+// what each item's pixels depend on, and the area that must be drawn again.
+#include <SDL.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/render/SdlRenderer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/Texture.h"
+
+namespace platform::render {
+namespace {
+
+Affine WorldToOutput(const ScreenMapping& m) {
+    const float s = m.scale;
+    return {s,
+            0,
+            0,
+            -s,
+            m.offsetX + ScreenMapping::kVirtualWidth / 2 * s,
+            m.offsetY + ScreenMapping::kVirtualHeight / 2 * s};
+}
+
+SDL_Rect OutputRect(const ScreenMapping& m, const Rect& world) {
+    const Vector2 topLeft = m.WorldToOutput({world.x, world.y + world.height});
+    const Vector2 bottomRight = m.WorldToOutput({world.x + world.width, world.y});
+    const int x0 = static_cast<int>(std::floor(topLeft.x));
+    const int y0 = static_cast<int>(std::floor(topLeft.y));
+    const int x1 = static_cast<int>(std::ceil(bottomRight.x));
+    const int y1 = static_cast<int>(std::ceil(bottomRight.y));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Hashes what an item's pixels depend on, word by word.
+class LookHash {
+  public:
+    void Add(std::uint64_t v) {
+        h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        h = (h ^ (h >> 31)) * 0xbf58476d1ce4e5b9ULL;
+    }
+    void Add(float v) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v))); }
+    void Add(int v) { Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v))); }
+    void Add(bool v) { Add(static_cast<std::uint64_t>(v)); }
+    void Add(std::string_view text) {
+        Add(static_cast<std::uint64_t>(text.size()));
+        Add(static_cast<std::uint64_t>(std::hash<std::string_view>{}(text)));
+    }
+    void Add(const Color& c) {
+        for (const float v : {c.r, c.g, c.b, c.a}) Add(v);
+    }
+    void Add(const Rect& r) {
+        for (const float v : {r.x, r.y, r.width, r.height}) Add(v);
+    }
+    // How much of a sprite or texture shows.
+    template <class W>
+    void AddFill(const W& w) {
+        Add(static_cast<int>(w.fillDirection));
+        Add(w.invertFill);
+        Add(w.fillAmount());
+    }
+    std::uint64_t value() const { return h; }
+
+  private:
+    std::uint64_t h = 0x84222325cbf29ce4ULL;
+};
+
+bool Empty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+// The smallest rectangle holding both (an empty one adds nothing).
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+}  // namespace
+
+SDL_Rect SdlRenderer::DrawChanges(const Scene& scene) {
+    frameMapping = mapping();
+    worldToOutput = WorldToOutput(frameMapping);
+    const Rect screen{-ScreenMapping::kVirtualWidth / 2, -ScreenMapping::kVirtualHeight / 2,
+                      ScreenMapping::kVirtualWidth, ScreenMapping::kVirtualHeight};
+    const SDL_Rect screenRect = OutputRect(frameMapping, screen);
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+
+    // This frame's items with their looks and clips; nothing spills into the bars, and
+    // clipping panels narrow that further.
+    const std::vector<DrawItem> items = DrawList::Collect(scene);
+    std::vector<SDL_Rect> clips;
+    std::vector<Affine> toOutputs;
+    drawing.clear();
+    for (const DrawItem& item : items) {
+        SDL_Rect clip = screenRect;
+        if (item.clipped) {
+            const SDL_Rect own = OutputRect(frameMapping, item.clip);
+            if (!SDL_IntersectRect(&screenRect, &own, &clip)) clip = {0, 0, 0, 0};
+        }
+        const Affine toOutput =
+            worldToOutput.After(Affine::LocalToWorld(*item.widget->transform()));
+        drawing.push_back({item.widget, Look(item, clip, toOutput), {-1, -1, -1, -1}});
+        clips.push_back(clip);
+        toOutputs.push_back(toOutput);
+    }
+    // Draws the item (or only measures it), learning the pixels it covers.
+    auto drawItem = [&](size_t i, bool measure) {
+        coverX0 = coverY0 = 1e9f;
+        coverX1 = coverY1 = -1e9f;
+        measureOnly = measure;
+        Draw(items[i], toOutputs[i]);
+        measureOnly = false;
+        SDL_Rect box{0, 0, 0, 0};
+        if (coverX1 > coverX0 && coverY1 > coverY0) {
+            // A pixel of slack around for rounding and edge blending.
+            const int x0 = static_cast<int>(std::floor(coverX0)) - 1;
+            const int y0 = static_cast<int>(std::floor(coverY0)) - 1;
+            const SDL_Rect covered{x0, y0, static_cast<int>(std::ceil(coverX1)) + 1 - x0,
+                                   static_cast<int>(std::ceil(coverY1)) + 1 - y0};
+            if (!SDL_IntersectRect(&covered, &clips[i], &box)) box = {0, 0, 0, 0};
+        }
+        drawing[i].bounds = {box.x, box.y, box.w, box.h};
+    };
+    auto rectOf = [](const Box& b) { return SDL_Rect{b.x, b.y, b.w, b.h}; };
+
+    // Where the canvas must change: where an item that changed, came, went or moved in
+    // the order was before and is now.
+    SDL_Rect damage{0, 0, 0, 0};
+    if (redrawAll) {
+        damage = whole;
+    } else {
+        std::unordered_map<const ui::Widget*, size_t> before;
+        before.reserve(drawn.size());
+        for (size_t i = 0; i < drawn.size(); ++i) before.emplace(drawn[i].widget, i);
+        std::vector<bool> kept(drawn.size(), false);
+        size_t lastBefore = 0;
+        bool anyBefore = false;
+        for (size_t i = 0; i < drawing.size(); ++i) {
+            const auto it = before.find(drawing[i].widget);
+            if (it == before.end()) {
+                drawItem(i, true);
+                damage = Union(damage, rectOf(drawing[i].bounds));
+                continue;
+            }
+            const Drawn& old = drawn[it->second];
+            kept[it->second] = true;
+            const bool reordered = anyBefore && it->second < lastBefore;
+            lastBefore = std::max(lastBefore, it->second);
+            anyBefore = true;
+            if (old.look == drawing[i].look && !reordered) {
+                drawing[i].bounds = old.bounds;
+                continue;
+            }
+            drawItem(i, true);
+            damage = Union(damage, Union(rectOf(old.bounds), rectOf(drawing[i].bounds)));
+        }
+        for (size_t i = 0; i < drawn.size(); ++i)
+            if (!kept[i]) damage = Union(damage, rectOf(drawn[i].bounds));
+    }
+    redrawAll = false;
+    lastRedrawn = {static_cast<float>(damage.x), static_cast<float>(damage.y),
+                   static_cast<float>(damage.w), static_cast<float>(damage.h)};
+
+    if (!Empty(damage)) {
+        Sync();
+        painter->SetClip(damage.x, damage.y, damage.w, damage.h);
+        painter->FillRect(0, 0, surface->w, surface->h, {0, 0, 0, 1});  // the bars
+        painter->FillRect(screenRect.x, screenRect.y, screenRect.w, screenRect.h, kBackground);
+        for (size_t i = 0; i < items.size(); ++i) {
+            // Drawing everything, what each item covers is learnt on the way.
+            const bool known = drawing[i].bounds.w >= 0;
+            const SDL_Rect bounds = rectOf(drawing[i].bounds);
+            SDL_Rect clip;
+            if (!SDL_IntersectRect(&damage, &clips[i], &clip) ||
+                (known && !SDL_HasIntersection(&clip, &bounds))) {
+                if (!known) drawing[i].bounds = {};
+                continue;
+            }
+            SDL_RenderSetClipRect(renderer, &clip);
+            painter->SetClip(clip.x, clip.y, clip.w, clip.h);
+            if (known)
+                Draw(items[i], toOutputs[i]);
+            else
+                drawItem(i, false);
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
+        texts->EndFrame();
+    }
+    // Pictures still in the list stay (their looks asked for them).
+    DropUnusedPictures();
+    ++frameNumber;
+    drawn.swap(drawing);
+    return damage;
+}
+
+std::uint64_t SdlRenderer::Look(const DrawItem& item, const SDL_Rect& clip,
+                                const Affine& toOutput) {
+    // Everything Draw reads: the same look draws the same pixels.
+    const ui::Widget& widget = *item.widget;
+    LookHash h;
+    h.Add(static_cast<int>(widget.kind()));
+    for (const float v : {toOutput.a, toOutput.b, toOutput.c, toOutput.d, toOutput.tx, toOutput.ty})
+        h.Add(v);
+    for (const int v : {clip.x, clip.y, clip.w, clip.h}) h.Add(v);
+    h.Add(item.alpha);
+    h.Add(widget.color);
+    h.Add(widget.LocalRect());
+    switch (widget.kind()) {
+        case ui::Widget::Kind::Label: {
+            const auto& label = static_cast<const ui::Label&>(widget);
+            for (const ui::LabelLine& line : label.layout().lines)
+                for (const ui::LabelRun& run : line.runs) {
+                    h.Add(run.text);
+                    h.Add(run.x);
+                    h.Add(run.y);
+                    h.Add(run.fontSize);
+                    h.Add(run.bold);
+                    h.Add(run.italic);
+                    h.Add(label.DrawColor(run, item.alpha));
+                }
+            break;
+        }
+        case ui::Widget::Kind::Sprite: {
+            const auto& sprite = static_cast<const ui::Sprite&>(widget);
+            h.Add(sprite.spriteName);
+            h.AddFill(sprite);
+            break;
+        }
+        case ui::Widget::Kind::Texture: {
+            const auto& texture = static_cast<const ui::Texture&>(widget);
+            h.Add(texture.pictureName);
+            h.AddFill(texture);
+            h.Add(static_cast<std::uint64_t>(texture.picture() ? PictureSerial(texture.picture())
+                                                               : 0));
+            break;
+        }
+        case ui::Widget::Kind::Other:
+            break;
+    }
+    return h.value();
+}
+
+}  // namespace platform::render
