@@ -164,6 +164,54 @@ void GamePeer::PushExtensionResponse(const std::string& cmd, const ParamObject& 
     wake.Notify();
 }
 
+void GamePeer::PushToRoom(const std::string& roomName, const std::string& cmd,
+                          const ParamObject& params) {
+    {
+        std::lock_guard lock(mutex);
+        const auto room = std::find_if(rooms.begin(), rooms.end(),
+                                       [&](const Room& r) { return r.room.name == roomName; });
+        if (room == rooms.end()) return;
+        for (auto& session : sessions) {
+            if (std::find(session->rooms.begin(), session->rooms.end(), room->room.id) ==
+                session->rooms.end())
+                continue;
+            ParamObject payload;
+            payload.PutUtfString(key::kCmd, cmd);
+            payload.PutParamObject(key::kParams, params);
+            payload.PutParamObject(key::kRoom, protocol::RoomToParams({room->room.id, roomName}));
+            Send(*session, MessageKind::ExtensionResponse, std::move(payload));
+        }
+    }
+    wake.Notify();
+}
+
+void GamePeer::After(std::chrono::milliseconds delay, std::function<void()> action) {
+    {
+        std::lock_guard lock(mutex);
+        timers.emplace(std::chrono::steady_clock::now() + delay, std::move(action));
+    }
+    wake.Notify();
+}
+
+int GamePeer::RunDueTimers(std::unique_lock<std::mutex>& lock) {
+    constexpr int kIdleWaitMs = 1000;
+    for (;;) {
+        if (timers.empty() || stop) return kIdleWaitMs;
+        const auto now = std::chrono::steady_clock::now();
+        const auto first = timers.begin();
+        if (first->first > now) {
+            const auto wait =
+                std::chrono::ceil<std::chrono::milliseconds>(first->first - now).count();
+            return static_cast<int>(std::min<long long>(wait, kIdleWaitMs));
+        }
+        std::function<void()> action = std::move(first->second);
+        timers.erase(first);
+        lock.unlock();
+        action();
+        lock.lock();
+    }
+}
+
 void GamePeer::PushPublicMessage(int roomId, const platform::net::UserHandle& sender,
                                  const std::string& message, const ParamObject& data) {
     {
@@ -292,8 +340,10 @@ void GamePeer::Run() {
             fds.push_back(pollfd{session->socket.Fd(),
                                  static_cast<short>(POLLIN | (pending ? POLLOUT : 0)), 0});
         }
+        const int wait = RunDueTimers(lock);
+        if (stop) break;
         lock.unlock();
-        ::poll(fds.data(), fds.size(), 1000);
+        ::poll(fds.data(), fds.size(), wait);
         lock.lock();
         if (stop) break;
         if (fds[1].revents) wake.Clear();
@@ -321,6 +371,7 @@ void GamePeer::Run() {
         }
     }
     sessions.clear();
+    timers.clear();
 }
 
 void GamePeer::ReadSession(Session& session, std::unique_lock<std::mutex>& lock) {

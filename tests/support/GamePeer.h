@@ -110,6 +110,14 @@ class GamePeer {
     // Pushes, to one connection or to every connection past its handshake.
     void PushExtensionResponse(const std::string& cmd, const platform::net::ParamObject& params,
                                std::optional<int> roomId = {}, std::optional<int> session = {});
+    // To every connection in the named room, from that room; nobody when it does not
+    // exist yet.
+    void PushToRoom(const std::string& roomName, const std::string& cmd,
+                    const platform::net::ParamObject& params);
+    // Runs the action on the peer's thread once the delay has passed (not before the
+    // peer's loop gets to it); actions not yet due when the peer stops never run. The
+    // action runs without the peer's lock, so it may call the peer.
+    void After(std::chrono::milliseconds delay, std::function<void()> action);
     // To everyone in the room.
     void PushPublicMessage(int roomId, const platform::net::UserHandle& sender,
                            const std::string& message, const platform::net::ParamObject& data = {});
@@ -176,11 +184,15 @@ class GamePeer {
     std::map<std::string, Refusal> refusedRooms;
     std::map<std::string, CommandHandler> handlers;
     std::map<std::string, std::deque<PeerAnswer>> queuedAnswers;
+    std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> timers;
     LogSink logSink;
 
     std::thread thread;
 
     void Run();
+    // Runs the timers that are due (the caller holds the lock, released around each) and
+    // says how long poll may wait for the next one.
+    int RunDueTimers(std::unique_lock<std::mutex>& lock);
     void Log(const std::string& line);
     // The caller holds the lock (as unique_lock, which Handle may release around a
     // handler call).

@@ -1,7 +1,9 @@
 #include "tests/support/GameScenario.h"
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "tests/support/GamePeer.h"
@@ -153,6 +155,108 @@ int Int(const json& object, const char* name, int fallback = 0) {
     return value;
 }
 
+// A copy of the parameters with each {"$round": base} made {"$long": base + round}.
+json WithRound(const json& value, std::int64_t round) {
+    if (value.is_object() && value.size() == 1 && value.contains("$round") &&
+        value["$round"].is_number_integer())
+        return json{{"$long", value["$round"].get<std::int64_t>() + round}};
+    if (!value.is_structured()) return value;
+    json copy = value;
+    for (auto& element : copy) element = WithRound(element, round);
+    return copy;
+}
+
+bool CheckAnswers(const std::string& cmd, const json& answers, std::string& error) {
+    if (!answers.is_array()) {
+        error = "the answers of " + cmd + " must be a list";
+        return false;
+    }
+    for (const auto& answer : answers) {
+        ParamObject params;
+        if (!answer.is_object() || !answer.contains("cmd") ||
+            (answer.contains("fromRoom") && !answer["fromRoom"].is_boolean()) ||
+            !GameScenario::ParamsFromJson(answer.value("params", json::object()), params, error)) {
+            if (error.empty()) error = "bad answer of " + cmd;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<PeerAnswer> ReadAnswers(const json& list) {
+    std::vector<PeerAnswer> answers;
+    std::string error;
+    for (const auto& answer : list) {
+        PeerAnswer made;
+        made.cmd = Text(answer, "cmd");
+        GameScenario::ParamsFromJson(answer.value("params", json::object()), made.params, error);
+        made.fromRequestRoom = answer.value("fromRoom", true);
+        answers.push_back(std::move(made));
+    }
+    return answers;
+}
+
+bool CheckLoops(const json& loops, std::string& error) {
+    if (!loops.is_array()) {
+        error = "\"loops\" must be a list";
+        return false;
+    }
+    for (const auto& loop : loops) {
+        const json steps = loop.is_object() ? loop.value("steps", json()) : json();
+        if (!loop.is_object() || !loop.contains("room") || !loop["room"].is_string() ||
+            !steps.is_array() || steps.empty()) {
+            error = "a loop needs a \"room\" and a list of \"steps\"";
+            return false;
+        }
+        double length = 0;
+        for (const auto& step : steps) {
+            ParamObject params;
+            if (!step.is_object() || !step.contains("cmd") || !step["cmd"].is_string() ||
+                !step.value("after", json(0)).is_number() || step.value("after", 0.0) < 0 ||
+                step.value("after", 0.0) > 86400 ||
+                !GameScenario::ParamsFromJson(WithRound(step.value("params", json::object()), 0),
+                                              params, error)) {
+                if (error.empty()) error = "bad step in the loop of " + loop["room"].dump();
+                return false;
+            }
+            length += step.value("after", 0.0);
+        }
+        if (length <= 0) {
+            error = "the loop of " + loop["room"].dump() + " takes no time";
+            return false;
+        }
+    }
+    return true;
+}
+
+// One loop's place: the step it waits for and the round it is in.
+struct LoopRun {
+    GamePeer* peer;
+    std::string room;
+    json steps;
+    std::size_t step = 0;
+    std::int64_t round = 0;
+};
+
+void ScheduleStep(const std::shared_ptr<LoopRun>& run) {
+    const json& step = run->steps[run->step];
+    const auto delay =
+        std::chrono::milliseconds(static_cast<std::int64_t>(step.value("after", 0.0) * 1000.0));
+    run->peer->After(delay, [run] {
+        const json& due = run->steps[run->step];
+        ParamObject params;
+        std::string error;
+        GameScenario::ParamsFromJson(WithRound(due.value("params", json::object()), run->round),
+                                     params, error);
+        run->peer->PushToRoom(run->room, due["cmd"].get<std::string>(), params);
+        if (++run->step == run->steps.size()) {
+            run->step = 0;
+            ++run->round;
+        }
+        ScheduleStep(run);
+    });
+}
+
 }  // namespace
 
 bool GameScenario::ParamsFromJson(const json& value, ParamObject& out, std::string& error) {
@@ -192,22 +296,24 @@ std::optional<GameScenario> GameScenario::Parse(const std::string& text, std::st
             error = "\"answers\" must map commands to lists of answers";
             return std::nullopt;
         }
-        for (const auto& [cmd, answers] : doc["answers"].items()) {
-            if (!answers.is_array()) {
-                error = "the answers of " + cmd + " must be a list";
+        for (const auto& [cmd, answers] : doc["answers"].items())
+            if (!CheckAnswers(cmd, answers, error)) return std::nullopt;
+    }
+    if (doc.contains("answersInTurn")) {
+        if (!doc["answersInTurn"].is_object()) {
+            error = "\"answersInTurn\" must map commands to lists of turns";
+            return std::nullopt;
+        }
+        for (const auto& [cmd, turns] : doc["answersInTurn"].items()) {
+            if (!turns.is_array() || turns.empty()) {
+                error = "the turns of " + cmd + " must be a list of answer lists";
                 return std::nullopt;
             }
-            for (const auto& answer : answers) {
-                ParamObject params;
-                if (!answer.is_object() || !answer.contains("cmd") ||
-                    (answer.contains("fromRoom") && !answer["fromRoom"].is_boolean()) ||
-                    !ParamsFromJson(answer.value("params", json::object()), params, error)) {
-                    if (error.empty()) error = "bad answer of " + cmd;
-                    return std::nullopt;
-                }
-            }
+            for (const auto& turn : turns)
+                if (!CheckAnswers(cmd, turn, error)) return std::nullopt;
         }
     }
+    if (doc.contains("loops") && !CheckLoops(doc["loops"], error)) return std::nullopt;
     return scenario;
 }
 
@@ -243,17 +349,25 @@ void GameScenario::ApplyTo(GamePeer& peer) const {
     }
     const json answersByCommand = doc.value("answers", json::object());
     for (const auto& [cmd, list] : answersByCommand.items()) {
-        std::vector<PeerAnswer> answers;
-        for (const auto& answer : list) {
-            PeerAnswer made;
-            made.cmd = Text(answer, "cmd");
-            ParamsFromJson(answer.value("params", json::object()), made.params, error);
-            made.fromRequestRoom = answer.value("fromRoom", true);
-            answers.push_back(std::move(made));
-        }
         // Every request of the command gets the whole list, each time.
-        peer.OnCommand(cmd, [answers](const PeerRequest&) { return answers; });
+        peer.OnCommand(cmd, [answers = ReadAnswers(list)](const PeerRequest&) { return answers; });
     }
+    const json turnsByCommand = doc.value("answersInTurn", json::object());
+    for (const auto& [cmd, list] : turnsByCommand.items()) {
+        std::vector<std::vector<PeerAnswer>> turns;
+        for (const auto& turn : list) turns.push_back(ReadAnswers(turn));
+        // Each request gets the next turn's answers, round and round. Handlers run on the
+        // peer's one thread.
+        peer.OnCommand(cmd, [turns, next = std::make_shared<std::size_t>(0)](const PeerRequest&) {
+            const auto& answers = turns[*next % turns.size()];
+            ++*next;
+            return answers;
+        });
+    }
+    const json loops = doc.value("loops", json::array());
+    for (const auto& loop : loops)
+        ScheduleStep(std::make_shared<LoopRun>(
+            LoopRun{&peer, loop["room"].get<std::string>(), loop["steps"]}));
 }
 
 }  // namespace test
