@@ -1,21 +1,9 @@
 #include "minigames/JackpotController.h"
 
-#include <limits>
 #include <vector>
 
 #include "core/Config.h"
 #include "core/MoneyCountUp.h"
-
-namespace {
-
-// Jackpots come from the server: a difference past the range stops at its end.
-int64_t Difference(int64_t to, int64_t from) {
-    int64_t change = 0;
-    if (!__builtin_sub_overflow(to, from, &change)) return change;
-    return to > from ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-}
-
-}  // namespace
 
 void JackpotController::Start() {
     jackpotCurrent1 = jackpotCurrent2 = jackpotCurrent3 = 0;
@@ -38,7 +26,14 @@ void JackpotController::Follow(const std::vector<int64_t>& jackpots,
         if (value == taken) continue;
         *current[k] = value;
         StopRoutine(counts[k]);
-        counts[k] = StartRoutine(
-            CountMoneyUp(labels[k], taken, Difference(value, taken), kCountSeconds, ".", false));
+        // Jackpots come from the server: a change past the 64-bit range counts from 0,
+        // so that the label still ends on the new value.
+        int64_t from = taken;
+        int64_t change = 0;
+        if (__builtin_sub_overflow(value, taken, &change)) {
+            from = 0;
+            change = value;
+        }
+        counts[k] = StartRoutine(CountMoneyUp(labels[k], from, change, kCountSeconds, ".", false));
     }
 }

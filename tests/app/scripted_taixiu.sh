@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# casino-client --headless --script logs in against the demo peer, opens Tài Xỉu from its
+# lobby tile, bets on Tài in a session of the demo's timed rounds, waits for the result
+# and opens the bet log. With CASINO_SHOTS set to a folder, the screenshots are kept there.
+# Arguments: casino-client game-peer config-server source-folder
+set -euo pipefail
+client=$1 peer=$2 config=$3 src=$4
+work=$(mktemp -d)
+pids=()
+finish() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap finish EXIT
+
+port_of() { # LOG PID
+  for _ in $(seq 200); do
+    port=$(sed -n 's/.* listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$1" | head -n 1)
+    [ -n "$port" ] && { echo "$port"; return 0; }
+    kill -0 "$2" 2>/dev/null || break
+    sleep 0.05
+  done
+  cat "$1" >&2
+  return 1
+}
+
+# The demo's rounds, sooner: a headless run's scene time runs ahead of the peer's clock,
+# and a wait step gives up after 10 s. The session opens 2 s after the start and its
+# result comes 5 s later, with the settlement right behind it.
+python3 - "$src/tools/demo/scenario.json" "$work/scenario.json" <<'PY'
+import json, sys
+scenario = json.load(open(sys.argv[1]))
+for loop in scenario["loops"]:
+    if loop["room"] != "Room Minigame Tai Xiu":
+        continue
+    after = {"minigame_taixiu_new_match": 2, "minigame_taixiu_update_match": 1,
+             "minigame_taixiu_result_match": 3, "minigame_taixiu_finish_match": 0}
+    for step in loop["steps"]:
+        step["after"] = after[step["cmd"]]
+    loop["steps"][-1]["after"] = 30
+json.dump(scenario, open(sys.argv[2], "w"), ensure_ascii=False)
+PY
+
+"$peer" "$work/scenario.json" >"$work/peer.log" 2>&1 &
+pids+=($!)
+game_port=$(port_of "$work/peer.log" "${pids[-1]}")
+"$config" --game-port "$game_port" "$src/tools/demo/vidavor_android_dt3.xml" \
+  "$src/tools/demo/dksd_vidavor_Vemo_dt.txt" >"$work/config.log" 2>&1 &
+pids+=($!)
+config_port=$(port_of "$work/config.log" "${pids[-1]}")
+
+tx=UIRoot/UIPanel/taixiu/Board
+cat >"$work/taixiu.script" <<SCRIPT
+wait UIRoot/UIPanel/Login/0.0
+click UIRoot/UIPanel/Login/LoginPanel/InputUserName
+type demo
+click UIRoot/UIPanel/Login/0.1
+type demo123
+click UIRoot/UIPanel/Login/0.4
+waitgone UIRoot/UIPanel/Login
+wait UIRoot/UIPanel/LobbyPanel/5.0.0.0.4
+click UIRoot/UIPanel/LobbyPanel/1.0/TAI_XIU
+wait $tx/Tai/Button
+advance 0.5
+dump $work/opened.json
+# the session opens: the countdown runs
+wait $tx/Bowl/Countdown
+click $tx/Tai/Button
+click $tx/Keypad/bet10K
+advance 0.3
+dump $work/betting.json
+screenshot $work/taixiu_betting.png
+click $tx/Keypad/ok
+advance 0.3
+# the bowl shakes, then the dice, the sum and the win
+wait $tx/Bowl/Shaking
+advance 2.5
+dump $work/result.json
+screenshot $work/taixiu_result.png
+click $tx/Header/BtLog
+wait $tx/LogBoard/Scroll/Grid/0
+advance 0.4
+dump $work/log.json
+screenshot $work/taixiu_log.png
+click $tx/LogBoard/BtClose
+advance 0.5
+click $tx/Header/BtClose
+waitgone UIRoot/UIPanel/taixiu
+SCRIPT
+
+"$client" --headless --resources "$src/resources" --data-dir "$work/data" \
+  --config-host "127.0.0.1:$config_port" --script "$work/taixiu.script" >"$work/client.log" 2>&1 ||
+  { echo "the client failed:"; cat "$work/client.log"; cat "$work/peer.log"; exit 1; }
+
+fail() { echo "FAILED: $*"; echo "--- client"; cat "$work/client.log"; echo "--- peer"; cat "$work/peer.log"; exit 1; }
+grep -q 'minigame_taixiu.minigame_taixiu_get_table_info' "$work/peer.log" || fail "the table information was not asked for"
+grep -q '"label": "Đặt Tài"' "$work/opened.json" || fail "the panel's side buttons are missing"
+grep -q '"label": "10.000"' "$work/betting.json" || fail "the typed amount is not on the Tài button"
+grep -q 'minigame_taixiu.minigame_taixiu_bet' "$work/peer.log" || fail "the bet was not sent"
+grep -q '"sprite": "taixiu_dice6"' "$work/result.json" || fail "the dice are not shown"
+grep -q '"label": "14"' "$work/result.json" || fail "the sum is not shown"
+grep -q '"label": "+ 19.600"' "$work/result.json" || fail "the win does not float"
+grep -q 'lobby.get_log_taixiu' "$work/peer.log" || fail "the log was not asked for"
+grep -q '"label": "3:5:6 14(Tài)"' "$work/log.json" || fail "the log rows are missing"
+grep -q 'minigame_taixiu.minigame_taixiu_leave_room' "$work/peer.log" || fail "the close did not leave the room"
+for shot in taixiu_betting taixiu_result taixiu_log; do
+  [ -s "$work/$shot.png" ] || fail "no $shot screenshot"
+  if [ -n "${CASINO_SHOTS:-}" ]; then cp "$work/$shot.png" "$CASINO_SHOTS/"; fi
+done
+echo "1 passed, 0 failed"
