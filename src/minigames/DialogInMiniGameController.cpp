@@ -1,6 +1,7 @@
 #include "minigames/DialogInMiniGameController.h"
 
 #include "core/FadeAlpha.h"
+#include "core/SystemDialogController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/Transform.h"
@@ -27,14 +28,7 @@ void DialogInMiniGameController::Start() {
 void DialogInMiniGameController::ShowSysDialog(const std::string& message, float dTime) {
     // A message given in the frame the panel was built comes before the engine's start.
     Find();
-    if (platform::ui::Label* label = mLabel.Get()) {
-        label->SetText(message);
-        if (platform::ui::Sprite* box = mBg.Get()) {
-            const platform::Vector2 printed = label->printedSize();
-            box->SetDimensions(static_cast<int>(printed.x) + kBoxPadding,
-                               static_cast<int>(printed.y) + kBoxPadding);
-        }
-    }
+    SystemDialogController::SetMessage(mLabel.Get(), mBg.Get(), message, kBoxPadding);
     if (platform::ui::Sprite* box = mBg.Get()) FadeAlpha(box->gameObject(), 1);
     mIsShow = true;
     mTimeShow = dTime;
