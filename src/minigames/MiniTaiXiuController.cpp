@@ -124,9 +124,9 @@ void MiniTaiXiuController::ResetAllRoutine() {
     StopSteps(m_ListRoutine);
 }
 
-void MiniTaiXiuController::DelayOnPanel(float seconds, Step step) {
-    // Stopped by ResetAllRoutine and by the panel's own end; the test covers a step
-    // whose wait ended in the frame the panel went.
+void MiniTaiXiuController::DelayStep(float seconds, Step step) {
+    // Stopped by ResetAllRoutine, and by the next Init when the panel went with the UI
+    // panel (the return to the login screen); a step already due finds no panel.
     const auto handle = Delay(seconds, [this, step = std::move(step)] {
         if (IsPanelOpen()) step();
     });

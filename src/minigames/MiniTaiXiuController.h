@@ -147,6 +147,6 @@ class MiniTaiXiuController : public MiniGamePanel<MiniTaiXiuController> {
     void SetLiveTotals(const platform::net::ParamObject& extParams) const;
     // Takes the three dice of an answer; false (nothing kept) when one is not a die.
     bool TakeDice(const platform::net::ParamObject& extParams);
-    // Runs the step after the seconds unless the panel was closed meanwhile.
-    void DelayOnPanel(float seconds, Step step);
+    // A delayed step of this panel, kept in m_ListRoutine.
+    void DelayStep(float seconds, Step step);
 };

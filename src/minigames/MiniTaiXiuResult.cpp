@@ -70,7 +70,7 @@ void MiniTaiXiuController::bowlAction() {
     auto* animation = shaking ? shaking->GetComponent<platform::ui::SpriteAnimation>() : nullptr;
     if (animation) animation->Reset();
     isRunAnimi = true;
-    DelayOnPanel(kShakeSeconds, [this] { EndOfShaking(); });
+    DelayStep(kShakeSeconds, [this] { EndOfShaking(); });
     if (animation) animation->Play();
     SetActive(kShaking, true);
 }
@@ -115,7 +115,7 @@ void MiniTaiXiuController::showResult() {
         blink->from = 1;
         blink->style = platform::ui::TweenStyle::PingPong;
     }
-    DelayOnPanel(isNan ? TIME_SHOW_RESULT : kBlinkSeconds, [this] { RemoveTweenAlPhaTaiXiu(); });
+    DelayStep(isNan ? TIME_SHOW_RESULT : kBlinkSeconds, [this] { RemoveTweenAlPhaTaiXiu(); });
 
     const int dice[3] = {resultDice1, resultDice2, resultDice3};
     for (int i = 0; i < 3; ++i) {
@@ -180,7 +180,7 @@ void MiniTaiXiuController::ShowEffectWinLoseMoney() {
             copy, 0.2f, t->localPosition + platform::Vector3{0, 100, 0}))
         rise->delay = 0.3f;
     platform::Ref<GameObject> kept = copy;
-    DelayOnPanel(kFloatSeconds, [kept] {
+    DelayStep(kFloatSeconds, [kept] {
         if (kept) platform::Destroy(kept.Get());
     });
 }

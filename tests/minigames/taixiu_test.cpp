@@ -371,6 +371,16 @@ TEST_F(TaiXiuTest, TheCountdownReadsMinutesAndSeconds) {
     for (const Case& c : cases) EXPECT_EQ(TX::GetTimeCountdown(c.t), c.text) << c.t;
 }
 
+TEST_F(TaiXiuTest, TheTypedAmountStopsAtTheLargestAmountInsteadOfOverflowing) {
+    EnterLobbyWithInfo();
+    OpenInSession();
+    PTap(TX::kTaiButton);
+    tx()._moneyExpectedBet = INT64_MAX - 5000;
+    Keys({"bet10M"});
+    EXPECT_EQ(tx()._moneyExpectedBet, INT64_MAX);
+    EXPECT_EQ(PText(TX::kTaiButton), "9.223.372.036.854.775.807");
+}
+
 // ---- The result ----
 
 TEST_F(TaiXiuTest, AResultShakesTheBowlThenShowsTheDiceTheSumTheWinAndTheHistory) {
@@ -701,6 +711,21 @@ TEST_F(TaiXiuTest, ClosingMidShowStopsEveryStepAndAReopenedPanelStartsClean) {
     EXPECT_FALSE(Blinking(TX::kTaiEmblem));
     EXPECT_FLOAT_EQ(P(TX::kTaiEmblem)->GetComponent<platform::ui::Sprite>()->GetAlpha(), 1);
     EXPECT_EQ(PText(TX::kCountdown), "00:11") << "the reopened panel runs its own session";
+}
+
+TEST_F(TaiXiuTest, APanelDestroyedWithTheUIPanelLeavesNoStepForTheNextOne) {
+    EnterLobbyWithInfo();
+    OpenInSession();
+    ASSERT_TRUE(Deliver("minigame_taixiu_result_match", Result(4, 5, 6)));
+    // As the return to the login screen does: the panel goes with the UI panel's children.
+    platform::Destroy(tx().m_ScreenObject.Get());
+    client->Frame();
+    EXPECT_FALSE(tx().IsPanelOpen());
+    tx().Init(tx().mRoom);
+    ASSERT_TRUE(tx().IsPanelOpen());
+    client->Advance(2.5);
+    EXPECT_FALSE(PShown(TX::kDice[0])) << "the old shaking's end reached the new panel";
+    EXPECT_EQ(tx().listHistory.Size(), 0u);
 }
 
 // ---- The lobby's summary ----
