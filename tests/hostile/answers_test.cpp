@@ -50,8 +50,10 @@ namespace {
 struct Table {
     const char* owner;
     std::vector<std::string_view> commands;
-    // A mini game's answers reach it only while its panel is open: this opens it first.
+    // A mini game's answers reach it only while its panel is open: open starts the
+    // opening, opened says when it is done (and again after each new login).
     void (*open)() = nullptr;
+    bool (*opened)() = nullptr;
 };
 
 std::vector<Table> Tables() {
@@ -61,7 +63,8 @@ std::vector<Table> Tables() {
         {"LobbyController", LobbyController::Answers().Commands()},
         {"ButtonMiniGamesController", ButtonMiniGamesController::Answers().Commands()},
         {"MiniTaiXiuController", MiniTaiXiuController::Answers().Commands(),
-         [] { ButtonMiniGamesController::Instance().BtTaiXiuOnClick(nullptr); }},
+         [] { ButtonMiniGamesController::Instance().BtTaiXiuOnClick(nullptr); },
+         [] { return MiniTaiXiuController::Instance().IsPanelOpen(); }},
     };
 }
 
@@ -342,6 +345,7 @@ class HostileAnswers : public HostileFixture {
             ++disconnects;
             LeaveThroughTheDialog();
             LogInAgain();
+            if (opening) Open(*opening);
             return !HasFatalFailure();
         }
         if (!HasWayOut()) {
@@ -351,7 +355,16 @@ class HostileAnswers : public HostileFixture {
         return true;
     }
 
+    // Opens the table's mini game, for its answers to reach it.
+    void Open(const Table& table) {
+        opening = &table;
+        table.open();
+        if (!Run([&] { return table.opened() && !MaskShown(); }, std::chrono::seconds(10)))
+            ADD_FAILURE() << table.owner << " did not open";
+    }
+
     static constexpr const char* kMark = "hostile_mark";
+    const Table* opening = nullptr;
     int marks = 0;
     int masksLeft = 0;
     int disconnects = 0;
@@ -366,10 +379,7 @@ TEST_F(HostileAnswers, EveryCommandOfEveryTableSurvivesMutatedAnswers) {
 
     EnterLobbyWithInfo();
     for (const Table& table : Tables()) {
-        if (table.open) {
-            table.open();
-            Run([&] { return !MaskShown(); }, std::chrono::seconds(10));
-        }
+        if (table.open) Open(table);
         const auto start = std::chrono::steady_clock::now();
         std::vector<std::vector<Payload>> perCommand;
         for (std::string_view command : table.commands) {
