@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # casino-client --headless --script logs in against the demo peer, opens Tài Xỉu from its
-# lobby tile, bets on Tài in a session of the demo's timed rounds, waits for the result
-# and opens the bet log. With CASINO_SHOTS set to a folder, the screenshots are kept there.
+# lobby tile, bets on Tài in a session of the demo's timed rounds, peeks at the result
+# by dragging the cover aside and opens the bet log. With CASINO_SHOTS set to a folder, the screenshots are kept there.
 # Arguments: casino-client game-peer config-server source-folder
 set -euo pipefail
 client=$1 peer=$2 config=$3 src=$4
@@ -49,9 +49,14 @@ dump $work/betting.json
 screenshot $work/taixiu_betting.png
 click $tx/Keypad/ok
 advance 0.3
-# the bowl shakes, then the dice, the sum and the win
+# peek: the dice come under the cover, which the player drags aside
+click $tx/Bowl/BtNan
 wait $tx/Bowl/Shaking
-advance 2.5
+advance 2.3
+dump $work/peek.json
+screenshot $work/taixiu_peek.png
+drag $tx/Bowl/Cover 300 0
+advance 0.6
 dump $work/result.json
 screenshot $work/taixiu_result.png
 click $tx/Header/BtLog
@@ -74,13 +79,19 @@ grep -q 'minigame_taixiu.minigame_taixiu_get_table_info' "$work/peer.log" || fai
 grep -q '"label": "Đặt Tài"' "$work/opened.json" || fail "the panel's side buttons are missing"
 grep -q '"label": "10.000"' "$work/betting.json" || fail "the typed amount is not on the Tài button"
 grep -q 'minigame_taixiu.minigame_taixiu_bet' "$work/peer.log" || fail "the bet was not sent"
+grep -q '"sprite": "taixiu_btn-nan1"' "$work/peek.json" || fail "the peek is not on"
+python3 - "$work/peek.json" <<'PY' || fail "the cover is not over the dice"
+import json, sys
+objects = {o["path"]: o for o in json.load(open(sys.argv[1]))["objects"]}
+sys.exit(0 if objects["UIRoot/UIPanel/taixiu/Board/Bowl/Cover"]["active"] else 1)
+PY
 grep -q '"sprite": "taixiu_dice6"' "$work/result.json" || fail "the dice are not shown"
 grep -q '"label": "14"' "$work/result.json" || fail "the sum is not shown"
 grep -q '"label": "+ 19.600"' "$work/result.json" || fail "the win does not float"
 grep -q 'lobby.get_log_taixiu' "$work/peer.log" || fail "the log was not asked for"
 grep -q '"label": "3:5:6 14(Tài)"' "$work/log.json" || fail "the log rows are missing"
 grep -q 'minigame_taixiu.minigame_taixiu_leave_room' "$work/peer.log" || fail "the close did not leave the room"
-for shot in taixiu_betting taixiu_result taixiu_log; do
+for shot in taixiu_betting taixiu_peek taixiu_result taixiu_log; do
   [ -s "$work/$shot.png" ] || fail "no $shot screenshot"
   if [ -n "${CASINO_SHOTS:-}" ]; then cp "$work/$shot.png" "$CASINO_SHOTS/"; fi
 done
