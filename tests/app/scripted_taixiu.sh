@@ -66,6 +66,11 @@ dump $work/log.json
 screenshot $work/taixiu_log.png
 click $tx/LogBoard/BtClose
 advance 0.5
+click $tx/Header/BtRule
+advance 0.4
+screenshot $work/taixiu_rules.png
+click $tx/RulesBoard/BtClose
+advance 0.5
 click $tx/Header/BtClose
 waitgone UIRoot/UIPanel/taixiu
 SCRIPT
@@ -91,7 +96,7 @@ grep -q '"label": "+ 19.600"' "$work/result.json" || fail "the win does not floa
 grep -q 'lobby.get_log_taixiu' "$work/peer.log" || fail "the log was not asked for"
 grep -q '"label": "3:5:6 14(Tài)"' "$work/log.json" || fail "the log rows are missing"
 grep -q 'minigame_taixiu.minigame_taixiu_leave_room' "$work/peer.log" || fail "the close did not leave the room"
-for shot in taixiu_betting taixiu_peek taixiu_result taixiu_log; do
+for shot in taixiu_betting taixiu_peek taixiu_result taixiu_log taixiu_rules; do
   [ -s "$work/$shot.png" ] || fail "no $shot screenshot"
   if [ -n "${CASINO_SHOTS:-}" ]; then cp "$work/$shot.png" "$CASINO_SHOTS/"; fi
 done
