@@ -13,6 +13,7 @@
 #include "minigames/MiniTaiXiuController.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/tween/TweenAlpha.h"
 #include "tests/lobby/LobbyFixture.h"
@@ -208,6 +209,10 @@ TEST_F(TaiXiuTest, OpensFromTheMenuAndShowsTheTableInformationMidSession) {
     EXPECT_EQ(Sent("minigame_taixiu.minigame_taixiu_get_table_info").back().Room(), tx().mRoom.id);
     EXPECT_EQ(tx().mGameState, INIT);
     EXPECT_FALSE(PShown(TX::kKeypad));
+    // The frame's ordering: the panel and its log board's scroll area above it.
+    tx().SetDepthPanel(215);
+    EXPECT_EQ(root->GetComponent<platform::ui::Panel>()->depth, 215);
+    EXPECT_EQ(P("0.9.0")->GetComponent<platform::ui::Panel>()->depth, 216);
 
     ASSERT_TRUE(Deliver("minigame_taixiu_get_table_info", TableInfo(true, 30, HistoryEntries(3))));
     EXPECT_EQ(tx().mGameState, MATCH_PLAYING);
