@@ -36,17 +36,20 @@ void SystemDialogController::Init() {
 
 void SystemDialogController::ShowSysDialog(const std::string& message, float dTime) {
     if (message.empty()) return;
-    if (platform::ui::Label* label = mLabel.Get()) {
-        label->SetText(message);
-        if (platform::ui::Sprite* box = mBg.Get()) {
-            const platform::Vector2 printed = label->printedSize();
-            box->SetDimensions(static_cast<int>(printed.x) + kBoxPadding,
-                               static_cast<int>(printed.y) + kBoxPadding);
-        }
-    }
+    SetMessage(mLabel.Get(), mBg.Get(), message, kBoxPadding);
     FadeBox(mBg.Get(), 1);
     mIsShow = true;
     mTimeShow = dTime;
+}
+
+void SystemDialogController::SetMessage(platform::ui::Label* label, platform::ui::Sprite* box,
+                                        const std::string& message, int padding) {
+    if (label == nullptr) return;
+    label->SetText(message);
+    if (box == nullptr) return;
+    const platform::Vector2 printed = label->printedSize();
+    box->SetDimensions(static_cast<int>(printed.x) + padding,
+                       static_cast<int>(printed.y) + padding);
 }
 
 void SystemDialogController::Update(float delta) {

@@ -29,6 +29,11 @@ class SystemDialogController : public CreateInstance<SystemDialogController> {
     // The fade-out; the toast's objects stay, transparent.
     void InvisibleSysDialog();
 
+    // Writes the message and sizes the box to the printed text plus the padding (the
+    // total on each axis); toasts of other looks share it. Either may be missing.
+    static void SetMessage(platform::ui::Label* label, platform::ui::Sprite* box,
+                           const std::string& message, int padding);
+
   private:
     friend class CreateInstance<SystemDialogController>;
     SystemDialogController() = default;

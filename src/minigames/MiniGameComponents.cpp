@@ -1,5 +1,7 @@
 #include "minigames/MiniGameComponents.h"
 
+#include "minigames/DialogInMiniGameController.h"
+#include "minigames/JackpotController.h"
 #include "minigames/MinigamesPanelController.h"
 #include "minigames/MoneyWinMiniGameController.h"
 #include "minigames/WheelBehaviour.h"
@@ -9,6 +11,14 @@
 
 void RegisterMiniGameComponents() {
     auto& registry = platform::ComponentRegistry::Instance();
+    registry.Register<DialogInMiniGameController>("DialogInMiniGameController")
+        .Method("InvisibleSysDialog", &DialogInMiniGameController::InvisibleSysDialog);
+    registry.Register<JackpotController>("JackpotController")
+        .Field("jackpotLabel1", &JackpotController::jackpotLabel1)
+        .Field("jackpotLabel2", &JackpotController::jackpotLabel2)
+        .Field("jackpotLabel3", &JackpotController::jackpotLabel3)
+        .Field("isSlot", &JackpotController::isSlot)
+        .Field("isMiniPoker", &JackpotController::isMiniPoker);
     registry.Register<MoneyWinMiniGameController>("MoneyWinMiniGameController")
         .Field("listItem", &MoneyWinMiniGameController::listItem)
         .Field("textureDice1", &MoneyWinMiniGameController::textureDice1)

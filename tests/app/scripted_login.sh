@@ -5,34 +5,8 @@
 # Arguments: casino-client game-peer config-server source-folder
 set -euo pipefail
 client=$1 peer=$2 config=$3 src=$4
-work=$(mktemp -d)
-pids=()
-finish() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap finish EXIT
-
-port_of() { # LOG PID
-  for _ in $(seq 200); do
-    port=$(sed -n 's/.* listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$1" | head -n 1)
-    [ -n "$port" ] && { echo "$port"; return 0; }
-    kill -0 "$2" 2>/dev/null || break
-    sleep 0.05
-  done
-  cat "$1" >&2
-  return 1
-}
-
-"$peer" "$src/tools/demo/scenario.json" >"$work/peer.log" 2>&1 &
-pids+=($!)
-game_port=$(port_of "$work/peer.log" "${pids[-1]}")
-"$config" --game-port "$game_port" "$src/tools/demo/vidavor_android_dt3.xml" \
-  "$src/tools/demo/dksd_vidavor_Vemo_dt.txt" >"$work/config.log" 2>&1 &
-pids+=($!)
-config_port=$(port_of "$work/config.log" "${pids[-1]}")
+source "$(dirname "$0")/demo_service.sh"
+demo_start "$peer" "$config" "$src" "$src/tools/demo/scenario.json"
 
 cat >"$work/login.script" <<SCRIPT
 # the login screen opens once the configuration is in

@@ -37,6 +37,7 @@
 #include "core/SceneMain.h"
 #include "lobby/LobbyController.h"
 #include "minigames/ButtonMiniGamesController.h"
+#include "minigames/MiniTaiXiuController.h"
 #include "tests/hostile/HostileFixture.h"
 #include "tests/support/GameScenario.h"
 
@@ -49,6 +50,10 @@ namespace {
 struct Table {
     const char* owner;
     std::vector<std::string_view> commands;
+    // A mini game's answers reach it only while its panel is open: open starts the
+    // opening, opened says when it is done (and again after each new login).
+    void (*open)() = nullptr;
+    bool (*opened)() = nullptr;
 };
 
 std::vector<Table> Tables() {
@@ -57,6 +62,9 @@ std::vector<Table> Tables() {
         {"LoginController", LoginController::Answers().Commands()},
         {"LobbyController", LobbyController::Answers().Commands()},
         {"ButtonMiniGamesController", ButtonMiniGamesController::Answers().Commands()},
+        {"MiniTaiXiuController", MiniTaiXiuController::Answers().Commands(),
+         [] { ButtonMiniGamesController::Instance().BtTaiXiuOnClick(nullptr); },
+         [] { return MiniTaiXiuController::Instance().IsPanelOpen(); }},
     };
 }
 
@@ -73,7 +81,17 @@ constexpr const char* kBases = R"({
   "new_message": [{"number_not_read": 3}],
   "message_title": [{"number_message_not_read": {"$long": 2}}],
   "purchase_iap": [{"is_success": true, "money": {"$long": 900000}, "message": "Nạp thành công"}],
-  "minigame_taixiu_finish_match": [{"money": {"$long": 1000}, "total_money_win": {"$long": 500}}],
+  "minigame_taixiu_finish_match": [{"money": {"$long": 1000}, "total_money_win": {"$long": 500}},
+                                   {"tmb": {"$long": 20000}, "t": 1, "bt": 0, "mw": {"$long": 0},
+                                    "mr": {"$long": 5000}, "ml": {"$long": 15000},
+                                    "m": {"$long": 985000}}],
+  "minigame_taixiu_new_match": [{"t": 25, "im": {"$long": 5002}}],
+  "minigame_taixiu_update_match": [{"tut": 3, "tux": 2, "tmt": {"$long": 90000},
+                                    "tmx": {"$long": 40000}}],
+  "minigame_taixiu_bet": [{"is": true, "tmb": {"$long": 10000}, "mr": {"$long": 990000}, "t": 1},
+                          {"is": false, "r": "Hết giờ đặt cược"}],
+  "minigame_taixiu_result_match": [{"tut": 3, "tux": 2, "tmt": {"$long": 90000},
+                                    "tmx": {"$long": 40000}, "d1": 3, "d2": 5, "d3": 6}],
   "request_ads": [{"success": false, "message": "Hết lượt xem"}],
   "get_gift_by_ads": [{"success": true, "time_wait_ads": 30, "money": {"$long": 1000},
                        "diamond": {"$long": 1}, "message": "Nhận quà"}],
@@ -327,6 +345,7 @@ class HostileAnswers : public HostileFixture {
             ++disconnects;
             LeaveThroughTheDialog();
             LogInAgain();
+            if (opening) Open(*opening);
             return !HasFatalFailure();
         }
         if (!HasWayOut()) {
@@ -336,7 +355,16 @@ class HostileAnswers : public HostileFixture {
         return true;
     }
 
+    // Opens the table's mini game, for its answers to reach it.
+    void Open(const Table& table) {
+        opening = &table;
+        table.open();
+        if (!Run([&] { return table.opened() && !MaskShown(); }, std::chrono::seconds(10)))
+            ADD_FAILURE() << table.owner << " did not open";
+    }
+
     static constexpr const char* kMark = "hostile_mark";
+    const Table* opening = nullptr;
     int marks = 0;
     int masksLeft = 0;
     int disconnects = 0;
@@ -351,6 +379,7 @@ TEST_F(HostileAnswers, EveryCommandOfEveryTableSurvivesMutatedAnswers) {
 
     EnterLobbyWithInfo();
     for (const Table& table : Tables()) {
+        if (table.open) Open(table);
         const auto start = std::chrono::steady_clock::now();
         std::vector<std::vector<Payload>> perCommand;
         for (std::string_view command : table.commands) {

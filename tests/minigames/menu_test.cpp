@@ -244,7 +244,10 @@ TEST_F(MenuTest, TaiXiuJoinsItsRoomBesideTheLobbyWithTheMaskAtOnce) {
     client->Advance(0.25);
     EXPECT_EQ(FanScale(), (Vector3{0, 0, 0}));
 
-    // Open: the entry and the tile only fold the menu.
+    // Open: the entry and the tile only fold the menu. The player moves the panel off
+    // the tile first.
+    ASSERT_TRUE(MiniTaiXiuController::Instance().IsPanelOpen());
+    MiniTaiXiuController::Instance().m_ScreenObject->transform()->localPosition = {0, 1000, 0};
     OpenMenu();
     PressMenu("0.0.0");
     TapTile("TAI_XIU");

@@ -51,6 +51,8 @@ class PanelTest : public LobbyFixture {
         ButtonMiniGamesController::Instance().BtTaiXiuOnClick(nullptr);
         ASSERT_TRUE(Pump([] { return !MiniTaiXiuController::Instance().mRoom.name.empty(); }));
         ASSERT_TRUE(Pump([&] { return !MaskShown(); }));
+        // The game's own panel makes way for the stand-in, which keeps the room.
+        MiniTaiXiuController::Instance().Destroy(false);
         panel().infos = 0;
         panel().Open(MiniTaiXiuController::Instance().mRoom);
         ASSERT_TRUE(panel().IsPanelOpen());

@@ -1,0 +1,34 @@
+# Sourced by the scripted runs: a work folder, the demo peer and the configuration server
+# on ports the system picks, both stopped (and the folder removed) at exit.
+#   demo_start PEER CONFIG SOURCE-FOLDER SCENARIO
+# sets work, game_port and config_port; the peer's log is $work/peer.log.
+work=$(mktemp -d)
+pids=()
+demo_finish() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap demo_finish EXIT
+
+port_of() { # LOG PID
+  for _ in $(seq 200); do
+    port=$(sed -n 's/.* listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$1" | head -n 1)
+    [ -n "$port" ] && { echo "$port"; return 0; }
+    kill -0 "$2" 2>/dev/null || break
+    sleep 0.05
+  done
+  cat "$1" >&2
+  return 1
+}
+
+demo_start() { # PEER CONFIG SOURCE-FOLDER SCENARIO
+  "$1" "$4" >"$work/peer.log" 2>&1 &
+  pids+=($!)
+  game_port=$(port_of "$work/peer.log" "${pids[-1]}")
+  "$2" --game-port "$game_port" "$3/tools/demo/vidavor_android_dt3.xml" \
+    "$3/tools/demo/dksd_vidavor_Vemo_dt.txt" >"$work/config.log" 2>&1 &
+  pids+=($!)
+  config_port=$(port_of "$work/config.log" "${pids[-1]}")
+}
