@@ -153,6 +153,27 @@ int Int(const json& object, const char* name, int fallback = 0) {
     return value;
 }
 
+// An answer sent only when the request's parameters hold every value of when, and not
+// all of unless.
+struct ConditionalAnswer {
+    PeerAnswer answer;
+    ParamObject when;
+    ParamObject unless;
+};
+
+// Whether the parameters hold each of the values, key by key.
+bool Holds(const ParamObject& params, const ParamObject& values) {
+    for (const std::string& key : values.Keys()) {
+        const ParamValue* held = params.Find(key);
+        if (held == nullptr) return false;
+        ParamObject mine, theirs;
+        mine.PutValue(key, *held);
+        theirs.PutValue(key, *values.Find(key));
+        if (!(mine == theirs)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool GameScenario::ParamsFromJson(const json& value, ParamObject& out, std::string& error) {
@@ -199,9 +220,12 @@ std::optional<GameScenario> GameScenario::Parse(const std::string& text, std::st
             }
             for (const auto& answer : answers) {
                 ParamObject params;
+                ParamObject when, unless;
                 if (!answer.is_object() || !answer.contains("cmd") ||
                     (answer.contains("fromRoom") && !answer["fromRoom"].is_boolean()) ||
-                    !ParamsFromJson(answer.value("params", json::object()), params, error)) {
+                    !ParamsFromJson(answer.value("params", json::object()), params, error) ||
+                    !ParamsFromJson(answer.value("when", json::object()), when, error) ||
+                    !ParamsFromJson(answer.value("unless", json::object()), unless, error)) {
                     if (error.empty()) error = "bad answer of " + cmd;
                     return std::nullopt;
                 }
@@ -243,16 +267,29 @@ void GameScenario::ApplyTo(GamePeer& peer) const {
     }
     const json answersByCommand = doc.value("answers", json::object());
     for (const auto& [cmd, list] : answersByCommand.items()) {
-        std::vector<PeerAnswer> answers;
+        std::vector<ConditionalAnswer> answers;
         for (const auto& answer : list) {
-            PeerAnswer made;
-            made.cmd = Text(answer, "cmd");
-            ParamsFromJson(answer.value("params", json::object()), made.params, error);
-            made.fromRequestRoom = answer.value("fromRoom", true);
+            ConditionalAnswer made;
+            made.answer.cmd = Text(answer, "cmd");
+            ParamsFromJson(answer.value("params", json::object()), made.answer.params, error);
+            made.answer.fromRequestRoom = answer.value("fromRoom", true);
+            ParamsFromJson(answer.value("when", json::object()), made.when, error);
+            ParamsFromJson(answer.value("unless", json::object()), made.unless, error);
             answers.push_back(std::move(made));
         }
-        // Every request of the command gets the whole list, each time.
-        peer.OnCommand(cmd, [answers](const PeerRequest&) { return answers; });
+        // Every request of the command gets the whole list, each time, but for the answers
+        // whose conditions its parameters do not meet.
+        peer.OnCommand(cmd, [answers](const PeerRequest& request) {
+            const ParamObject params = request.Params();
+            std::vector<PeerAnswer> sent;
+            for (const auto& answer : answers) {
+                if (!Holds(params, answer.when) ||
+                    (answer.unless.Size() > 0 && Holds(params, answer.unless)))
+                    continue;
+                sent.push_back(answer.answer);
+            }
+            return sent;
+        });
     }
 }
 
