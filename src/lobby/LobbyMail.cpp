@@ -1,4 +1,6 @@
 // The lobby's mail board (personal and system mail) and the announcement pop-ups.
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "core/AudioManager.h"
@@ -32,6 +34,13 @@ platform::ui::Sprite* IconOf(GameObject* row) {
 std::string LabelOf(GameObject* object) {
     auto* label = object ? object->GetComponent<platform::ui::Label>() : nullptr;
     return label ? label->text : std::string();
+}
+
+// One unread mail fewer. The count is the server's: at its lowest it stays there instead
+// of overflowing.
+void CountOneRead() {
+    if (Config::__NUMBER_EMAIL_NOT_READ__ > std::numeric_limits<int64_t>::min())
+        --Config::__NUMBER_EMAIL_NOT_READ__;
 }
 
 // A link counts when it is longer than 5 characters; shorter texts stand for none.
@@ -137,7 +146,7 @@ void LobbyController::ItemEmailOnClick(GameObject* go) {
         data.PutInt("id", *id);
         SendToZone("lobby.read_personal_message", data);
     }
-    --Config::__NUMBER_EMAIL_NOT_READ__;
+    CountOneRead();
     if (icon == kGift) {
         // The gift is credited by the server; the balances are written again.
         Connector::QueueResponse("update_money_now");
@@ -149,7 +158,7 @@ void LobbyController::ItemEmailAdminOnClick(GameObject* go) {
     if (go == nullptr) return;
     if (OpenMail(go) != kUnread) return;
     IconOf(go)->spriteName = kRead;
-    --Config::__NUMBER_EMAIL_NOT_READ__;
+    CountOneRead();
 }
 
 // ---- Announcements ----

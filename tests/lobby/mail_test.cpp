@@ -1,5 +1,7 @@
 // The mail board (personal and system mail, reading them, gifts) and the announcement
 // pop-ups shown one after the other.
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,12 @@ TEST_F(LobbyMail, SystemMailIsReadWithoutARequestAndItsTabComesBackAfterReading)
     EXPECT_TRUE(Shown(LC::kMailSystemList));
     TapRow(rows[1]);
     EXPECT_EQ(Config::__NUMBER_EMAIL_NOT_READ__, 1);
+    // A count the server set at the lowest value stays there rather than overflowing.
+    Tap(LC::kMailContentClose);
+    ASSERT_TRUE(Deliver("get_admin_message", Mails("admin_message", {{9, 0, 0, "Mới", "Mới"}})));
+    Config::__NUMBER_EMAIL_NOT_READ__ = std::numeric_limits<int64_t>::min();
+    TapRow(Rows(LC::kMailSystemGrid)[0]);
+    EXPECT_EQ(Config::__NUMBER_EMAIL_NOT_READ__, std::numeric_limits<int64_t>::min());
     client->Frames(3);
     EXPECT_TRUE(Sent("lobby.read_personal_message").empty());
     EXPECT_EQ(Queued("update_money_now"), 0);
