@@ -44,7 +44,7 @@ bool BoundMethod::Invoke(GameObject* sender) const {
     if (info == nullptr) return false;
     auto it = info->methods.find(method);
     if (it == info->methods.end()) return false;
-    it->second(*c, sender);
+    it->second(*c, sender, hasArgument ? argument.Get() : sender);
     return true;
 }
 
@@ -218,6 +218,13 @@ bool ReadField(const nlohmann::json& v, BoundMethod& out, const TemplateContext&
     if (!info->methods.contains(method)) {
         error = "component " + type + " has no bindable method \"" + method + "\"";
         return false;
+    }
+    out.argument = nullptr;
+    out.hasArgument = v.contains("argument");
+    if (out.hasArgument) {
+        GameObject* argument = ctx.ResolveObject(v["argument"], error);
+        if (argument == nullptr) return false;
+        out.argument = argument;
     }
     for (const auto& c : object->AllComponents()) {
         if (type == c->TypeName()) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,8 +25,16 @@ class ComponentRegistry;
 // A component method that a template binds an event to (a button's click, a tween's
 // finish). Invoking a binding whose target is gone does nothing.
 struct BoundMethod {
+    BoundMethod() = default;
+    BoundMethod(Ref<Component> to, std::string name)
+        : target(std::move(to)), method(std::move(name)) {}
+
     Ref<Component> target;
     std::string method;
+    // The object the binding hands to the method, set in the template ("argument"); the
+    // sender when the binding names none.
+    Ref<GameObject> argument;
+    bool hasArgument = false;
 
     // True when the target still exists and has the method.
     bool Invoke(GameObject* sender = nullptr) const;
@@ -157,13 +166,18 @@ struct FieldCapture<BoundMethod> {
     struct Stored {
         detail::ComponentPlace target;
         std::string method;
+        int argument = -1;
+        bool hasArgument = false;
     };
     static Stored Capture(const BoundMethod& value, const TemplateContext& ctx) {
-        return {detail::PlaceOf(value.target.Get(), ctx), value.method};
+        return {detail::PlaceOf(value.target.Get(), ctx), value.method,
+                FieldCapture<Ref<GameObject>>::Capture(value.argument, ctx), value.hasArgument};
     }
     static void Restore(const Stored& stored, BuiltObjects objects, BoundMethod& out) {
         out.target = detail::AtPlace(stored.target, objects);
         out.method = stored.method;
+        FieldCapture<Ref<GameObject>>::Restore(stored.argument, objects, out.argument);
+        out.hasArgument = stored.hasArgument;
     }
 };
 
@@ -194,7 +208,9 @@ class ComponentRegistry {
     // and gives the step that sets the same value on every later copy.
     using Setter = std::function<bool(Component&, const nlohmann::json&, const TemplateContext&,
                                       std::string& error, FieldStep& step)>;
-    using Method = std::function<void(Component&, GameObject* sender)>;
+    // Called with the event's sender and the binding's argument (the sender when the
+    // binding names none).
+    using Method = std::function<void(Component&, GameObject* sender, GameObject* argument)>;
 
     struct TypeInfo {
         std::string name;
@@ -243,14 +259,31 @@ class ComponentRegistry {
             return *this;
         }
         Builder& Method(const std::string& name, void (T::*method)()) {
-            info.methods[name] = [method](Component& c, GameObject*) {
+            info.methods[name] = [method](Component& c, GameObject*, GameObject*) {
                 (static_cast<T&>(c).*method)();
             };
             return *this;
         }
+        // The method gets the binding's argument.
         Builder& Method(const std::string& name, void (T::*method)(GameObject*)) {
-            info.methods[name] = [method](Component& c, GameObject* sender) {
-                (static_cast<T&>(c).*method)(sender);
+            info.methods[name] = [method](Component& c, GameObject*, GameObject* argument) {
+                (static_cast<T&>(c).*method)(argument);
+            };
+            return *this;
+        }
+        // The method gets the binding's argument, then the sender.
+        Builder& Method(const std::string& name, void (T::*method)(GameObject*, GameObject*)) {
+            info.methods[name] = [method](Component& c, GameObject* sender, GameObject* argument) {
+                (static_cast<T&>(c).*method)(argument, sender);
+            };
+            return *this;
+        }
+        // Any call, with the sender and the binding's argument.
+        Builder& Method(const std::string& name,
+                        std::function<void(T&, GameObject* sender, GameObject* argument)> call) {
+            info.methods[name] = [call = std::move(call)](Component& c, GameObject* sender,
+                                                          GameObject* argument) {
+                call(static_cast<T&>(c), sender, argument);
             };
             return *this;
         }

@@ -2,6 +2,7 @@
 // which no service of the core needs to know.
 #include "core/SceneMain.h"
 #include "core/SceneObjectManager.h"
+#include "lobby/IAPManager.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Panel.h"
@@ -15,5 +16,7 @@ platform::GameObject* BuildClientScene(platform::Scene& scene) {
     scene.CreateObject("UIPanel", root->transform())->AddComponent<platform::ui::Panel>();
     platform::GameObject* hub = scene.CreateObject("SceneMain");
     hub->AddComponent<SceneMain>();
+    // The store lives as long as the hub: a purchase may end on any screen.
+    scene.CreateObject("IAPManager", hub->transform())->AddComponent<IAPManager>();
     return hub;
 }

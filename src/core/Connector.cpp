@@ -106,7 +106,10 @@ void Connector::Update(float) {
 void Connector::OnConnection(const GameEvent& evt) {
     // Items still queued belong to an earlier connection: the screens of this one must
     // not act on them.
-    if (evt.GetBool("success")) m_Response.Clear();
+    if (evt.GetBool("success")) {
+        m_Response.Clear();
+        ++m_ConnectionNumber;
+    }
     if (OnConnectionCallback) OnConnectionCallback(evt);
     if (evt.GetBool("success")) {
         m_ConnectionState = __CONNECTED__;

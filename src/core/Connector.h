@@ -52,6 +52,8 @@ class Connector : public CreateInstance<Connector> {
     void Update(float delta);
 
     static const ResponseQueue& ExtReponse() { return m_Response; }
+    // Counts the connections that opened, so a request can tell which one it went on.
+    int ConnectionNumber() const { return m_ConnectionNumber; }
 
     // The shared poll rule: the oldest item that the handler accepts is removed, and the
     // walk stops there; at most one item a call. True when one was taken. Items whose
@@ -99,4 +101,5 @@ class Connector : public CreateInstance<Connector> {
     // has returned, then freed.
     std::unique_ptr<platform::net::GameClient> m_RetiredClient;
     bool m_Dispatching = false;
+    int m_ConnectionNumber = 0;
 };

@@ -41,8 +41,8 @@ const ResponseTable<LobbyController>& LobbyController::Answers() {
         {"minigame_taixiu_finish_match", &LC::OnTaiXiuFinishMatch},
         {"request_ads", &LC::OnRequestAds},
         {"get_gift_by_ads", &LC::OnGiftByAds},
-        {"get_user_message", &LC::OnMailList},
-        {"get_admin_message", &LC::OnMailList},
+        {"get_user_message", &LC::OnUserMessage},
+        {"get_admin_message", &LC::OnAdminMessage},
         {"get_gift_code", &LC::OnGiftCode},
         {"pop_up", &LC::OnPopUp},
         {"change_nick", &LC::OnChangeNick},
@@ -92,9 +92,6 @@ bool LobbyController::OnTaiXiuFinishMatch(const ParamObject& extParams) {
     return TaiXiuSessionSummary::Handle(extParams, static_cast<bool>(m_ScreenObject),
                                         [this] { ShowMoney(); });
 }
-
-// The mail lists are filled with the mail board.
-void LobbyController::OnMailList(const ParamObject&) {}
 
 void LobbyController::OnRegisterName(const ParamObject&) {
     Fade(kNickBoard, 1);
@@ -148,12 +145,6 @@ void LobbyController::OnUserInfo(const ParamObject& extParams) {
     SendToZone("lobby.get_gift_info", ParamObject{});
 }
 
-void LobbyController::OnPurchaseIap(const ParamObject& extParams) {
-    if (extParams.GetBool("is_success")) Config::__MONEY__ = extParams.GetLong("money");
-    ShowMoney();
-    Toast(extParams.GetUtfString("message"), 3);
-}
-
 void LobbyController::OnRequestAds(const ParamObject& extParams) {
     if (extParams.GetBool("success")) {
         auto& ads = AdsController::Instance();
@@ -185,11 +176,6 @@ void LobbyController::OnGiftCode(const ParamObject& extParams) {
     } else {
         Toast(extParams.GetUtfString("message"), 3);
     }
-}
-
-void LobbyController::OnPopUp(const ParamObject& extParams) {
-    list_popup = extParams.GetParamArray("list_popup");
-    Delay(0.5f, [this] { ShowPopup(); });
 }
 
 void LobbyController::OnGiftInfo(const ParamObject& extParams) {

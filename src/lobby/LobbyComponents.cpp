@@ -1,11 +1,17 @@
 #include "lobby/LobbyComponents.h"
 
+#include <functional>
+
 #include "lobby/AdminToolController.h"
 #include "lobby/ChangeAvatarController.h"
 #include "lobby/ChoiceDateController.h"
+#include "lobby/ChuyenKhoanController.h"
 #include "lobby/EmailNotReadController.h"
+#include "lobby/IAPManager.h"
 #include "lobby/LocalNotificationManager.h"
+#include "lobby/LockAdsController.h"
 #include "lobby/NotifyServerController.h"
+#include "lobby/RechargeCardController.h"
 #include "lobby/SettingController.h"
 #include "lobby/Tarvel.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -27,4 +33,38 @@ void RegisterLobbyComponents() {
     registry.Register<ChangeAvatarController>("ChangeAvatarController")
         .Method("ChangeAvatar", &ChangeAvatarController::ChangeAvatar);
     registry.Register<Tarvel>("Tarvel");
+    registry.Register<IAPManager>("IAPManager")
+        .Method("BuyGold6K", &IAPManager::BuyGold6K)
+        .Method("BuyGold10K", &IAPManager::BuyGold10K)
+        .Method("BuyGold20K", &IAPManager::BuyGold20K)
+        .Method("BuyGold50K", &IAPManager::BuyGold50K)
+        .Method("BuyGold100K", &IAPManager::BuyGold100K)
+        .Method("RestorePurchases", &IAPManager::RestorePurchases);
+    registry.Register<LockAdsController>("LockAdsController");
+    registry.Register<RechargeCardController>("RechargeCardController")
+        .Field("nhaMangLabel", &RechargeCardController::nhaMangLabel)
+        .Field("menhGiaLabel", &RechargeCardController::menhGiaLabel)
+        .Field("InputCode", &RechargeCardController::InputCode)
+        .Field("InputSeri", &RechargeCardController::InputSeri)
+        .Field("listIAPRate", &RechargeCardController::listIAPRate)
+        .Method("OpenBoard", &RechargeCardController::OpenBoard)
+        .Method("CloseBoard", &RechargeCardController::CloseBoard)
+        .Method("ChonItemOnClick", &RechargeCardController::ChonItemOnClick)
+        .Method("SelectNhaMang", &RechargeCardController::SelectNhaMang)
+        .Method("SelectMenhGia", &RechargeCardController::SelectMenhGia)
+        .Method("OkButton", &RechargeCardController::OkButton);
+    registry.Register<ChuyenKhoanController>("ChuyenKhoanController")
+        .Field("userNameInput", &ChuyenKhoanController::userNameInput)
+        .Field("moneyInput", &ChuyenKhoanController::moneyInput)
+        .Field("noidungInput", &ChuyenKhoanController::noidungInput)
+        .Field("chonTkLabel", &ChuyenKhoanController::chonTkLabel)
+        .Method("OpenBoard", &ChuyenKhoanController::OpenBoard)
+        .Method("CloseBoard", &ChuyenKhoanController::CloseBoard)
+        .Method("ChonTK", &ChuyenKhoanController::ChonTK)
+        // The item picked is the sender, its list the binding's argument.
+        .Method("SelectTK", std::function<void(ChuyenKhoanController&, platform::GameObject*,
+                                               platform::GameObject*)>(
+                                [](ChuyenKhoanController& c, platform::GameObject* sender,
+                                   platform::GameObject* list) { c.SelectTK(sender, list); }))
+        .Method("OkButton", &ChuyenKhoanController::OkButton);
 }

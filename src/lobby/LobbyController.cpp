@@ -1,5 +1,5 @@
-// The lobby screen: building it, binding its buttons, the top bar, the rows that join their
-// grids one by one, and the buttons of boards that come with their own screens.
+// The lobby screen: building it, binding its buttons, the top bar and the rows that join
+// their grids one by one.
 #include "lobby/LobbyController.h"
 
 #include <utility>
@@ -7,6 +7,7 @@
 #include "core/Config.h"
 #include "core/ResourceManager.h"
 #include "core/UtilsFunction.h"
+#include "lobby/IAPManager.h"
 #include "lobby/LobbyShared.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Grid.h"
@@ -53,21 +54,21 @@ void LobbyController::Init(int type) {
     SetUserInfo();
 
     Bind(kMailButton, &LobbyController::EmailOnClick);
-    Bind("4.4.0", &LobbyController::BtTinNhanOnClick);
-    Bind("4.4.1", &LobbyController::BtTinHeThongOnClick);
-    Bind("4.4.2.2.0", &LobbyController::CloseEmailContentOnClick);
+    Bind(kMailPersonalTab, &LobbyController::BtTinNhanOnClick);
+    Bind(kMailSystemTab, &LobbyController::BtTinHeThongOnClick);
+    Bind(kMailContentClose, &LobbyController::CloseEmailContentOnClick);
     Bind(kGiftCodeButton, &LobbyController::GiftCodeOnClick);
     Bind(kSpeakerButton, &LobbyController::LoaLonOnClick);
     Bind(kGiftCodeSend, &LobbyController::SendGiftCodeOnClick);
     Bind(kSpeakerSend, &LobbyController::SendLoaLonOnClick);
-    Bind("4.7.2", &LobbyController::OKPopupOnClick);
-    Bind("4.7.3", &LobbyController::ClosePopupOnClick);
+    Bind(kPopupOk, &LobbyController::OKPopupOnClick);
+    Bind(kPopupClose, &LobbyController::ClosePopupOnClick);
     Bind(kNickOk, &LobbyController::OkChangeNickNameOnClick);
-    Bind("4.9.0", &LobbyController::ChonNhaMangOnClick);
-    BindChildren("4.9.0.1", &LobbyController::SelectNhaMangOnClick);
-    Bind("4.9.1", &LobbyController::ChonMenhGiaOnClick);
-    BindChildren("4.9.1.1", &LobbyController::SelectMenhGiaOnClick);
-    Bind("4.9.3", &LobbyController::OkMuaTheOnClick);
+    Bind(kCardCarrier, &LobbyController::ChonNhaMangOnClick);
+    BindChildren(kCardCarrierList, &LobbyController::SelectNhaMangOnClick);
+    Bind(kCardValue, &LobbyController::ChonMenhGiaOnClick);
+    BindChildren(kCardValueList, &LobbyController::SelectMenhGiaOnClick);
+    Bind(kCardOk, &LobbyController::OkMuaTheOnClick);
 
     cardIndex = 2;
     cardValueIndex = 1;
@@ -75,6 +76,13 @@ void LobbyController::Init(int type) {
 
     Bind(kChangePasswordButton, &LobbyController::ChangePasswordkOnClick);
     Bind(kPasswordOk, &LobbyController::OkChangePasswordkOnClick);
+    // The restore button belongs to the store, which lives beside the screens.
+    BindClick(kRestoreButton, [](GameObject*) {
+        if (IAPManager* store = IAPManager::Instance.Get()) store->RestorePurchases();
+    });
+
+    // Receipts of purchases the server has not answered on this connection.
+    if (IAPManager* store = IAPManager::Instance.Get()) store->SendWaitingReceipts();
 }
 
 void LobbyController::SetUserInfo() {
@@ -86,7 +94,7 @@ void LobbyController::SetUserInfo() {
     ShowMoney();
     ShowDiamond();
     SetLabel(kIdLabel, "ID: " + std::to_string(Config::__USER_ID__));
-    // The store's pack rows are written with the store.
+    SetPackRows();
 }
 
 void LobbyController::Update(float) {
@@ -143,25 +151,3 @@ void LobbyController::AddRowLater(StaggeredRows& rows, GameObject* row, const ch
     });
     rows.steps.push_back(handle);
 }
-
-// ---- Boards that come with their own screens ----
-
-void LobbyController::FreeGiftAdsOnClick(GameObject*) {}
-void LobbyController::AddGoldOnClick(GameObject*) {}
-void LobbyController::BtChuyenKhoanOnClick(GameObject*) {}
-void LobbyController::PurchaseOnClick(GameObject*) {}
-void LobbyController::EmailOnClick(GameObject*) {}
-void LobbyController::BtTinNhanOnClick(GameObject*) {}
-void LobbyController::BtTinHeThongOnClick(GameObject*) {}
-void LobbyController::CloseEmailContentOnClick(GameObject*) {}
-void LobbyController::OKPopupOnClick(GameObject*) {}
-void LobbyController::ClosePopupOnClick(GameObject*) {}
-void LobbyController::ChonNhaMangOnClick(GameObject*) {}
-void LobbyController::SelectNhaMangOnClick(GameObject*) {}
-void LobbyController::ChonMenhGiaOnClick(GameObject*) {}
-void LobbyController::SelectMenhGiaOnClick(GameObject*) {}
-void LobbyController::OkMuaTheOnClick(GameObject*) {}
-void LobbyController::MuaTheOnClick(GameObject*) {}
-void LobbyController::BtNapTheOnClick(GameObject*) {}
-void LobbyController::ShowPopup() {}
-void LobbyController::OnVideoFinished(VIDEO_TYPE) {}

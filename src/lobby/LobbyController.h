@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +56,22 @@ class LobbyController : public ScreenController<LobbyController> {
     static constexpr const char* kInvitePopup = "4.2";
     static constexpr const char* kInviteOk = "4.2.0";
     static constexpr const char* kInviteLabel = "4.2.1";
+    static constexpr const char* kStoreBoard = "4.3";
     static constexpr const char* kPackRows = "4.3.0.0";
+    static constexpr const char* kRestoreButton = "4.3.4";
+    static constexpr const char* kMailBoard = "4.4";
+    static constexpr const char* kMailPersonalTab = "4.4.0";
+    static constexpr const char* kMailPersonalMark = "4.4.0.0";
+    static constexpr const char* kMailSystemTab = "4.4.1";
+    static constexpr const char* kMailSystemMark = "4.4.1.0";
+    static constexpr const char* kMailPersonalList = "4.4.2.0";
+    static constexpr const char* kMailPersonalGrid = "4.4.2.0.0";
+    static constexpr const char* kMailPersonalRow = "4.4.2.0.1";
+    static constexpr const char* kMailSystemList = "4.4.2.1";
+    static constexpr const char* kMailSystemGrid = "4.4.2.1.0";
+    static constexpr const char* kMailSystemRow = "4.4.2.1.1";
+    static constexpr const char* kMailContent = "4.4.2.2";
+    static constexpr const char* kMailContentClose = "4.4.2.2.0";
     static constexpr const char* kGiftCodeBoard = "4.5.0";
     static constexpr const char* kGiftCodeInput = "4.5.1";
     static constexpr const char* kGiftCodeSend = "4.5.2";
@@ -63,10 +79,24 @@ class LobbyController : public ScreenController<LobbyController> {
     static constexpr const char* kSpeakerInput = "4.6.1";
     static constexpr const char* kSpeakerSend = "4.6.2";
     static constexpr const char* kSpeakerFee = "4.6.3";
+    static constexpr const char* kPopupBoard = "4.7";
+    static constexpr const char* kPopupTitle = "4.7.0";
+    static constexpr const char* kPopupContent = "4.7.1";
+    static constexpr const char* kPopupOk = "4.7.2";
+    static constexpr const char* kPopupClose = "4.7.3";
     static constexpr const char* kNickBoard = "4.8";
     static constexpr const char* kNickInput = "4.8.0.0";
     static constexpr const char* kNickOk = "4.8.0.1";
+    static constexpr const char* kCardCarrier = "4.9.0";
+    static constexpr const char* kCardCarrierLabel = "4.9.0.0";
+    static constexpr const char* kCardCarrierList = "4.9.0.1";
+    static constexpr const char* kCardValue = "4.9.1";
+    static constexpr const char* kCardValueLabel = "4.9.1.0";
+    static constexpr const char* kCardValueList = "4.9.1.1";
+    static constexpr const char* kCardFee = "4.9.2";
     static constexpr const char* kCardCurrencySprite = "4.9.2.0";
+    static constexpr const char* kCardOk = "4.9.3";
+    static constexpr const char* kCardClose = "4.9.4";
     static constexpr const char* kProfileAvatar = "4.10.0.0";
     static constexpr const char* kProfileNick = "4.10.1";
     static constexpr const char* kProfileMoney = "4.10.2";
@@ -81,6 +111,8 @@ class LobbyController : public ScreenController<LobbyController> {
     static constexpr const char* kPasswordCurrent = "4.11.2";
     static constexpr const char* kPasswordNew = "4.11.3";
     static constexpr const char* kPasswordConfirm = "4.11.4";
+    static constexpr const char* kTopUpBoard = "4.12";
+    static constexpr const char* kTransferBoard = "4.13";
     static constexpr const char* kRichGrid = "5.0.0.0";
     static constexpr const char* kRichRowTemplate = "5.0.0.1";
 
@@ -149,8 +181,15 @@ class LobbyController : public ScreenController<LobbyController> {
     void BtNapTheOnClick(platform::GameObject* go);
     void ChangePasswordkOnClick(platform::GameObject* go);
     void OkChangePasswordkOnClick(platform::GameObject* go);
+    void ItemEmailOnClick(platform::GameObject* go);
+    void ItemEmailAdminOnClick(platform::GameObject* go);
     void ShowPopup();
     void OnVideoFinished(VIDEO_TYPE videoType);
+
+    // The exchange board's face value in đồng by value index (1 to 5), 0 for another;
+    // the carrier's name by carrier index (0 to 2), empty for another.
+    static int64_t GetCardValue(int index);
+    static std::string GetCardStringIndex(int index);
 
   private:
     friend class CreateInstance<LobbyController>;
@@ -162,6 +201,13 @@ class LobbyController : public ScreenController<LobbyController> {
     // The toast of a balance-changing answer and, on success, the new balances.
     void ShowBalanceAnswer(const platform::net::ParamObject& extParams, const char* success);
     bool SendInput(const char* inputPath, const char* missing, const char* cmd, const char* key);
+    // The store's pack rows from the server's figures.
+    void SetPackRows();
+    void FillMailList(const platform::net::ParamObject& extParams, bool personal);
+    // Shows the row's text in the content view; the row's icon as it was.
+    std::string OpenMail(platform::GameObject* row);
+    // The exchange board's carrier, value and fee labels for cardId, when it is on offer.
+    void ShowCardChoice();
     void JoinTableRoom();
 
     // A list of rows that join their grid one by one, with its own pending steps: a new
@@ -189,7 +235,8 @@ class LobbyController : public ScreenController<LobbyController> {
     bool OnTaiXiuFinishMatch(const platform::net::ParamObject& extParams);
     void OnRequestAds(const platform::net::ParamObject& extParams);
     void OnGiftByAds(const platform::net::ParamObject& extParams);
-    void OnMailList(const platform::net::ParamObject& extParams);
+    void OnUserMessage(const platform::net::ParamObject& extParams);
+    void OnAdminMessage(const platform::net::ParamObject& extParams);
     void OnGiftCode(const platform::net::ParamObject& extParams);
     void OnPopUp(const platform::net::ParamObject& extParams);
     void OnChangeNick(const platform::net::ParamObject& extParams);

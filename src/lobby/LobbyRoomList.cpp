@@ -1,7 +1,6 @@
 // The lobby's game tiles, the room list of the chosen game, invitations and the richest players.
 #include "lobby/LobbyController.h"
 
-#include <charconv>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -24,18 +23,6 @@ using platform::GameObject;
 using platform::net::GameEvent;
 using platform::net::ParamObject;
 using namespace lobby;
-
-namespace {
-
-// The lobby writes these names into objects itself; anything else reads as none.
-std::optional<int> ParseInt(const std::string& text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-}  // namespace
 
 // ---- Game choice and room list ----
 

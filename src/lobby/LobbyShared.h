@@ -1,6 +1,7 @@
 #pragma once
 
 // What the lobby's files share: its toasts, the wait mask, money texts and requests.
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,14 @@ inline std::string Money(int64_t value, std::string_view wedge = ".") {
 
 inline std::string Shorter(int64_t value) {
     return FormatMoney::Instance().formatShorter(value);
+}
+
+// A number the lobby or its template wrote into an object's name; none for any other text.
+inline std::optional<int> ParseInt(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 inline void SendToZone(const std::string& cmd, const platform::net::ParamObject& data) {

@@ -158,7 +158,8 @@ TEST(Script, ABadLineFailsTheWholeScriptNamingTheLine) {
           Case{"drag UIRoot 10", "drag needs"}, Case{"drag 10 20", "drag needs"},
           Case{"type", "type needs"}, Case{"enter now", "enter takes"}, Case{"dump", "dump needs"},
           Case{"screenshot", "screenshot needs"}, Case{"instantiate", "instantiate needs"},
-          Case{"wait", "wait needs"}, Case{"waitgone", "waitgone needs"}}) {
+          Case{"wait", "wait needs"}, Case{"waitgone", "waitgone needs"},
+          Case{"waittext UIRoot", "waittext needs"}}) {
         std::string error;
         const auto script =
             Script::Parse(std::string("advance 1\n") + c.line + "\n", "login.script", error);
@@ -218,6 +219,27 @@ TEST_F(Automation, AdvanceRunsFramesForTheTimeAndDragMovesByTheDelta) {
     EXPECT_EQ(probe->ends, 1);
     EXPECT_NEAR(probe->moved.x, -120, 1e-3);
     EXPECT_NEAR(probe->moved.y, 40, 1e-3);
+}
+
+TEST_F(Automation, WaitTextRunsFramesUntilTheLabelReadsTheText) {
+    // A label that a later frame writes, as an answer from a server would.
+    auto* label = name->transform()->GetChild(0)->gameObject()->GetComponent<ui::Label>();
+    label->SetText("");
+    int countdown = 5;
+    std::string error;
+    const auto script = Script::Parse(
+        "waittext UIRoot/Camera/UIPanel/LoginPanel/Body/UserName/Text Nạp thẻ thành công!\n",
+        "test.script", error);
+    ASSERT_TRUE(script) << error;
+    ScriptRunner runner(driver.scene(), {[&] {
+                                             ++frames;
+                                             if (--countdown == 0)
+                                                 label->SetText("Nạp thẻ thành công!");
+                                             driver.Frame();
+                                         },
+                                         driver.delta(), screenshot});
+    ASSERT_TRUE(runner.Run(*script, error)) << error;
+    EXPECT_EQ(frames, 5);
 }
 
 TEST_F(Automation, AMissingObjectOrFocusStopsTheScriptAtItsLine) {

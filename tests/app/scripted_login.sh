@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # casino-client --headless --script types an account and password on the login screen,
 # reaches the lobby against the standalone demo peer and configuration server, and opens
-# a room list, spins the prize wheel and opens the profile. With CASINO_SHOTS set to a folder, the lobby's screenshots are kept there.
+# a room list, spins the prize wheel, opens the profile and then each of the lobby's money
+# and message boards. With CASINO_SHOTS set to a folder, the lobby's screenshots are kept there.
 # Arguments: casino-client game-peer config-server source-folder
 set -euo pipefail
 client=$1 peer=$2 config=$3 src=$4
@@ -45,6 +46,102 @@ wait UIRoot/UIPanel/LobbyPanel/4.10.4.0.3
 advance 0.5
 dump $work/profile.json
 screenshot $work/profile.png
+# ---- the lobby's money and message services ----
+click UIRoot/UIPanel/LobbyPanel/4.10.6
+advance 0.5
+# the store, with the demo's five packs
+click UIRoot/UIPanel/LobbyPanel/0.0.2
+advance 0.5
+dump $work/store.json
+screenshot $work/store.png
+click UIRoot/UIPanel/LobbyPanel/4.3.1
+advance 0.5
+# a top-up refused, then one accepted
+click UIRoot/UIPanel/LobbyPanel/0.1.7
+advance 0.5
+click UIRoot/UIPanel/LobbyPanel/4.12.2
+click UIRoot/UIPanel/LobbyPanel/4.12.2.1/2
+click UIRoot/UIPanel/LobbyPanel/4.12.3
+click UIRoot/UIPanel/LobbyPanel/4.12.3.1/50000
+click UIRoot/UIPanel/LobbyPanel/4.12.4
+type 111122223333
+click UIRoot/UIPanel/LobbyPanel/4.12.5
+type 987654321098
+screenshot $work/topup.png
+click UIRoot/UIPanel/LobbyPanel/4.12.6
+waittext UIRoot/UIPanel/DialogToast/Background/Message Thẻ không hợp lệ hoặc đã được sử dụng
+advance 0.5
+dump $work/topup_refused.json
+advance 3
+click UIRoot/UIPanel/LobbyPanel/0.1.7
+advance 0.5
+click UIRoot/UIPanel/LobbyPanel/4.12.3
+click UIRoot/UIPanel/LobbyPanel/4.12.3.1/50000
+click UIRoot/UIPanel/LobbyPanel/4.12.4
+type 123456789012
+click UIRoot/UIPanel/LobbyPanel/4.12.5
+type 987654321098
+click UIRoot/UIPanel/LobbyPanel/4.12.6
+waittext UIRoot/UIPanel/DialogToast/Background/Message Nạp thẻ thành công!
+advance 0.5
+dump $work/topup_accepted.json
+advance 3
+# a phone card for the balance
+click UIRoot/UIPanel/LobbyPanel/0.1.4
+advance 0.5
+click UIRoot/UIPanel/LobbyPanel/4.9.1
+click UIRoot/UIPanel/LobbyPanel/4.9.1.1/50K
+dump $work/exchange.json
+screenshot $work/exchange.png
+click UIRoot/UIPanel/LobbyPanel/4.9.3
+waitgone UIRoot/UIPanel/LoadingMask
+waittext UIRoot/UIPanel/DialogToast/Background/Message Đổi thẻ thành công! Mã thẻ đã được gửi vào hộp thư.
+advance 0.5
+dump $work/exchange_done.json
+click UIRoot/UIPanel/LobbyPanel/4.9.4
+advance 3
+# a transfer of gold
+click UIRoot/UIPanel/LobbyPanel/0.0.5
+advance 0.5
+click UIRoot/UIPanel/LobbyPanel/4.13.3
+type minhanh88
+click UIRoot/UIPanel/LobbyPanel/4.13.4
+type 100000
+click UIRoot/UIPanel/LobbyPanel/4.13.5
+type Mừng năm mới
+screenshot $work/transfer.png
+click UIRoot/UIPanel/LobbyPanel/4.13.6
+waittext UIRoot/UIPanel/DialogToast/Background/Message Giao dịch thành công thành công!
+advance 0.5
+dump $work/transfer_done.json
+advance 3
+# the mail, a gift mail opened
+click UIRoot/UIPanel/LobbyPanel/0.1.0
+wait UIRoot/UIPanel/LobbyPanel/4.4.2.0.0/303
+advance 0.5
+dump $work/mail.json
+screenshot $work/mail.png
+click UIRoot/UIPanel/LobbyPanel/4.4.2.0.0/301
+advance 0.5
+screenshot $work/mail_open.png
+click UIRoot/UIPanel/LobbyPanel/4.4.2.2.0
+click UIRoot/UIPanel/LobbyPanel/4.4.3
+advance 0.5
+# a gift code, then the announcements it brings
+click UIRoot/UIPanel/LobbyPanel/0.1.2
+advance 0.5
+click UIRoot/UIPanel/LobbyPanel/4.5.1
+type TET2027
+click UIRoot/UIPanel/LobbyPanel/4.5.2
+waittext UIRoot/UIPanel/DialogToast/Background/Message Nhận quà thành công: 50.000 Vàng và 5 Kim Cương
+advance 1
+dump $work/popup.json
+screenshot $work/popup.png
+click UIRoot/UIPanel/LobbyPanel/4.7.3
+advance 0.5
+click UIRoot/UIPanel/LobbyPanel/4.7.3
+advance 0.5
+dump $work/services_done.json
 SCRIPT
 
 "$client" --headless --resources "$src/resources" --data-dir "$work/data" \
@@ -70,7 +167,28 @@ grep -q '"label": "Game Tiến Lên MN"' "$work/rooms.json" || fail "the room li
 grep -q '"label": "Lượt quay: 3"' "$work/wheel.json" || fail "the wheel did not open with its spins"
 grep -q 'lobby.spine_wheel_play' "$work/peer.log" || fail "the wheel's spin was not asked for"
 grep -q '"label": "120 / 206 (58%)"' "$work/profile.json" || fail "the profile's results are missing"
-for shot in lobby rooms wheel wheel_win profile; do
+# The lobby's money and message services against the demo.
+grep -q '"label": "220.000"' "$work/store.json" || fail "the store's packs are missing"
+grep -q '"label": "22,000đ"' "$work/store.json" || fail "the store's prices are missing"
+grep -q 'lobby.recharge_card' "$work/peer.log" || fail "the top-up was not sent"
+grep -q '"label": "Thẻ không hợp lệ hoặc đã được sử dụng"' "$work/topup_refused.json" ||
+  fail "the refused top-up's reason is not shown"
+grep -q '"label": "Nạp thẻ thành công!"' "$work/topup_accepted.json" || fail "the top-up was not accepted"
+grep -q '"label": "5.750.000"' "$work/topup_accepted.json" || fail "the top-up's balance is not shown"
+grep -q '111122223333\|123456789012\|987654321098' "$work/client.log" && fail "a card code or serial is in the log"
+grep -q '"label": "60.000"' "$work/exchange.json" || fail "the exchange's fee is missing"
+grep -q 'lobby.exchange_gift' "$work/peer.log" || fail "the exchange was not sent"
+grep -q '"label": "Đổi thẻ thành công! Mã thẻ đã được gửi vào hộp thư."' "$work/exchange_done.json" ||
+  fail "the exchange's answer is not shown"
+grep -q 'lobby.transaction_money_user' "$work/peer.log" || fail "the transfer was not sent"
+grep -q '"label": "Giao dịch thành công thành công!"' "$work/transfer_done.json" ||
+  fail "the transfer's answer is not shown"
+grep -q '"label": "Quà chào mừng"' "$work/mail.json" || fail "the mail list is missing"
+grep -q 'lobby.read_personal_message' "$work/peer.log" || fail "the opened mail was not marked read"
+grep -q '"label": "\[b\]Sự kiện Tết 2027\[/b\]"' "$work/popup.json" || fail "the announcement did not show"
+grep -q '"label": "\[b\]Bảo trì máy chủ\[/b\]"' "$work/services_done.json" ||
+  fail "the second announcement did not follow"
+for shot in lobby rooms wheel wheel_win profile store topup exchange transfer mail mail_open popup; do
   [ -s "$work/$shot.png" ] || fail "no $shot screenshot"
   if [ -n "${CASINO_SHOTS:-}" ]; then cp "$work/$shot.png" "$CASINO_SHOTS/"; fi
 done

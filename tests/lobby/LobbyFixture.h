@@ -6,9 +6,12 @@
 #include "core/Config.h"
 #include "core/GameID.h"
 #include "core/SystemDialogController.h"
+#include "core/UtilsFunction.h"
 #include "lobby/LobbyController.h"
 #include "platform/net/ParamArray.h"
+#include "platform/ui/TextInput.h"
 #include "tests/account/LoginFixture.h"
+#include "tests/support/UiInput.h"
 
 namespace lobby_test {
 
@@ -76,9 +79,11 @@ class LobbyFixture : public login_test::LoginFixture {
         TypeInto("0.0", "alice01");
         TypeInto("0.1", "secret1");
         Press("0.4");
-        // The login hides the mask at once; the lobby room is joined after the first requests.
+        // The login hides the mask at once; the lobby room is joined after the first requests,
+        // on the newest connection (a test may start a second client).
         ASSERT_TRUE(Pump([&] {
-            return InLobby() && LobbyScreen() && !MaskShown() && !peer.RoomsOf(1).empty();
+            const int session = static_cast<int>(peer.AcceptedSessions());
+            return InLobby() && LobbyScreen() && !MaskShown() && !peer.RoomsOf(session).empty();
         })) << "the lobby did not open";
     }
     void EnterLobbyWithInfo() {
@@ -156,6 +161,40 @@ class LobbyFixture : public login_test::LoginFixture {
         int n = 0;
         for (const auto& item : Connector::ExtReponse()) n += item.ExtCmd == cmd;
         return n;
+    }
+
+    // The boards: their alpha, inputs, typing and sending.
+    static float Alpha(const std::string& path) {
+        GameObject* o = L(path);
+        return o ? UtilsFunction::Instance().GetAlphaByTranfrom(o->transform()) : -1;
+    }
+    static platform::ui::TextInput* LobbyInput(const char* path) {
+        GameObject* o = L(path);
+        return o ? o->GetComponent<platform::ui::TextInput>() : nullptr;
+    }
+    static std::string LobbyInputText(const char* path) {
+        auto* input = LobbyInput(path);
+        return input ? input->value() : "<no input>";
+    }
+    // Taps a button and lets its board's fade end.
+    void Open(const char* button, const std::string& board) {
+        Tap(button);
+        client->Advance(0.3);
+        ASSERT_FLOAT_EQ(Alpha(board), 1) << board << " did not open";
+    }
+    void Fill(const char* path, const std::string& text) {
+        auto* input = LobbyInput(path);
+        ASSERT_NE(input, nullptr) << path;
+        input->SetValue("");
+        Tap(path);
+        testing_support::Type(text);
+        ASSERT_EQ(input->value(), text) << "typing into " << path;
+    }
+    // Taps a send button and gives a request time to reach the peer.
+    void Send(const char* button) {
+        ClearToast();
+        Tap(button);
+        client->Frames(2);
     }
 
     static SystemDialogController& toast() { return SystemDialogController::Instance(); }

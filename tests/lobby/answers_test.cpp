@@ -14,6 +14,7 @@
 #include "core/UtilsFunction.h"
 #include "lobby/AdsController.h"
 #include "lobby/TaiXiuSessionSummary.h"
+#include "platform/services/Advertisements.h"
 #include "platform/ui/EventListener.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
@@ -374,14 +375,21 @@ TEST_F(LobbyAnswers, TheAdsGiftSetsTheWaitOnlyOnSuccessAndItsToastLastsFiveSecon
 }
 
 TEST_F(LobbyAnswers, AGrantedAdRequestHandsTheVideoOutcomeToTheLobby) {
+    // A video that is still playing: no outcome yet.
+    auto fake = std::make_unique<platform::services::FakeAdvertisements>();
+    fake->holdAnswers = true;
+    auto* ads = fake.get();
+    platform::services::Advertisements::SetCurrent(std::move(fake));
     EnterLobbyWithInfo();
     AdsController::Instance().OnVideoFinished = nullptr;
     ClearToast();
     ASSERT_TRUE(Deliver("request_ads",
                         Obj().PutBool("success", true).PutUtfString("message", "không dùng")));
     EXPECT_TRUE(AdsController::Instance().OnVideoFinished) << "the outcome goes nowhere";
+    EXPECT_EQ(ads->shown, std::vector<std::string>{"rewardedVideo"});
     ExpectNoToast();
     AdsController::Instance().OnVideoFinished = nullptr;
+    platform::services::Advertisements::SetCurrent(nullptr);
 }
 
 TEST_F(LobbyAnswers, GiftInfoReplacesTheFeesAndSwitchesTheExchangeBoardToChips) {

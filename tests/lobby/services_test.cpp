@@ -32,39 +32,6 @@ class LobbyServices : public LobbyFixture {
         platform::services::Browser::SetCurrent(nullptr);
     }
 
-    static float Alpha(const std::string& path) {
-        GameObject* o = L(path);
-        return o ? UtilsFunction::Instance().GetAlphaByTranfrom(o->transform()) : -1;
-    }
-    static platform::ui::TextInput* Input(const char* path) {
-        GameObject* o = L(path);
-        return o ? o->GetComponent<platform::ui::TextInput>() : nullptr;
-    }
-    static std::string InputText(const char* path) {
-        auto* input = Input(path);
-        return input ? input->value() : "<no input>";
-    }
-    // Taps a button and lets its board's fade end.
-    void Open(const char* button, const std::string& board) {
-        Tap(button);
-        client->Advance(0.3);
-        ASSERT_FLOAT_EQ(Alpha(board), 1) << board << " did not open";
-    }
-    void Fill(const char* path, const std::string& text) {
-        auto* input = Input(path);
-        ASSERT_NE(input, nullptr) << path;
-        input->SetValue("");
-        Tap(path);
-        testing_support::Type(text);
-        ASSERT_EQ(input->value(), text) << "typing into " << path;
-    }
-    // Taps a send button and gives a request time to reach the peer.
-    void Send(const char* button) {
-        ClearToast();
-        Tap(button);
-        client->Frames(2);
-    }
-
     platform::services::FakeBrowser* browser = nullptr;
 };
 
@@ -113,7 +80,7 @@ TEST_F(LobbyServices, AGiftCodeIsSentEmptiedAndItsBoardClosed) {
     const auto request = Sent("lobby.get_gift_code").back();
     EXPECT_FALSE(request.Room().has_value()) << "to the zone";
     EXPECT_EQ(request.Params().GetUtfString("gift_code"), "TET2027-Quà");
-    EXPECT_EQ(InputText(LC::kGiftCodeInput), "");
+    EXPECT_EQ(LobbyInputText(LC::kGiftCodeInput), "");
     ExpectNoToast();
     client->Advance(0.3);
     EXPECT_FLOAT_EQ(Alpha("4.5"), 0);
@@ -155,7 +122,7 @@ TEST_F(LobbyServices, ASpeakerMessageIsSentEmptiedAndItsBoardClosed) {
     const auto request = Sent("lobby.speaker_all_server").back();
     EXPECT_FALSE(request.Room().has_value());
     EXPECT_EQ(request.Params().GetUtfString("message"), "Chúc mừng năm mới!");
-    EXPECT_EQ(InputText(LC::kSpeakerInput), "");
+    EXPECT_EQ(LobbyInputText(LC::kSpeakerInput), "");
     client->Advance(0.3);
     EXPECT_FLOAT_EQ(Alpha("4.6"), 0);
 }
@@ -182,7 +149,7 @@ TEST_F(LobbyServices, AnAcceptedNickIsShownAndClosesTheBoard) {
     ASSERT_TRUE(WaitSent("lobby.change_nick"));
     EXPECT_EQ(Sent("lobby.change_nick").back().Params().GetUtfString("new_nick"), "Hoàng Long");
     EXPECT_TRUE(MaskShown()) << "the wait mask covers the request";
-    EXPECT_EQ(InputText(LC::kNickInput), "");
+    EXPECT_EQ(LobbyInputText(LC::kNickInput), "");
 
     ASSERT_TRUE(Deliver("change_nick", NickAnswer(true, "Hoàng Long", "")));
     client->Advance(0.3);
@@ -206,7 +173,7 @@ TEST_F(LobbyServices, ARefusedNickKeepsTheBoardOpenWithAnEmptyInputAndTheServers
     EXPECT_EQ(Config::__NICK_NAME__, "Minh Anh");
     EXPECT_EQ(Text(LC::kNickLabel), "Minh Anh");
     EXPECT_FLOAT_EQ(Alpha(LC::kNickBoard), 1);
-    EXPECT_EQ(InputText(LC::kNickInput), "");
+    EXPECT_EQ(LobbyInputText(LC::kNickInput), "");
     EXPECT_FALSE(MaskShown());
 }
 
@@ -240,9 +207,9 @@ TEST_F(LobbyServices, PasswordChecksRefuseInOrderAndSendNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.password + " / " + c.confirmation);
-        Input(LC::kPasswordCurrent)->SetValue(c.current);
-        Input(LC::kPasswordNew)->SetValue(c.password);
-        Input(LC::kPasswordConfirm)->SetValue(c.confirmation);
+        LobbyInput(LC::kPasswordCurrent)->SetValue(c.current);
+        LobbyInput(LC::kPasswordNew)->SetValue(c.password);
+        LobbyInput(LC::kPasswordConfirm)->SetValue(c.confirmation);
         Send(LC::kPasswordOk);
         ExpectToast(c.toast, 3);
         client->Advance(0.3);
@@ -277,7 +244,7 @@ TEST_F(LobbyServices, AValidPasswordChangeIsSentAndClosesTheBoardBeforeTheAnswer
         ExpectNoToast();
         client->Advance(0.3);
         EXPECT_FLOAT_EQ(Alpha("4.11"), 0) << "closed before any answer";
-        EXPECT_EQ(InputText(LC::kPasswordNew), c.password) << "the inputs keep their texts";
+        EXPECT_EQ(LobbyInputText(LC::kPasswordNew), c.password) << "the inputs keep their texts";
 
         ParamObject answer;
         answer.PutBool("is_success", c.success);

@@ -205,6 +205,12 @@ const BoardCase kBoards[] = {
     {"4.9", "4.9.4", {"4.9.0", "4.9.1", "4.9.3"}, {"4.9.0.1", "4.9.1.1"}},
     {"4.10", "4.10.6", {"4.10.5"}, {}},
     {"4.11", "4.11.0", {"4.11.1", "4.11.2", "4.11.3", "4.11.4"}, {}},
+    // Their selectors last: an open list covers what stands below it.
+    {"4.12",
+     "4.12.1",
+     {"4.12.4", "4.12.5", "4.12.6", "4.12.2", "4.12.3"},
+     {"4.12.2.1", "4.12.3.1"}},
+    {"4.13", "4.13.1", {"4.13.3", "4.13.4", "4.13.5", "4.13.6", "4.13.2"}, {"4.13.2.1"}},
 };
 
 bool IsUnder(const GameObject* object, const GameObject* ancestor) {
@@ -249,6 +255,9 @@ class LobbyTemplate : public ::testing::Test {
         const Transform* t = parent->transform();
         for (int i = 0; i < t->childCount(); ++i) {
             GameObject* child = t->GetChild(i)->gameObject();
+            // A pick may close its list: each child is tapped on the open list.
+            parent->SetActive(true);
+            client.Frame();
             if (child->GetComponent<platform::ui::TouchArea>()) {
                 EXPECT_TRUE(Click(child)) << path << " child " << child->name();
             }

@@ -155,6 +155,27 @@ int Int(const json& object, const char* name, int fallback = 0) {
     return value;
 }
 
+// An answer sent only when the request's parameters hold every value of when, and not
+// all of unless.
+struct ConditionalAnswer {
+    PeerAnswer answer;
+    ParamObject when;
+    ParamObject unless;
+};
+
+// Whether the parameters hold each of the values, key by key.
+bool Holds(const ParamObject& params, const ParamObject& values) {
+    for (const std::string& key : values.Keys()) {
+        const ParamValue* held = params.Find(key);
+        if (held == nullptr) return false;
+        ParamObject mine, theirs;
+        mine.PutValue(key, *held);
+        theirs.PutValue(key, *values.Find(key));
+        if (!(mine == theirs)) return false;
+    }
+    return true;
+}
+
 // A copy of the parameters with each {"$round": base} made {"$long": base + round}.
 json WithRound(const json& value, std::int64_t round) {
     if (value.is_object() && value.size() == 1 && value.contains("$round") &&
@@ -172,10 +193,12 @@ bool CheckAnswers(const std::string& cmd, const json& answers, std::string& erro
         return false;
     }
     for (const auto& answer : answers) {
-        ParamObject params;
+        ParamObject params, when, unless;
         if (!answer.is_object() || !answer.contains("cmd") ||
             (answer.contains("fromRoom") && !answer["fromRoom"].is_boolean()) ||
-            !GameScenario::ParamsFromJson(answer.value("params", json::object()), params, error)) {
+            !GameScenario::ParamsFromJson(answer.value("params", json::object()), params, error) ||
+            !GameScenario::ParamsFromJson(answer.value("when", json::object()), when, error) ||
+            !GameScenario::ParamsFromJson(answer.value("unless", json::object()), unless, error)) {
             if (error.empty()) error = "bad answer of " + cmd;
             return false;
         }
@@ -183,17 +206,34 @@ bool CheckAnswers(const std::string& cmd, const json& answers, std::string& erro
     return true;
 }
 
-std::vector<PeerAnswer> ReadAnswers(const json& list) {
-    std::vector<PeerAnswer> answers;
+std::vector<ConditionalAnswer> ReadAnswers(const json& list) {
+    std::vector<ConditionalAnswer> answers;
     std::string error;
     for (const auto& answer : list) {
-        PeerAnswer made;
-        made.cmd = Text(answer, "cmd");
-        GameScenario::ParamsFromJson(answer.value("params", json::object()), made.params, error);
-        made.fromRequestRoom = answer.value("fromRoom", true);
+        ConditionalAnswer made;
+        made.answer.cmd = Text(answer, "cmd");
+        GameScenario::ParamsFromJson(answer.value("params", json::object()), made.answer.params,
+                                     error);
+        made.answer.fromRequestRoom = answer.value("fromRoom", true);
+        GameScenario::ParamsFromJson(answer.value("when", json::object()), made.when, error);
+        GameScenario::ParamsFromJson(answer.value("unless", json::object()), made.unless, error);
         answers.push_back(std::move(made));
     }
     return answers;
+}
+
+// The answers whose conditions the request's parameters meet.
+std::vector<PeerAnswer> AnswersFor(const std::vector<ConditionalAnswer>& answers,
+                                   const PeerRequest& request) {
+    const ParamObject params = request.Params();
+    std::vector<PeerAnswer> sent;
+    for (const auto& answer : answers) {
+        if (!Holds(params, answer.when) ||
+            (answer.unless.Size() > 0 && Holds(params, answer.unless)))
+            continue;
+        sent.push_back(answer.answer);
+    }
+    return sent;
 }
 
 bool CheckLoops(const json& loops, std::string& error) {
@@ -349,20 +389,24 @@ void GameScenario::ApplyTo(GamePeer& peer) const {
     }
     const json answersByCommand = doc.value("answers", json::object());
     for (const auto& [cmd, list] : answersByCommand.items()) {
-        // Every request of the command gets the whole list, each time.
-        peer.OnCommand(cmd, [answers = ReadAnswers(list)](const PeerRequest&) { return answers; });
+        // Every request of the command gets the whole list, each time, but for the answers
+        // whose conditions its parameters do not meet.
+        peer.OnCommand(cmd, [answers = ReadAnswers(list)](const PeerRequest& request) {
+            return AnswersFor(answers, request);
+        });
     }
     const json turnsByCommand = doc.value("answersInTurn", json::object());
     for (const auto& [cmd, list] : turnsByCommand.items()) {
-        std::vector<std::vector<PeerAnswer>> turns;
+        std::vector<std::vector<ConditionalAnswer>> turns;
         for (const auto& turn : list) turns.push_back(ReadAnswers(turn));
         // Each request gets the next turn's answers, round and round. Handlers run on the
         // peer's one thread.
-        peer.OnCommand(cmd, [turns, next = std::make_shared<std::size_t>(0)](const PeerRequest&) {
-            const auto& answers = turns[*next % turns.size()];
-            ++*next;
-            return answers;
-        });
+        peer.OnCommand(
+            cmd, [turns, next = std::make_shared<std::size_t>(0)](const PeerRequest& request) {
+                const auto& answers = turns[*next % turns.size()];
+                ++*next;
+                return AnswersFor(answers, request);
+            });
     }
     const json loops = doc.value("loops", json::array());
     for (const auto& loop : loops)

@@ -70,6 +70,13 @@ std::optional<Script> Script::Parse(std::string_view text, std::string name, std
             step.kind = verb == "wait" ? ScriptStep::Kind::Wait : ScriptStep::Kind::WaitGone;
             if (rest.empty()) return fail(std::string(verb) + " needs the path of an object");
             step.target = rest;
+        } else if (verb == "waittext") {
+            step.kind = ScriptStep::Kind::WaitText;
+            const size_t gap = rest.find_first_of(" \t");
+            if (gap == std::string_view::npos)
+                return fail("waittext needs the path of an object and the text its label awaits");
+            step.target = rest.substr(0, gap);
+            step.text = Trim(rest.substr(gap));
         } else if (verb == "click") {
             step.kind = ScriptStep::Kind::Click;
             if (rest.empty()) return fail("click needs the path of an object");

@@ -15,6 +15,8 @@ namespace platform::render {
 //   wait PATH              run frames until the object is there and active (servers
 //                          answering over the network); fails after 10 s of real time
 //   waitgone PATH          run frames until the object is gone or inactive (likewise)
+//   waittext PATH TEXT     run frames until the object's label reads TEXT, the rest of the
+//                          line (likewise; PATH without spaces)
 //   click PATH             press and release at the object's centre
 //   drag PATH DX DY        press there, move by (DX, DY) world units, release
 //   type TEXT              type the rest of the line into the focused input
@@ -28,6 +30,7 @@ struct ScriptStep {
         Advance,
         Wait,
         WaitGone,
+        WaitText,
         Click,
         Drag,
         Type,

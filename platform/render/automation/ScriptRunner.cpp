@@ -10,6 +10,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Log.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TouchArea.h"
 #include "platform/ui/Widget.h"
 
@@ -61,15 +62,23 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string& error) {
             return true;
         }
         case Kind::Wait:
-        case Kind::WaitGone: {
+        case Kind::WaitGone:
+        case Kind::WaitText: {
             // Real time, not frames: what is awaited comes over the network.
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            const bool wantShown = step.kind == Kind::Wait;
+            const bool wantShown = step.kind != Kind::WaitGone;
             for (;;) {
                 const GameObject* object = FindObject(scene, step.target);
-                if ((object != nullptr && object->activeInHierarchy()) == wantShown) return true;
+                const bool shown = object != nullptr && object->activeInHierarchy();
+                if (step.kind == Kind::WaitText) {
+                    const auto* label = object ? object->GetComponent<ui::Label>() : nullptr;
+                    if (label && label->text == step.text) return true;
+                } else if (shown == wantShown) {
+                    return true;
+                }
                 if (std::chrono::steady_clock::now() >= end) {
-                    error = "waited 10 s for " + step.target;
+                    error = "waited 10 s for " + step.target +
+                            (step.kind == Kind::WaitText ? " to read \"" + step.text + "\"" : "");
                     return false;
                 }
                 host.frame();

@@ -178,3 +178,54 @@ TEST(GameScenario, LoopsPushToTheRoomOnTheirTimerAndAnswersTakeTurns) {
 
 }  // namespace
 }  // namespace nettest
+
+namespace nettest {
+namespace {
+
+TEST(GameScenario, AnswersWithConditionsGoOnlyToTheRequestsThatMeetThem) {
+    std::string error;
+    const auto scenario = GameScenario::Parse(R"({"answers": {"lobby.recharge_card": [
+        {"cmd": "accepted", "fromRoom": false, "when": {"card_code": "123", "price": 10000}},
+        {"cmd": "refused", "fromRoom": false, "unless": {"card_code": "123", "price": 10000}},
+        {"cmd": "always", "fromRoom": false}]}})",
+                                              error);
+    ASSERT_TRUE(scenario) << error;
+    GamePeer peer;
+    scenario->ApplyTo(peer);
+    GameClient client;
+    GameEventRecorder events(client);
+    ASSERT_TRUE(client.Connect(LoopbackSettings(peer.Port())));
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::Connection, 1));
+    client.Login("alice", "x", "", ParamObject());
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::Login, 1));
+
+    struct Case {
+        ParamObject request;
+        std::vector<std::string> answers;
+    };
+    std::vector<Case> cases;
+    cases.push_back({ParamObject().PutUtfString("card_code", "123").PutInt("price", 10000),
+                     {"accepted", "always"}});
+    // A value of another type is another value.
+    cases.push_back({ParamObject().PutUtfString("card_code", "123").PutLong("price", 10000),
+                     {"refused", "always"}});
+    cases.push_back({ParamObject().PutUtfString("card_code", "124").PutInt("price", 10000),
+                     {"refused", "always"}});
+    cases.push_back({ParamObject(), {"refused", "always"}});
+    size_t seen = 0;
+    for (const auto& c : cases) {
+        client.SendExtensionRequest("lobby.recharge_card", c.request, std::nullopt);
+        seen += c.answers.size();
+        ASSERT_TRUE(events.PumpUntilCount(client, EventKind::ExtensionResponse, seen));
+        const auto all = events.Events(EventKind::ExtensionResponse);
+        std::vector<std::string> got;
+        for (size_t i = seen - c.answers.size(); i < seen; ++i)
+            got.push_back(all[i].GetText("cmd"));
+        EXPECT_EQ(got, c.answers) << c.request.Dump();
+    }
+    EXPECT_FALSE(
+        GameScenario::Parse(R"({"answers": {"x": [{"cmd": "y", "when": {"a": null}}]}})", error));
+}
+
+}  // namespace
+}  // namespace nettest

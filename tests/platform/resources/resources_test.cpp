@@ -34,10 +34,15 @@ class Widget : public Component {
     int linkSets = 0;
     int clicks = 0;
     GameObject* lastSender = nullptr;
+    GameObject* lastArgument = nullptr;
     bool awakeSawText = false;
 
     void Clicked() { ++clicks; }
     void ClickedBy(GameObject* sender) { lastSender = sender; }
+    void Picked(GameObject* argument, GameObject* sender) {
+        lastArgument = argument;
+        lastSender = sender;
+    }
 
   protected:
     void Awake() override { awakeSawText = !text.empty(); }
@@ -62,7 +67,8 @@ class ResourcesTest : public ::testing::Test {
                     ++w.linkSets;
                 })
             .Method("Clicked", &Widget::Clicked)
-            .Method("ClickedBy", &Widget::ClickedBy);
+            .Method("ClickedBy", &Widget::ClickedBy)
+            .Method("Picked", &Widget::Picked);
     }
     void SetUp() override {
         old = log::SetSink([this](LogLevel, std::string_view m) { lines.emplace_back(m); });
@@ -123,6 +129,34 @@ TEST_F(ResourcesTest, InstantiateBuildsTheTreeWithPlacementFlagsAndReferences) {
     EXPECT_NE(second->GetComponent<Widget>()->target.Get(), inner->gameObject());
     Destroy(panel);
     EXPECT_FALSE(root->onClick[0].Invoke()) << "a binding to a destroyed target does nothing";
+}
+
+TEST_F(ResourcesTest, ABindingHandsItsArgumentInPlaceOfTheSenderInEveryCopy) {
+    auto tpl = Parse(R"({"name": "Board", "components": [{"type": "TestWidget", "onClick": [
+        {"ref": "", "component": "TestWidget", "method": "ClickedBy", "argument": "0"},
+        {"ref": "", "component": "TestWidget", "method": "Picked", "argument": {"ref": "1"}}]}],
+        "children": [{"name": "List"}, {"name": "Other"}]})");
+    ASSERT_TRUE(tpl);
+    for (int copy = 0; copy < 2; ++copy) {
+        GameObject* board = Instantiate(*tpl, nullptr);
+        ASSERT_NE(board, nullptr);
+        auto* widget = board->GetComponent<Widget>();
+        GameObject* sender = driver.scene().CreateObject("Item");
+        ASSERT_TRUE(widget->onClick[0].Invoke(sender));
+        EXPECT_EQ(widget->lastSender, board->transform()->GetChild(0)->gameObject());
+        ASSERT_TRUE(widget->onClick[1].Invoke(sender));
+        EXPECT_EQ(widget->lastArgument, board->transform()->GetChild(1)->gameObject());
+        EXPECT_EQ(widget->lastSender, sender);
+        // A destroyed argument is handed as none, not replaced by the sender.
+        Destroy(board->transform()->GetChild(1)->gameObject());
+        ASSERT_TRUE(widget->onClick[1].Invoke(sender));
+        EXPECT_EQ(widget->lastArgument, nullptr);
+    }
+    std::string error;
+    EXPECT_FALSE(Parse(R"({"name": "A", "components": [{"type": "TestWidget", "onClick":
+        [{"ref": "", "component": "TestWidget", "method": "Clicked", "argument": "3"}]}]})",
+                       &error));
+    EXPECT_NE(error.find("no object at path \"3\""), std::string::npos) << error;
 }
 
 TEST_F(ResourcesTest, ABuiltObjectCopiesAsItsTemplateMadeIt) {
