@@ -37,6 +37,8 @@
 #include "core/SceneMain.h"
 #include "lobby/LobbyController.h"
 #include "minigames/ButtonMiniGamesController.h"
+#include "minigames/MiniGameBauCuaController.h"
+#include "minigames/MiniPokerController.h"
 #include "tests/hostile/HostileFixture.h"
 #include "tests/support/GameScenario.h"
 
@@ -57,6 +59,8 @@ std::vector<Table> Tables() {
         {"LoginController", LoginController::Answers().Commands()},
         {"LobbyController", LobbyController::Answers().Commands()},
         {"ButtonMiniGamesController", ButtonMiniGamesController::Answers().Commands()},
+        {"MiniGameBauCuaController", MiniGameBauCuaController::Answers().Commands()},
+        {"MiniPokerController", MiniPokerController::Answers().Commands()},
     };
 }
 
