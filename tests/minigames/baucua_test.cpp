@@ -6,6 +6,8 @@
 
 #include "minigames/MiniGameBauCuaController.h"
 #include "minigames/MoneyWinMiniGameController.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/Texture.h"
 #include "platform/ui/tween/TweenScale.h"
 #include "tests/minigames/MiniGameFixture.h"
@@ -19,8 +21,8 @@ namespace {
 constexpr auto Nth = &MiniGameBauCuaController::NthChild;
 constexpr auto Count = &MiniGameBauCuaController::ChildCount;
 
-const char* const kFacePictures[] = {"baucua_win_nai", "baucua_win_bau", "baucua_win_ga",
-                                     "baucua_win_ca",  "baucua_win_cua", "baucua_win_tom"};
+const char* const kFacePictures[] = {"baucua_face_nai", "baucua_face_bau", "baucua_face_ga",
+                                     "baucua_face_ca",  "baucua_face_cua", "baucua_face_tom"};
 
 ParamArray History(const std::vector<std::vector<int>>& results) {
     ParamArray history;
@@ -151,7 +153,7 @@ TEST_F(BauCuaTest, TheTableInformationFillsTheBoardTheChipsAndTheClock) {
     // than rows.
     info.PutIntArray("unit_bets", {500, 2000, 20000});
     std::vector<std::vector<int>> entries;
-    for (int i = 0; i < 8; ++i) entries.push_back({i % 6, (i + 1) % 6, (i + 2) % 6});
+    for (int i = 0; i < 12; ++i) entries.push_back({i % 6, (i + 1) % 6, (i + 2) % 6});
     info.PutParamArray("history", History(entries));
     Answer("baucua_get_table_info", info);
 
@@ -167,10 +169,10 @@ TEST_F(BauCuaTest, TheTableInformationFillsTheBoardTheChipsAndTheClock) {
     EXPECT_EQ(game().moneyChoiceBet, 2000) << "chip 1 is chosen";
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Nth(Chip(i), 0)->activeSelf(), i == 1) << i;
 
-    // Row 0 shows the newest of the rows' worth of entries: entry 5 of 0..5 (6 rows).
+    // Row 0 shows the newest of the rows' worth of entries: entry 9 of 0..9 (10 rows).
     GameObject* rows = board().historyMatch.Get();
     const int shownRows = Count(rows);
-    ASSERT_EQ(shownRows, 6);
+    ASSERT_EQ(shownRows, 10);
     for (int r = 0; r < shownRows; ++r) {
         const int entry = shownRows - 1 - r;
         for (int k = 0; k < 3; ++k) {
@@ -192,7 +194,7 @@ TEST_F(BauCuaTest, JoiningDuringAResultRevealsTheLastFacesAndCountsTheWaitDown) 
     Answer("baucua_get_table_info", TableInfo(false, 8, {2, 2, 5}));
     EXPECT_EQ(game().mGameState, STATE_FINISH);
     EXPECT_EQ(Dice(),
-              (std::vector<std::string>{"baucua_win_ga", "baucua_win_ga", "baucua_win_tom"}));
+              (std::vector<std::string>{"baucua_face_ga", "baucua_face_ga", "baucua_face_tom"}));
     EXPECT_EQ(Plays("xocdia_open_disk"), 1);
     EXPECT_EQ(board().animXocDia->currentState(), "BauCuaMoBat");
     client->Frames(1);
@@ -239,12 +241,12 @@ TEST_F(BauCuaTest, TheFacesThatCameUpPulseAndTwoOrThreeOfAKindAreMarked) {
         int x2, x3;  // the marked symbol, -1 for none
     };
     const Case cases[] = {
-        {{2, 2, 5}, {"baucua_win_ga", "baucua_win_ga", "baucua_win_tom"}, {2, 5}, 2, -1},
-        {{0, 0, 0}, {"baucua_win_nai", "baucua_win_nai", "baucua_win_nai"}, {0}, -1, 0},
-        {{1, 3, 4}, {"baucua_win_bau", "baucua_win_ca", "baucua_win_cua"}, {1, 3, 4}, -1, -1},
+        {{2, 2, 5}, {"baucua_face_ga", "baucua_face_ga", "baucua_face_tom"}, {2, 5}, 2, -1},
+        {{0, 0, 0}, {"baucua_face_nai", "baucua_face_nai", "baucua_face_nai"}, {0}, -1, 0},
+        {{1, 3, 4}, {"baucua_face_bau", "baucua_face_ca", "baucua_face_cua"}, {1, 3, 4}, -1, -1},
         // Ids outside the six symbols show no face and pulse nothing.
-        {{6, -1, 3}, {"-", "-", "baucua_win_ca"}, {3}, -1, -1},
-        {{2147483647, 3, 3}, {"-", "baucua_win_ca", "baucua_win_ca"}, {3}, 3, -1},
+        {{6, -1, 3}, {"-", "-", "baucua_face_ca"}, {3}, -1, -1},
+        {{2147483647, 3, 3}, {"-", "baucua_face_ca", "baucua_face_ca"}, {3}, 3, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.faces));
@@ -409,4 +411,21 @@ TEST_F(BauCuaTest, TheHubClosingThePanelSendsNoLeaveAndTheRuleBoardToggles) {
     EXPECT_FALSE(game().IsPanelOpen());
     EXPECT_TRUE(Sent("baucua.baucua_leave_room").empty());
     game().Update(0.1f);  // nothing to act on
+}
+
+// The panel in front stands at 215 with inner panels up to 217: what must be seen over
+// it (the wait mask, the dialog, the toast that refuses a bet, the win popup) lies above.
+TEST_F(BauCuaTest, TheToastTheMaskTheDialogAndTheWinPopupShowAboveTheFrontPanel) {
+    game().SetDepthPanel(215);
+    const int front = platform::ui::Panel::Of(game().m_ScreenObject.Get())->depth + 2;
+    for (const char* path :
+         {"Loading/Templates/LoadingMask", "Dialog/Templates/DisconnectDialog",
+          "Dialog/Templates/DialogToast", "MiniGame/BauCua/Templates/BauCuaPanelWinMoney"}) {
+        const auto source = platform::Resources::Load(path);
+        ASSERT_TRUE(source) << path;
+        for (const auto& component : source->Tree().at("components"))
+            if (component.at("type") == "Panel") {
+                EXPECT_GT(component.at("depth").get<int>(), front) << path;
+            }
+    }
 }

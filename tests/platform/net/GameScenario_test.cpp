@@ -65,7 +65,9 @@ TEST(GameScenario, BadScenariosAreRefusedWithAReason) {
         R"({"loops": [{"room": "R", "steps": [{"cmd": "a"}]}]})",
         R"({"loops": [{"room": "R", "steps": [{"cmd": "a", "after": -1}]}]})",
         R"({"loops": [{"steps": [{"cmd": "a", "after": 1}]}]})",
-        R"({"loginData": {"x": null}})"};
+        R"({"loginData": {"x": null}})",
+        R"({"leaveCommands": "leave"})",
+        R"({"leaveCommands": ["leave"]})"};
     for (const char* text : bad) {
         std::string error;
         EXPECT_FALSE(GameScenario::Parse(text, error)) << text;
@@ -174,6 +176,38 @@ TEST(GameScenario, LoopsPushToTheRoomOnTheirTimerAndAnswersTakeTurns) {
     }
     const auto wins = spins();
     EXPECT_EQ(wins, (std::vector<std::int32_t>{0, 500, 0}));
+}
+
+TEST(GameScenario, ALeaveCommandTakesTheSenderOutOfTheRoomSoItsRoundsStop) {
+    std::string error;
+    const auto scenario = GameScenario::Parse(R"({
+      "loops": [{"room": "Dice", "steps": [{"after": 0.02, "cmd": "tick", "params": {}}]}],
+      "answers": {"dice.leave": [{"cmd": "left", "params": {}}]},
+      "leaveCommands": ["dice.leave"]
+    })",
+                                              error);
+    ASSERT_TRUE(scenario) << error;
+    GamePeer peer;
+    scenario->ApplyTo(peer);
+    GameClient client;
+    GameEventRecorder events(client);
+    ASSERT_TRUE(client.Connect(LoopbackSettings(peer.Port())));
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::Connection, 1));
+    client.Login("bob", "x", "", ParamObject());
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::Login, 1));
+    client.JoinRoom("Dice");
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::RoomJoin, 1));
+    const auto room = events.Last(EventKind::RoomJoin)->GetRoom("room");
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::ExtensionResponse, 2));
+
+    client.SendExtensionRequest("dice.leave", ParamObject(), room);
+    const auto answered = [&] {
+        for (const GameEvent& e : events.Events(EventKind::ExtensionResponse))
+            if (e.GetText("cmd") == "left") return true;
+        return false;
+    };
+    ASSERT_TRUE(GameEventRecorder::PumpUntil(client, answered));
+    EXPECT_EQ(peer.RoomsOf(1), std::vector<std::string>{}) << "no longer in Dice";
 }
 
 }  // namespace
