@@ -35,6 +35,12 @@ game_port=$(port_of "$work/peer.log" "${pids[-1]}")
 pids+=($!)
 config_port=$(port_of "$work/config.log" "${pids[-1]}")
 
+# One Mini Poker spin: the lever, the reveal of the last card, the result's count.
+spin() {
+  printf '%s\n' 'click UIRoot/UIPanel/minipoker/0.2.0' 'advance 0.3' \
+    'waitgone UIRoot/UIPanel/minipoker/0.4.4' 'advance 1.5'
+}
+
 cat >"$work/login.script" <<SCRIPT
 # the login screen opens once the configuration is in
 wait UIRoot/UIPanel/Login/0.0
@@ -88,24 +94,12 @@ waitgone UIRoot/UIPanel/BauCuaPanelWinMoney
 click UIRoot/UIPanel/LobbyPanel/1.0/MINI_POKER
 wait UIRoot/UIPanel/minipoker/0.0.0
 advance 1
-click UIRoot/UIPanel/minipoker/0.2.0
-advance 0.3
-waitgone UIRoot/UIPanel/minipoker/0.4.4
-advance 1.5
-click UIRoot/UIPanel/minipoker/0.2.0
-advance 0.3
-waitgone UIRoot/UIPanel/minipoker/0.4.4
-advance 1.5
+$(spin)
+$(spin)
 dump $work/minipoker_pair.json
 screenshot $work/minipoker_pair.png
-click UIRoot/UIPanel/minipoker/0.2.0
-advance 0.3
-waitgone UIRoot/UIPanel/minipoker/0.4.4
-advance 1.5
-click UIRoot/UIPanel/minipoker/0.2.0
-advance 0.3
-waitgone UIRoot/UIPanel/minipoker/0.4.4
-advance 1.5
+$(spin)
+$(spin)
 dump $work/minipoker_jackpot.json
 screenshot $work/minipoker_jackpot.png
 click UIRoot/UIPanel/minipoker/0.7
