@@ -119,16 +119,8 @@ void SceneMain::OnMiniPokerUpdateJackpot(const ParamObject& extParams) {
 
 void SceneMain::OnBauCuaFinishMatch(const ParamObject& extParams) {
     UpdateMoneyCrossMultiGame(extParams.GetLong("money"));
-    const int64_t won = extParams.GetLong("total_money_win");
-    if (won <= 0) return;
-    platform::GameObject* popup =
-        InstantiateOnUIPanel(MiniGameTemplatePath("BauCua", "BauCuaPanelWinMoney"));
-    auto* show = popup ? popup->GetComponent<MoneyWinMiniGameController>() : nullptr;
-    if (show == nullptr) return;
-    // A face the server left out is -1, which shows no picture: the win is still counted.
-    const std::vector<int> result = extParams.GetIntArray("result");
-    const auto face = [&](size_t i) { return i < result.size() ? result[i] : -1; };
-    show->ShowResult(face(0), face(1), face(2), won);
+    MoneyWinMiniGameController::Open(extParams.GetIntArray("result"),
+                                     extParams.GetLong("total_money_win"));
 }
 
 void SceneMain::OnWheelSpinInfo(const ParamObject& extParams) {

@@ -2,6 +2,7 @@
 
 #include "minigames/DialogInMiniGameController.h"
 #include "minigames/JackpotController.h"
+#include "minigames/BauCuaBehaviour.h"
 #include "minigames/MinigamesPanelController.h"
 #include "minigames/MoneyWinMiniGameController.h"
 #include "minigames/WheelBehaviour.h"
@@ -19,6 +20,29 @@ void RegisterMiniGameComponents() {
         .Field("jackpotLabel3", &JackpotController::jackpotLabel3)
         .Field("isSlot", &JackpotController::isSlot)
         .Field("isMiniPoker", &JackpotController::isMiniPoker);
+    registry.Register<BauCuaBehaviour>("BauCuaBehaviour")
+        .Field("cuaDat", &BauCuaBehaviour::cuaDat)
+        .Field("historyMatch", &BauCuaBehaviour::historyMatch)
+        .Field("listTextureItems", &BauCuaBehaviour::listTextureItems)
+        .Field("parentTextureDice", &BauCuaBehaviour::parentTextureDice)
+        .Field("listBtBet", &BauCuaBehaviour::listBtBet)
+        .Field("lbIdMatch", &BauCuaBehaviour::lbIdMatch)
+        .Field("lbTimeRemain", &BauCuaBehaviour::lbTimeRemain)
+        .Field("lbNoti", &BauCuaBehaviour::lbNoti)
+        .Field("btNai", &BauCuaBehaviour::btNai)
+        .Field("btBau", &BauCuaBehaviour::btBau)
+        .Field("btGa", &BauCuaBehaviour::btGa)
+        .Field("btCa", &BauCuaBehaviour::btCa)
+        .Field("btCua", &BauCuaBehaviour::btCua)
+        .Field("btTom", &BauCuaBehaviour::btTom)
+        .Field("btClose", &BauCuaBehaviour::btClose)
+        .Field("btRule", &BauCuaBehaviour::btRule)
+        .Field("btCloseRule", &BauCuaBehaviour::btCloseRule)
+        .Field("boardRule", &BauCuaBehaviour::boardRule)
+        .Field("textureDice1", &BauCuaBehaviour::textureDice1)
+        .Field("textureDice2", &BauCuaBehaviour::textureDice2)
+        .Field("textureDice3", &BauCuaBehaviour::textureDice3)
+        .Field("animXocDia", &BauCuaBehaviour::animXocDia);
     registry.Register<MoneyWinMiniGameController>("MoneyWinMiniGameController")
         .Field("listItem", &MoneyWinMiniGameController::listItem)
         .Field("textureDice1", &MoneyWinMiniGameController::textureDice1)

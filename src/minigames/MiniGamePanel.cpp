@@ -1,5 +1,6 @@
 #include "minigames/MiniGamePanel.h"
 
+#include "core/SceneMain.h"
 #include "minigames/MinigamesPanelController.h"
 #include "platform/ui/DragMove.h"
 #include "platform/ui/Panel.h"
@@ -21,6 +22,10 @@ void MiniGamePanelBase::SetDepthPanel(int depth) const {
     SetPanelDepth(root, depth);
     int inner = depth;
     for (const char* path : innerPanels) SetPanelDepth(Child(path), ++inner);
+}
+
+void MiniGamePanelBase::PushBalance(int64_t money) {
+    if (SceneMain::Instance) SceneMain::Instance->UpdateMoneyCrossMultiGame(money);
 }
 
 void MiniGamePanelBase::SendToRoom(const std::string& cmd,

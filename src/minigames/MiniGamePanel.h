@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ class MiniGamePanelBase : public ScreenBase {
     // Nothing while there is no panel; otherwise the root's UI panel gets the depth and
     // the inner panels (in the order given at construction) depth + 1, depth + 2, ...
     void SetDepthPanel(int depth) const;
+
+    // Stores the new gold balance and tells the lobby (nothing before the hub started).
+    static void PushBalance(int64_t money);
 
     // Sends the request to the game's room.
     void SendToRoom(const std::string& cmd,

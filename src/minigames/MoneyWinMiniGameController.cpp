@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/ResourceManager.h"
 #include "minigames/WinPopupCountUp.h"
 #include "platform/scene/Transform.h"
 
@@ -19,6 +20,16 @@ const platform::ui::Texture* SymbolPicture(platform::GameObject* listItem, int i
 }
 
 }  // namespace
+
+void MoneyWinMiniGameController::Open(const std::vector<int>& result, int64_t moneyWin) {
+    if (moneyWin <= 0) return;
+    platform::GameObject* popup =
+        InstantiateOnUIPanel(MiniGameTemplatePath("BauCua", "BauCuaPanelWinMoney"));
+    auto* show = popup ? popup->GetComponent<MoneyWinMiniGameController>() : nullptr;
+    if (show == nullptr) return;
+    const auto face = [&](size_t i) { return i < result.size() ? result[i] : -1; };
+    show->ShowResult(face(0), face(1), face(2), moneyWin);
+}
 
 void MoneyWinMiniGameController::ShowResult(int dice1, int dice2, int dice3, int64_t moneyWin) {
     // A face that cannot be read keeps what its texture shows; the win is still counted.

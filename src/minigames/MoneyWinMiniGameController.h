@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
@@ -22,6 +23,11 @@ class MoneyWinMiniGameController : public platform::Component {
     platform::Ref<platform::ui::Texture> textureDice2;
     platform::Ref<platform::ui::Texture> textureDice3;
     platform::Ref<platform::ui::Label> labelMoney;
+
+    // Opens a popup under the UI panel for a win of "baucua_finish_match": the faces of
+    // "result" (one the server left out shows no picture) and the amount. Nothing for an
+    // amount of 0 or less.
+    static void Open(const std::vector<int>& result, int64_t moneyWin);
 
     void ShowResult(int dice1, int dice2, int dice3, int64_t moneyWin);
     platform::Routine ShowEffectMoneyLabel(platform::Ref<platform::ui::Label> moneyLabel,

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # casino-client --headless --script types an account and password on the login screen,
 # reaches the lobby against the standalone demo peer and configuration server, and opens
-# a room list, spins the prize wheel, opens the profile and then each of the lobby's money
-# and message boards. With CASINO_SHOTS set to a folder, the lobby's screenshots are kept there.
+# a room list, spins the prize wheel, plays a Bầu Cua round and Mini Poker spins, opens the
+# profile and then each of the lobby's money and message boards. With CASINO_SHOTS set to a
+# folder, the lobby's screenshots are kept there.
 # Arguments: casino-client game-peer config-server source-folder
 set -euo pipefail
 client=$1 peer=$2 config=$3 src=$4
 source "$(dirname "$0")/demo_service.sh"
 demo_start "$peer" "$config" "$src" "$src/tools/demo/scenario.json"
+
+# One Mini Poker spin: the lever, the reveal of the last card, the result's count.
+spin() {
+  printf '%s\n' 'click UIRoot/UIPanel/minipoker/0.2.0' 'advance 0.3' \
+    'waitgone UIRoot/UIPanel/minipoker/0.4.4' 'advance 1.5'
+}
 
 cat >"$work/login.script" <<SCRIPT
 # the login screen opens once the configuration is in
@@ -41,6 +48,45 @@ screenshot $work/wheel_win.png
 click UIRoot/UIPanel/WheelPanel/7
 waitgone UIRoot/UIPanel/WheelPanel
 advance 5
+# Bầu Cua: the demo's matches run on a timer; a result, then a bet in the next match
+click UIRoot/UIPanel/LobbyPanel/1.0/BAU_CUA
+wait UIRoot/UIPanel/baucua/9
+wait UIRoot/UIPanel/baucua/4.0.0
+waitgone UIRoot/UIPanel/baucua/4.0.0
+click UIRoot/UIPanel/baucua/8.1
+wait UIRoot/UIPanel/baucua/4.0.0
+advance 1.2
+dump $work/baucua_result.json
+screenshot $work/baucua_result.png
+wait UIRoot/UIPanel/BauCuaPanelWinMoney
+advance 3.5
+dump $work/baucua_win.json
+screenshot $work/baucua_win.png
+click UIRoot/UIPanel/baucua/2
+waitgone UIRoot/UIPanel/baucua
+waitgone UIRoot/UIPanel/BauCuaPanelWinMoney
+# Mini Poker: four spins (a loss, a pair of jacks, a full house, the jackpot), the log
+click UIRoot/UIPanel/LobbyPanel/1.0/MINI_POKER
+wait UIRoot/UIPanel/minipoker/0.0.0
+advance 1
+$(spin)
+$(spin)
+dump $work/minipoker_pair.json
+screenshot $work/minipoker_pair.png
+$(spin)
+$(spin)
+dump $work/minipoker_jackpot.json
+screenshot $work/minipoker_jackpot.png
+click UIRoot/UIPanel/minipoker/0.7
+wait UIRoot/UIPanel/minipoker/0.8.0.0.0
+advance 0.5
+dump $work/minipoker_log.json
+screenshot $work/minipoker_log.png
+click UIRoot/UIPanel/minipoker/0.8.0.4
+advance 0.5
+click UIRoot/UIPanel/minipoker/0.0.3
+waitgone UIRoot/UIPanel/minipoker
+advance 1
 click UIRoot/UIPanel/LobbyPanel/0.0.0
 wait UIRoot/UIPanel/LobbyPanel/4.10.4.0.3
 advance 0.5
@@ -188,7 +234,16 @@ grep -q 'lobby.read_personal_message' "$work/peer.log" || fail "the opened mail 
 grep -q '"label": "\[b\]Sự kiện Tết 2027\[/b\]"' "$work/popup.json" || fail "the announcement did not show"
 grep -q '"label": "\[b\]Bảo trì máy chủ\[/b\]"' "$work/services_done.json" ||
   fail "the second announcement did not follow"
-for shot in lobby rooms wheel wheel_win profile store topup exchange transfer mail mail_open popup; do
+# Bầu Cua: the bet's answer on Bầu, the demo's result and its win popup.
+grep -q 'baucua.baucua_bet' "$work/peer.log" || fail "no Bầu Cua bet was sent"
+grep -q '"label": "120,000"' "$work/baucua_result.json" || fail "the Bầu Cua totals are not on the board"
+grep -q '"label": "+ 3.000"' "$work/baucua_win.json" || fail "the Bầu Cua win popup did not count the win"
+# Mini Poker: the pair's win, the jackpot's count and the log's rows.
+grep -q '"label": "+ 250"' "$work/minipoker_pair.json" || fail "the pair of jacks did not pay"
+grep -q '"label": "+ 523.400"' "$work/minipoker_jackpot.json" || fail "the jackpot was not counted"
+grep -q '"label": "Quốc Bảo"' "$work/minipoker_log.json" || fail "the jackpot log rows are missing"
+for shot in lobby rooms wheel wheel_win baucua_result baucua_win minipoker_pair minipoker_jackpot \
+  minipoker_log profile store topup exchange transfer mail mail_open popup; do
   [ -s "$work/$shot.png" ] || fail "no $shot screenshot"
   if [ -n "${CASINO_SHOTS:-}" ]; then cp "$work/$shot.png" "$CASINO_SHOTS/"; fi
 done

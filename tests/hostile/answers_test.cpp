@@ -34,9 +34,12 @@
 #include <nlohmann/json.hpp>
 
 #include "account/LoginController.h"
+#include "core/Connector.h"
 #include "core/SceneMain.h"
 #include "lobby/LobbyController.h"
 #include "minigames/ButtonMiniGamesController.h"
+#include "minigames/MiniGameBauCuaController.h"
+#include "minigames/MiniPokerController.h"
 #include "minigames/MiniTaiXiuController.h"
 #include "tests/hostile/HostileFixture.h"
 #include "tests/support/GameScenario.h"
@@ -56,6 +59,13 @@ struct Table {
     bool (*opened)() = nullptr;
 };
 
+// The server's answer to a mini game's open request, naming its room: the menu joins it.
+void AskedRoomAnswer(const char* cmd, const char* room) {
+    ParamObject answer;
+    answer.PutUtfString("room_name", room);
+    Connector::QueueResponse(cmd, answer);
+}
+
 std::vector<Table> Tables() {
     return {
         {"SceneMain", SceneMain::Answers().Commands()},
@@ -65,6 +75,12 @@ std::vector<Table> Tables() {
         {"MiniTaiXiuController", MiniTaiXiuController::Answers().Commands(),
          [] { ButtonMiniGamesController::Instance().BtTaiXiuOnClick(nullptr); },
          [] { return MiniTaiXiuController::Instance().IsPanelOpen(); }},
+        {"MiniGameBauCuaController", MiniGameBauCuaController::Answers().Commands(),
+         [] { AskedRoomAnswer("play_baucua", "Hostile Bau Cua"); },
+         [] { return MiniGameBauCuaController::Instance().IsPanelOpen(); }},
+        {"MiniPokerController", MiniPokerController::Answers().Commands(),
+         [] { AskedRoomAnswer("play_minipoker", "Hostile Mini Poker"); },
+         [] { return MiniPokerController::Instance().IsPanelOpen(); }},
     };
 }
 

@@ -324,6 +324,9 @@ TEST_F(MenuTest, AskedGamesSendTheirRequestAndJoinTheRoomTheirFirstAnswerNames) 
         client->Frames(5);
         EXPECT_FALSE(menu().isShowGame);
         EXPECT_EQ(Sent(g.request).size(), asked);
+        // Its panel goes as the hub removes it (flag and room kept): the next game's
+        // entry lies under it.
+        MiniGameOfTile(g.tile)->destroy();
     }
     EXPECT_TRUE(LogHolds("_______BAU CUA ROOM NAME: play_baucua_room_7"));
 }
@@ -342,6 +345,8 @@ TEST_F(MenuTest, TheLobbyTilesOpenTheGamesAsTheEntriesDoAndLeaveAClosedMenuClose
         ASSERT_TRUE(Pump([&] { return InRoom(room) && !MaskShown(); })) << "not joined";
         EXPECT_TRUE(*g.flag);
         EXPECT_EQ(g.room->name, room);
+        // The next game's tile lies under this one's panel.
+        MiniGameOfTile(g.tile)->destroy();
     }
     TapTile("TAI_XIU");
     EXPECT_TRUE(Config::__TURN_ON_TAI_XIU__);

@@ -113,6 +113,12 @@ std::vector<std::string> GamePeer::RoomsOf(int sessionId) const {
     return names;
 }
 
+void GamePeer::LeaveRoom(int sessionId, int roomId) {
+    std::lock_guard lock(mutex);
+    for (auto& session : sessions)
+        if (session->id == sessionId) std::erase(session->rooms, roomId);
+}
+
 void GamePeer::OnCommand(const std::string& cmd, CommandHandler handler) {
     std::lock_guard lock(mutex);
     handlers[cmd] = std::move(handler);

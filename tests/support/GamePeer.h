@@ -98,6 +98,9 @@ class GamePeer {
     std::optional<PeerRoom> FindRoom(const std::string& name) const;
     // The rooms a connection is in, in join order (the last is the last joined).
     std::vector<std::string> RoomsOf(int session) const;
+    // Takes the connection out of the room, as a game's own leave request does on a game
+    // server; nothing for a room it is not in.
+    void LeaveRoom(int session, int roomId);
 
     // Script.
     void OnCommand(const std::string& cmd, CommandHandler handler);

@@ -1,5 +1,6 @@
 #include "tests/support/GameScenario.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -354,6 +355,20 @@ std::optional<GameScenario> GameScenario::Parse(const std::string& text, std::st
         }
     }
     if (doc.contains("loops") && !CheckLoops(doc["loops"], error)) return std::nullopt;
+    if (doc.contains("leaveCommands")) {
+        const json& leaves = doc["leaveCommands"];
+        const auto answered = doc.value("answers", json::object());
+        if (!leaves.is_array()) {
+            error = "\"leaveCommands\" must be a list of commands";
+            return std::nullopt;
+        }
+        for (const auto& cmd : leaves) {
+            if (!cmd.is_string() || !answered.contains(cmd.get<std::string>())) {
+                error = "each of \"leaveCommands\" must be a command of \"answers\"";
+                return std::nullopt;
+            }
+        }
+    }
     return scenario;
 }
 
@@ -387,11 +402,18 @@ void GameScenario::ApplyTo(GamePeer& peer) const {
     if (doc.contains("answerPings") && doc["answerPings"].is_boolean()) {
         peer.SetAnswerPings(doc["answerPings"].get<bool>());
     }
+    const json leaves = doc.value("leaveCommands", json::array());
+    const auto leavesRoom = [&leaves](const std::string& cmd) {
+        return std::find(leaves.begin(), leaves.end(), cmd) != leaves.end();
+    };
     const json answersByCommand = doc.value("answers", json::object());
     for (const auto& [cmd, list] : answersByCommand.items()) {
         // Every request of the command gets the whole list, each time, but for the answers
-        // whose conditions its parameters do not meet.
-        peer.OnCommand(cmd, [answers = ReadAnswers(list)](const PeerRequest& request) {
+        // whose conditions its parameters do not meet; a leave command first takes the
+        // sender out of the request's room.
+        peer.OnCommand(cmd, [answers = ReadAnswers(list), leave = leavesRoom(cmd),
+                             peerPtr = &peer](const PeerRequest& request) {
+            if (leave && request.Room()) peerPtr->LeaveRoom(request.session, *request.Room());
             return AnswersFor(answers, request);
         });
     }

@@ -65,7 +65,9 @@ TEST(GameScenario, BadScenariosAreRefusedWithAReason) {
         R"({"loops": [{"room": "R", "steps": [{"cmd": "a"}]}]})",
         R"({"loops": [{"room": "R", "steps": [{"cmd": "a", "after": -1}]}]})",
         R"({"loops": [{"steps": [{"cmd": "a", "after": 1}]}]})",
-        R"({"loginData": {"x": null}})"};
+        R"({"loginData": {"x": null}})",
+        R"({"leaveCommands": "leave"})",
+        R"({"leaveCommands": ["leave"]})"};
     for (const char* text : bad) {
         std::string error;
         EXPECT_FALSE(GameScenario::Parse(text, error)) << text;
@@ -123,28 +125,51 @@ TEST(GameScenario, PeerServesTheScenario) {
 
 // A timed round in a room, pushed to whoever is in it, the round number counting up; and
 // answers that take turns.
+// Logs bob in and joins the room; none when a step did not answer.
+std::optional<platform::net::RoomHandle> LogInAndJoin(GamePeer& peer, GameClient& client,
+                                                      GameEventRecorder& events,
+                                                      const std::string& roomName) {
+    if (!client.Connect(LoopbackSettings(peer.Port())) ||
+        !events.PumpUntilCount(client, EventKind::Connection, 1))
+        return std::nullopt;
+    client.Login("bob", "x", "", ParamObject());
+    if (!events.PumpUntilCount(client, EventKind::Login, 1)) return std::nullopt;
+    client.JoinRoom(roomName);
+    if (!events.PumpUntilCount(client, EventKind::RoomJoin, 1)) return std::nullopt;
+    return events.Last(EventKind::RoomJoin)->GetRoom("room");
+}
+
+// The scenario served by a peer, with bob logged in and in its room "Dice" (room is none
+// when that failed).
+struct InDice {
+    struct Parts {
+        GamePeer peer;
+        GameClient client;
+        GameEventRecorder events{client};
+    };
+    explicit InDice(const char* scenarioText) {
+        std::string error;
+        const auto scenario = GameScenario::Parse(scenarioText, error);
+        EXPECT_TRUE(scenario) << error;
+        if (!scenario) return;
+        scenario->ApplyTo(parts.peer);
+        room = LogInAndJoin(parts.peer, parts.client, parts.events, "Dice");
+    }
+    Parts parts;
+    std::optional<platform::net::RoomHandle> room;
+};
+
 TEST(GameScenario, LoopsPushToTheRoomOnTheirTimerAndAnswersTakeTurns) {
-    std::string error;
-    const auto scenario = GameScenario::Parse(R"({
+    InDice dice(R"({
       "loops": [{"room": "Dice", "steps": [
         {"after": 0.05, "cmd": "new_round", "params": {"round": {"$round": 100}}},
         {"after": 0.05, "cmd": "result", "params": {"dice": [1, 2, 3]}}]}],
       "answersInTurn": {"spin": [[{"cmd": "spun", "params": {"win": 0}}],
                                  [{"cmd": "spun", "params": {"win": 500}}]]}
-    })",
-                                              error);
-    ASSERT_TRUE(scenario) << error;
-    GamePeer peer;
-    scenario->ApplyTo(peer);
-    GameClient client;
-    GameEventRecorder events(client);
-    ASSERT_TRUE(client.Connect(LoopbackSettings(peer.Port())));
-    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::Connection, 1));
-    client.Login("bob", "x", "", ParamObject());
-    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::Login, 1));
-    client.JoinRoom("Dice");
-    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::RoomJoin, 1));
-    const auto room = events.Last(EventKind::RoomJoin)->GetRoom("room");
+    })");
+    ASSERT_TRUE(dice.room);
+    auto& [peer, client, events] = dice.parts;
+    const auto room = dice.room;
 
     // Five pushes from the room: rounds count up, each round's result follows it.
     ASSERT_TRUE(events.PumpUntilCount(client, EventKind::ExtensionResponse, 5));
@@ -174,6 +199,27 @@ TEST(GameScenario, LoopsPushToTheRoomOnTheirTimerAndAnswersTakeTurns) {
     }
     const auto wins = spins();
     EXPECT_EQ(wins, (std::vector<std::int32_t>{0, 500, 0}));
+}
+
+TEST(GameScenario, ALeaveCommandTakesTheSenderOutOfTheRoomSoItsRoundsStop) {
+    InDice dice(R"({
+      "loops": [{"room": "Dice", "steps": [{"after": 0.02, "cmd": "tick", "params": {}}]}],
+      "answers": {"dice.leave": [{"cmd": "left", "params": {}}]},
+      "leaveCommands": ["dice.leave"]
+    })");
+    ASSERT_TRUE(dice.room);
+    auto& [peer, client, events] = dice.parts;
+    const auto room = dice.room;
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::ExtensionResponse, 2));
+
+    client.SendExtensionRequest("dice.leave", ParamObject(), room);
+    const auto answered = [&] {
+        for (const GameEvent& e : events.Events(EventKind::ExtensionResponse))
+            if (e.GetText("cmd") == "left") return true;
+        return false;
+    };
+    ASSERT_TRUE(GameEventRecorder::PumpUntil(client, answered));
+    EXPECT_EQ(peer.RoomsOf(1), std::vector<std::string>{}) << "no longer in Dice";
 }
 
 }  // namespace
