@@ -5,6 +5,7 @@
 #include "minigames/WheelBehaviour.h"
 #include "minigames/WheelRotation.h"
 #include "minigames/WheelWinMoney.h"
+#include "minigames/slotmachine/SlotmachineComponents.h"
 #include "platform/resources/ComponentRegistry.h"
 
 void RegisterMiniGameComponents() {
@@ -31,4 +32,5 @@ void RegisterMiniGameComponents() {
         .Field("animationCurve", &WheelRotation::animationCurve);
     registry.Register<WheelWinMoney>("WheelWinMoney")
         .Field("labelMoney", &WheelWinMoney::labelMoney);
+    RegisterSlotmachineComponents();
 }
