@@ -3,6 +3,7 @@
 // win show line after line, the bonus chests, free spins, auto-spin and the close.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -414,4 +415,69 @@ TEST_F(SlotTest, JackpotPushesFollowTheSelectedLevelAndTheLogListsItsRows) {
     empty.PutParamArray("jackpots", ParamArray());
     ASSERT_TRUE(Deliver("slotmachine_jackpot_log", empty));
     EXPECT_EQ(grid->transform()->childCount(), 0);
+}
+
+TEST_F(SlotTest, IndicatorsFillAsTheLinesAskAndOutOfRangeLinesChangeNothing) {
+    Open();
+    LineSlotmachineController* reels = Reels();
+    reels->EnableLines(20);
+    for (int k = 0; k < 20; ++k) EXPECT_FLOAT_EQ(Fill(k), 1) << k;
+    reels->EnableLines(0);
+    for (int k = 0; k < 20; ++k) EXPECT_FLOAT_EQ(Fill(k), 0) << k;
+    reels->ShowLines(-1, true);
+    reels->ShowLines(20, true);
+    reels->ShowLineAndItem(20, true, 5);
+    client->Frames(3);
+    for (int k = 0; k < 20; ++k) EXPECT_FLOAT_EQ(Fill(k), 0) << k;
+
+    // A line shown with no symbols fills up in 0.2 s and frames nothing.
+    reels->ShowLineAndItem(4, true, 0);
+    client->Frames(1);
+    EXPECT_GT(Fill(4), 0);
+    EXPECT_LT(Fill(4), 1);
+    // Emptied at once while filling, the fill goes on from 0.
+    S("0.2.4")->GetComponent<LineFilledController>()->EnableLineForce(false);
+    client->Advance(0.25);
+    EXPECT_FLOAT_EQ(Fill(4), 1);
+    for (int r = 0; r < 5; ++r)
+        for (int row = 0; row < 3; ++row) EXPECT_FALSE(ChildOfCell(r, row, 1)->activeSelf());
+}
+
+TEST_F(SlotTest, AReelOvershootsByAThirdOfAnItemAndEasesBackToRest) {
+    Open();
+    LineSlotmachine* reel = Reels()->mLineSlotmachine[0].Get();
+    ASSERT_NE(reel, nullptr);
+    const int h = reel->HEIGHT_ITEM;
+    EXPECT_EQ(reel->HEIGHT_DELTA, h / 3);
+    reel->SetLineItem({0, 1, 2, 3});
+    reel->StartRoll(3);
+    EXPECT_EQ(reel->maxRoll, 6);
+    reel->StartRoll(4);
+    EXPECT_EQ(reel->maxRoll, 6) << "a rolling reel ignores a new start";
+    bool turned = false, slowed = false;
+    float lowest = 0;
+    std::vector<RollSlotState> states;
+    for (int frame = 0; frame < 600 && reel->mRollSlotState != __IDLE__; ++frame) {
+        if (states.empty() || states.back() != reel->mRollSlotState)
+            states.push_back(reel->mRollSlotState);
+        if (reel->mRollSlotState == __ROLLING__) {
+            EXPECT_GE(reel->velocity, 200);
+            EXPECT_LE(reel->velocity, 10000);
+            turned |= reel->gravity < 0;
+            slowed |= turned && reel->velocity < 10000;
+        }
+        if (reel->mRollSlotState != __ROLLING__)
+            lowest = std::min(lowest, reel->listTrf[2]->localPosition.y);
+        client->Frame();
+    }
+    EXPECT_EQ(states, (std::vector<RollSlotState>{__ROLLING__, __ROLLING_1__, __ROLLING_2__}));
+    EXPECT_TRUE(turned) << "gravity turns after half the turns";
+    EXPECT_TRUE(slowed);
+    EXPECT_NEAR(lowest, -static_cast<float>(h / 3), 2.5f) << "the bounce below rest";
+    EXPECT_NEAR(reel->listTrf[2]->localPosition.y, 0, 2);
+    std::vector<std::string> shown;
+    for (int i = 1; i < 4; ++i)
+        shown.push_back(testing_support::SpriteName(
+            reel->listTrf[static_cast<size_t>(i)]->GetChild(0)->gameObject()));
+    EXPECT_EQ(shown, (std::vector<std::string>{"icon_seven", "icon_bell", "icon_cherry"}));
 }
