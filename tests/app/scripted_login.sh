@@ -5,43 +5,9 @@
 # Arguments: casino-client game-peer config-server source-folder
 set -euo pipefail
 client=$1 peer=$2 config=$3 src=$4
-work=$(mktemp -d)
-pids=()
-finish() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap finish EXIT
+. "$(dirname "$0")/demo_services.sh"
 
-port_of() { # LOG PID
-  for _ in $(seq 200); do
-    port=$(sed -n 's/.* listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$1" | head -n 1)
-    [ -n "$port" ] && { echo "$port"; return 0; }
-    kill -0 "$2" 2>/dev/null || break
-    sleep 0.05
-  done
-  cat "$1" >&2
-  return 1
-}
-
-"$peer" "$src/tools/demo/scenario.json" >"$work/peer.log" 2>&1 &
-pids+=($!)
-game_port=$(port_of "$work/peer.log" "${pids[-1]}")
-"$config" --game-port "$game_port" "$src/tools/demo/vidavor_android_dt3.xml" \
-  "$src/tools/demo/dksd_vidavor_Vemo_dt.txt" >"$work/config.log" 2>&1 &
-pids+=($!)
-config_port=$(port_of "$work/config.log" "${pids[-1]}")
-
-cat >"$work/login.script" <<SCRIPT
-# the login screen opens once the configuration is in
-wait UIRoot/UIPanel/Login/0.0
-# by name, as README gives it
-click UIRoot/UIPanel/Login/LoginPanel/InputUserName
-type demo
-click UIRoot/UIPanel/Login/0.1
-type demo123
+{ login_steps; cat <<SCRIPT; } >"$work/login.script"
 dump $work/login.json
 click UIRoot/UIPanel/Login/0.4
 waitgone UIRoot/UIPanel/Login
@@ -73,11 +39,7 @@ dump $work/profile.json
 screenshot $work/profile.png
 SCRIPT
 
-"$client" --headless --resources "$src/resources" --data-dir "$work/data" \
-  --config-host "127.0.0.1:$config_port" --script "$work/login.script" >"$work/client.log" 2>&1 ||
-  { echo "the client failed:"; cat "$work/client.log"; exit 1; }
-
-fail() { echo "FAILED: $*"; echo "--- client"; cat "$work/client.log"; echo "--- peer"; cat "$work/peer.log"; exit 1; }
+run_client "$work/login.script"
 grep -q '"input": "demo"' "$work/login.json" || fail "the account was not typed into the login screen"
 grep -q '"input": "\*\*\*\*\*\*\*"' "$work/login.json" || fail "the password input does not show masks"
 grep -q 'demo123' "$work/login.json" && fail "the dump shows the password"
@@ -96,8 +58,5 @@ grep -q '"label": "Game Tiến Lên MN"' "$work/rooms.json" || fail "the room li
 grep -q '"label": "Lượt quay: 3"' "$work/wheel.json" || fail "the wheel did not open with its spins"
 grep -q 'lobby.spine_wheel_play' "$work/peer.log" || fail "the wheel's spin was not asked for"
 grep -q '"label": "120 / 206 (58%)"' "$work/profile.json" || fail "the profile's results are missing"
-for shot in lobby rooms wheel wheel_win profile; do
-  [ -s "$work/$shot.png" ] || fail "no $shot screenshot"
-  if [ -n "${CASINO_SHOTS:-}" ]; then cp "$work/$shot.png" "$CASINO_SHOTS/"; fi
-done
+keep_shots lobby rooms wheel wheel_win profile
 echo "1 passed, 0 failed"

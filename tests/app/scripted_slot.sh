@@ -6,41 +6,9 @@
 # Arguments: casino-client game-peer config-server source-folder
 set -euo pipefail
 client=$1 peer=$2 config=$3 src=$4
-work=$(mktemp -d)
-pids=()
-finish() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap finish EXIT
+. "$(dirname "$0")/demo_services.sh"
 
-port_of() { # LOG PID
-  for _ in $(seq 200); do
-    port=$(sed -n 's/.* listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$1" | head -n 1)
-    [ -n "$port" ] && { echo "$port"; return 0; }
-    kill -0 "$2" 2>/dev/null || break
-    sleep 0.05
-  done
-  cat "$1" >&2
-  return 1
-}
-
-"$peer" "$src/tools/demo/scenario.json" >"$work/peer.log" 2>&1 &
-pids+=($!)
-game_port=$(port_of "$work/peer.log" "${pids[-1]}")
-"$config" --game-port "$game_port" "$src/tools/demo/vidavor_android_dt3.xml" \
-  "$src/tools/demo/dksd_vidavor_Vemo_dt.txt" >"$work/config.log" 2>&1 &
-pids+=($!)
-config_port=$(port_of "$work/config.log" "${pids[-1]}")
-
-cat >"$work/slot.script" <<SCRIPT
-wait UIRoot/UIPanel/Login/0.0
-click UIRoot/UIPanel/Login/LoginPanel/InputUserName
-type demo
-click UIRoot/UIPanel/Login/0.1
-type demo123
+{ login_steps; cat <<SCRIPT; } >"$work/slot.script"
 click UIRoot/UIPanel/Login/0.4
 waitgone UIRoot/UIPanel/Login
 wait UIRoot/UIPanel/LobbyPanel/5.0.0.0.4
@@ -78,11 +46,7 @@ click UIRoot/UIPanel/slotmachine/0.1.4
 waitgone UIRoot/UIPanel/slotmachine
 SCRIPT
 
-"$client" --headless --resources "$src/resources" --data-dir "$work/data" \
-  --config-host "127.0.0.1:$config_port" --script "$work/slot.script" >"$work/client.log" 2>&1 ||
-  { echo "the client failed:"; cat "$work/client.log"; exit 1; }
-
-fail() { echo "FAILED: $*"; echo "--- client"; cat "$work/client.log"; echo "--- peer"; cat "$work/peer.log"; exit 1; }
+run_client "$work/slot.script"
 grep -q 'lobby.play_slotmachine' "$work/peer.log" || fail "the tile did not ask for the slot room"
 grep -q 'slotmachine.slotmachine_get_table_info' "$work/peer.log" || fail "no table information asked for"
 grep -q '"label": "5.234.500"' "$work/slot_open.json" || fail "the jackpot of the bet 100 is not shown"
@@ -91,8 +55,5 @@ grep -q '"label": "2.000"' "$work/slot_open.json" || fail "the total bet of 100 
 grep -q '"label": "9.000"' "$work/slot_lines.json" || fail "the line win is not in the last-win label"
 grep -q '"label": "+15.000"' "$work/slot_bonus.json" || fail "the picked chest does not show the bonus"
 grep -q 'slotmachine.slotmachine_leave_room' "$work/peer.log" || fail "the close did not leave the room"
-for shot in slot_open slot_win_popup slot_line_win slot_bonus slot_bonus_open slot_free_spin slot_guide; do
-  [ -s "$work/$shot.png" ] || fail "no $shot screenshot"
-  if [ -n "${CASINO_SHOTS:-}" ]; then cp "$work/$shot.png" "$CASINO_SHOTS/"; fi
-done
+keep_shots slot_open slot_win_popup slot_line_win slot_bonus slot_bonus_open slot_free_spin slot_guide
 echo "1 passed, 0 failed"

@@ -1,0 +1,60 @@
+# Sourced by the scripted runs (client, peer, config and src set by the caller): starts
+# the standalone demo peer and configuration server, stopped again on exit, and gives
+# the steps that log the demo account in, the client's run and the failure report.
+work=$(mktemp -d)
+pids=()
+finish() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap finish EXIT
+
+port_of() { # LOG PID
+  for _ in $(seq 200); do
+    port=$(sed -n 's/.* listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$1" | head -n 1)
+    [ -n "$port" ] && { echo "$port"; return 0; }
+    kill -0 "$2" 2>/dev/null || break
+    sleep 0.05
+  done
+  cat "$1" >&2
+  return 1
+}
+
+"$peer" "$src/tools/demo/scenario.json" >"$work/peer.log" 2>&1 &
+pids+=($!)
+game_port=$(port_of "$work/peer.log" "${pids[-1]}")
+"$config" --game-port "$game_port" "$src/tools/demo/vidavor_android_dt3.xml" \
+  "$src/tools/demo/dksd_vidavor_Vemo_dt.txt" >"$work/config.log" 2>&1 &
+pids+=($!)
+config_port=$(port_of "$work/config.log" "${pids[-1]}")
+
+# The first steps of every run: the demo account typed into the login screen.
+login_steps() {
+  cat <<STEPS
+# the login screen opens once the configuration is in
+wait UIRoot/UIPanel/Login/0.0
+# by name, as README gives it
+click UIRoot/UIPanel/Login/LoginPanel/InputUserName
+type demo
+click UIRoot/UIPanel/Login/0.1
+type demo123
+STEPS
+}
+
+run_client() { # SCRIPT
+  "$client" --headless --resources "$src/resources" --data-dir "$work/data" \
+    --config-host "127.0.0.1:$config_port" --script "$1" >"$work/client.log" 2>&1 ||
+    { echo "the client failed:"; cat "$work/client.log"; exit 1; }
+}
+
+fail() { echo "FAILED: $*"; echo "--- client"; cat "$work/client.log"; echo "--- peer"; cat "$work/peer.log"; exit 1; }
+
+keep_shots() { # NAME...
+  local shot
+  for shot in "$@"; do
+    [ -s "$work/$shot.png" ] || fail "no $shot screenshot"
+    if [ -n "${CASINO_SHOTS:-}" ]; then cp "$work/$shot.png" "$CASINO_SHOTS/"; fi
+  done
+}
