@@ -14,27 +14,42 @@ waitgone UIRoot/UIPanel/Login
 wait UIRoot/UIPanel/LobbyPanel/5.0.0.0.4
 advance 1
 click UIRoot/UIPanel/LobbyPanel/1.0/SLOT
-wait UIRoot/UIPanel/slotmachine/0.6.0
+# the pay table is filled once the table information is in
+wait UIRoot/UIPanel/slotmachine/0.7.5.0.1.0.0
 advance 2.5
 dump $work/slot_open.json
 screenshot $work/slot_open.png
 # the first spin wins on two lines
 click UIRoot/UIPanel/slotmachine/0.1.0
-advance 7.5
+# the jackpot log asked for after the spin comes after its answer: its rows mark the spin's
+# start in real time
+click UIRoot/UIPanel/slotmachine/0.1.2
+wait UIRoot/UIPanel/slotmachine/0.7.6.0.0.2
+advance 0.3
+screenshot $work/slot_jackpot_log.png
+click UIRoot/UIPanel/slotmachine/0.7.6.1
+advance 7.2
 screenshot $work/slot_win_popup.png
-advance 4.5
+# the first winning line lights up with its symbols framed
+wait UIRoot/UIPanel/slotmachine/0.0.0.2.1
+advance 0.3
 dump $work/slot_lines.json
 screenshot $work/slot_line_win.png
-advance 6
 # the second brings the chests, then two free spins
 click UIRoot/UIPanel/slotmachine/0.1.0
-advance 6
+click UIRoot/UIPanel/slotmachine/0.1.2
+# the second log has one row more
+wait UIRoot/UIPanel/slotmachine/0.7.6.0.0.3
+click UIRoot/UIPanel/slotmachine/0.7.6.1
+advance 7
 screenshot $work/slot_bonus.png
 click UIRoot/UIPanel/slotmachine/0.7.4.1
-advance 5
+wait UIRoot/UIPanel/slotmachine/0.7.4.1.2
+advance 1.5
 dump $work/slot_bonus.json
 screenshot $work/slot_bonus_open.png
-advance 2.3
+wait UIRoot/UIPanel/slotmachine/0.8
+advance 0.5
 screenshot $work/slot_free_spin.png
 advance 20
 click UIRoot/UIPanel/slotmachine/0.1.3
@@ -54,6 +69,7 @@ grep -q '"label": "2.000"' "$work/slot_open.json" || fail "the total bet of 100 
 [ "$(grep -c 'slotmachine.slotmachine_bet' "$work/peer.log")" -ge 2 ] || fail "the two spins were not sent"
 grep -q '"label": "9.000"' "$work/slot_lines.json" || fail "the line win is not in the last-win label"
 grep -q '"label": "+15.000"' "$work/slot_bonus.json" || fail "the picked chest does not show the bonus"
+grep -q '"label": "Bảo Ngọc"' "$work/slot_bonus.json" || fail "the second jackpot log is not listed"
 grep -q 'slotmachine.slotmachine_leave_room' "$work/peer.log" || fail "the close did not leave the room"
-keep_shots slot_open slot_win_popup slot_line_win slot_bonus slot_bonus_open slot_free_spin slot_guide
+keep_shots slot_open slot_jackpot_log slot_win_popup slot_line_win slot_bonus slot_bonus_open slot_free_spin slot_guide
 echo "1 passed, 0 failed"

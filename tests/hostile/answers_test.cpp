@@ -122,7 +122,9 @@ constexpr const char* kBases = R"({
                                              "money_win_when_free_spin": 50,
                                              "money_bonus_when_free_spin": 0,
                                              "arr_line_win_when_free_spin": [2, 5]}]},
-                      {"can_bet": 0, "message": "Không đủ tiền"}]
+                      {"can_bet": 0, "message": "Không đủ tiền"}],
+  "slotmachine_jackpot_log": [{"jackpots": [{"bet": 1000, "gen_date": {"$long": 1766822400000},
+                                             "money": {"$long": 51200000}, "fb_name": "Minh Anh"}]}]
 })";
 
 ParamObject FromJson(const nlohmann::json& json) {
