@@ -481,3 +481,25 @@ TEST_F(SlotTest, AReelOvershootsByAThirdOfAnItemAndEasesBackToRest) {
             reel->listTrf[static_cast<size_t>(i)]->GetChild(0)->gameObject()));
     EXPECT_EQ(shown, (std::vector<std::string>{"icon_seven", "icon_bell", "icon_cherry"}));
 }
+
+TEST_F(SlotTest, AWinShowCutByTheHubNeverReachesTheReopenedPanel) {
+    Open();
+    SpinResult s;
+    s.win = 5000;
+    s.totalWin = 5000;
+    s.money = Config::__MONEY__ + 3000;
+    s.lines = {1, 5};
+    SpinWith(SpinAnswer(s));
+    UntilReelsStop();
+    client->Advance(1);  // the popup is counting
+    const int64_t interim = Config::__MONEY__;
+    SceneMain::Instance->ExitAllMinigames();
+    Open();
+    const std::string lastWin = SText(Slot::kLastWinLabel);
+    client->Advance(10);
+    EXPECT_EQ(SText(Slot::kLastWinLabel), lastWin);
+    EXPECT_EQ(SText("0.7.0.1.0"), "");
+    EXPECT_EQ(Config::__MONEY__, interim) << "the closed panel's balance push never comes";
+    for (int k = 0; k < 20; ++k) EXPECT_FLOAT_EQ(Fill(k), 1) << "no line show of the old spin";
+    EXPECT_TRUE(slot().canBet);
+}
