@@ -31,6 +31,8 @@ constexpr int kStoredJackpots = 3;
 
 }  // namespace
 
+// The reels' panel at depth + 1, the popups' at + 2; the free-spin effect has a panel of
+// its own at + 3, so that it shows over the reels and stays below the next game's panel.
 SlotmachineController::SlotmachineController()
     : MiniGamePanel("SlotmachineController", MiniGame::Slotmachine, {"0.0", "0.7", "0.8"}) {}
 
