@@ -8,6 +8,7 @@
 #include "minigames/WheelBehaviour.h"
 #include "minigames/WheelRotation.h"
 #include "minigames/WheelWinMoney.h"
+#include "minigames/slotmachine/SlotmachineComponents.h"
 #include "platform/resources/ComponentRegistry.h"
 
 void RegisterMiniGameComponents() {
@@ -65,4 +66,5 @@ void RegisterMiniGameComponents() {
         .Field("animationCurve", &WheelRotation::animationCurve);
     registry.Register<WheelWinMoney>("WheelWinMoney")
         .Field("labelMoney", &WheelWinMoney::labelMoney);
+    RegisterSlotmachineComponents();
 }

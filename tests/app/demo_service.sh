@@ -1,5 +1,6 @@
-# Sourced by the scripted runs: a work folder, the demo peer and the configuration server
-# on ports the system picks, both stopped (and the folder removed) at exit.
+# Sourced by the scripted runs (client and src set by the caller): a work folder, the demo
+# peer and the configuration server on ports the system picks, both stopped (and the
+# folder removed) at exit, and the steps every run shares.
 #   demo_start PEER CONFIG SOURCE-FOLDER SCENARIO
 # sets work, game_port and config_port; the peer's log is $work/peer.log.
 work=$(mktemp -d)
@@ -31,4 +32,33 @@ demo_start() { # PEER CONFIG SOURCE-FOLDER SCENARIO
     "$3/tools/demo/dksd_vidavor_Vemo_dt.txt" >"$work/config.log" 2>&1 &
   pids+=($!)
   config_port=$(port_of "$work/config.log" "${pids[-1]}")
+}
+
+# The first steps of every run: the demo account typed into the login screen.
+login_steps() {
+  cat <<STEPS
+# the login screen opens once the configuration is in
+wait UIRoot/UIPanel/Login/0.0
+# by name, as README gives it
+click UIRoot/UIPanel/Login/LoginPanel/InputUserName
+type demo
+click UIRoot/UIPanel/Login/0.1
+type demo123
+STEPS
+}
+
+run_client() { # SCRIPT
+  "$client" --headless --resources "$src/resources" --data-dir "$work/data" \
+    --config-host "127.0.0.1:$config_port" --script "$1" >"$work/client.log" 2>&1 ||
+    { echo "the client failed:"; cat "$work/client.log"; exit 1; }
+}
+
+fail() { echo "FAILED: $*"; echo "--- client"; cat "$work/client.log"; echo "--- peer"; cat "$work/peer.log"; exit 1; }
+
+keep_shots() { # NAME...
+  local shot
+  for shot in "$@"; do
+    [ -s "$work/$shot.png" ] || fail "no $shot screenshot"
+    if [ -n "${CASINO_SHOTS:-}" ]; then cp "$work/$shot.png" "$CASINO_SHOTS/"; fi
+  done
 }

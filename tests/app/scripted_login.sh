@@ -16,14 +16,7 @@ spin() {
     'waitgone UIRoot/UIPanel/minipoker/0.4.4' 'advance 1.5'
 }
 
-cat >"$work/login.script" <<SCRIPT
-# the login screen opens once the configuration is in
-wait UIRoot/UIPanel/Login/0.0
-# by name, as README gives it
-click UIRoot/UIPanel/Login/LoginPanel/InputUserName
-type demo
-click UIRoot/UIPanel/Login/0.1
-type demo123
+{ login_steps; cat <<SCRIPT; } >"$work/login.script"
 dump $work/login.json
 click UIRoot/UIPanel/Login/0.4
 waitgone UIRoot/UIPanel/Login
@@ -190,11 +183,7 @@ advance 0.5
 dump $work/services_done.json
 SCRIPT
 
-"$client" --headless --resources "$src/resources" --data-dir "$work/data" \
-  --config-host "127.0.0.1:$config_port" --script "$work/login.script" >"$work/client.log" 2>&1 ||
-  { echo "the client failed:"; cat "$work/client.log"; exit 1; }
-
-fail() { echo "FAILED: $*"; echo "--- client"; cat "$work/client.log"; echo "--- peer"; cat "$work/peer.log"; exit 1; }
+run_client "$work/login.script"
 grep -q '"input": "demo"' "$work/login.json" || fail "the account was not typed into the login screen"
 grep -q '"input": "\*\*\*\*\*\*\*"' "$work/login.json" || fail "the password input does not show masks"
 grep -q 'demo123' "$work/login.json" && fail "the dump shows the password"
@@ -242,9 +231,6 @@ grep -q '"label": "+ 3.000"' "$work/baucua_win.json" || fail "the Bầu Cua win 
 grep -q '"label": "+ 250"' "$work/minipoker_pair.json" || fail "the pair of jacks did not pay"
 grep -q '"label": "+ 523.400"' "$work/minipoker_jackpot.json" || fail "the jackpot was not counted"
 grep -q '"label": "Quốc Bảo"' "$work/minipoker_log.json" || fail "the jackpot log rows are missing"
-for shot in lobby rooms wheel wheel_win baucua_result baucua_win minipoker_pair minipoker_jackpot \
-  minipoker_log profile store topup exchange transfer mail mail_open popup; do
-  [ -s "$work/$shot.png" ] || fail "no $shot screenshot"
-  if [ -n "${CASINO_SHOTS:-}" ]; then cp "$work/$shot.png" "$CASINO_SHOTS/"; fi
-done
+keep_shots lobby rooms wheel wheel_win baucua_result baucua_win minipoker_pair minipoker_jackpot \
+  minipoker_log profile store topup exchange transfer mail mail_open popup
 echo "1 passed, 0 failed"

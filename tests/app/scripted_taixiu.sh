@@ -27,12 +27,7 @@ PY
 demo_start "$peer" "$config" "$src" "$work/scenario.json"
 
 tx=UIRoot/UIPanel/taixiu/Board
-cat >"$work/taixiu.script" <<SCRIPT
-wait UIRoot/UIPanel/Login/0.0
-click UIRoot/UIPanel/Login/LoginPanel/InputUserName
-type demo
-click UIRoot/UIPanel/Login/0.1
-type demo123
+{ login_steps; cat <<SCRIPT; } >"$work/taixiu.script"
 click UIRoot/UIPanel/Login/0.4
 waitgone UIRoot/UIPanel/Login
 wait UIRoot/UIPanel/LobbyPanel/5.0.0.0.4
@@ -75,11 +70,7 @@ click $tx/Header/BtClose
 waitgone UIRoot/UIPanel/taixiu
 SCRIPT
 
-"$client" --headless --resources "$src/resources" --data-dir "$work/data" \
-  --config-host "127.0.0.1:$config_port" --script "$work/taixiu.script" >"$work/client.log" 2>&1 ||
-  { echo "the client failed:"; cat "$work/client.log"; cat "$work/peer.log"; exit 1; }
-
-fail() { echo "FAILED: $*"; echo "--- client"; cat "$work/client.log"; echo "--- peer"; cat "$work/peer.log"; exit 1; }
+run_client "$work/taixiu.script"
 grep -q 'minigame_taixiu.minigame_taixiu_get_table_info' "$work/peer.log" || fail "the table information was not asked for"
 grep -q '"label": "Đặt Tài"' "$work/opened.json" || fail "the panel's side buttons are missing"
 grep -q '"label": "10.000"' "$work/betting.json" || fail "the typed amount is not on the Tài button"
@@ -96,8 +87,5 @@ grep -q '"label": "+ 19.600"' "$work/result.json" || fail "the win does not floa
 grep -q 'lobby.get_log_taixiu' "$work/peer.log" || fail "the log was not asked for"
 grep -q '"label": "3:5:6 14(Tài)"' "$work/log.json" || fail "the log rows are missing"
 grep -q 'minigame_taixiu.minigame_taixiu_leave_room' "$work/peer.log" || fail "the close did not leave the room"
-for shot in taixiu_betting taixiu_peek taixiu_result taixiu_log taixiu_rules; do
-  [ -s "$work/$shot.png" ] || fail "no $shot screenshot"
-  if [ -n "${CASINO_SHOTS:-}" ]; then cp "$work/$shot.png" "$CASINO_SHOTS/"; fi
-done
+keep_shots taixiu_betting taixiu_peek taixiu_result taixiu_log taixiu_rules
 echo "1 passed, 0 failed"

@@ -41,6 +41,7 @@
 #include "minigames/MiniGameBauCuaController.h"
 #include "minigames/MiniPokerController.h"
 #include "minigames/MiniTaiXiuController.h"
+#include "minigames/SlotmachineController.h"
 #include "tests/hostile/HostileFixture.h"
 #include "tests/support/GameScenario.h"
 
@@ -81,6 +82,9 @@ std::vector<Table> Tables() {
         {"MiniPokerController", MiniPokerController::Answers().Commands(),
          [] { AskedRoomAnswer("play_minipoker", "Hostile Mini Poker"); },
          [] { return MiniPokerController::Instance().IsPanelOpen(); }},
+        {"SlotmachineController", SlotmachineController::Answers().Commands(),
+         [] { AskedRoomAnswer("play_slotmachine", "Hostile Slot"); },
+         [] { return SlotmachineController::Instance().IsPanelOpen(); }},
     };
 }
 
@@ -142,7 +146,21 @@ constexpr const char* kBases = R"({
   "game_view": [{}],
   "play_minipoker": [{"room_name": "minipoker_1"}],
   "play_slotmachine": [{"room_name": "slot_1"}],
-  "play_baucua": [{"room_name": "baucua_1"}]
+  "play_baucua": [{"room_name": "baucua_1"}],
+  "slotmachine_bet": [{"can_bet": 1, "number_free_spin": 1, "total_money_win": 300,
+                       "total_money_bonus": 100, "line_1": [1, 2, 3, 4, 5],
+                       "line_2": [6, 6, 6, 7, 8], "line_3": [9, 10, 11, 0, 1],
+                       "money_win": 200, "money_bonus": 100, "arr_line_win": [1, 3],
+                       "type": 0, "money": {"$long": 5000000},
+                       "money_win_jackpot": {"$long": 1000},
+                       "free_spin_result": [{"line_1": [1, 2, 3, 4, 5], "line_2": [6, 6, 6, 7, 8],
+                                             "line_3": [9, 10, 11, 0, 1],
+                                             "money_win_when_free_spin": 50,
+                                             "money_bonus_when_free_spin": 0,
+                                             "arr_line_win_when_free_spin": [2, 5]}]},
+                      {"can_bet": 0, "message": "Không đủ tiền"}],
+  "slotmachine_jackpot_log": [{"jackpots": [{"bet": 1000, "gen_date": {"$long": 1766822400000},
+                                             "money": {"$long": 51200000}, "fb_name": "Minh Anh"}]}]
 })";
 
 ParamObject FromJson(const nlohmann::json& json) {

@@ -11,6 +11,7 @@
 #include "core/SceneObjectManager.h"
 #include "minigames/ButtonMiniGamesController.h"
 #include "minigames/MiniGameBauCuaController.h"
+#include "minigames/MiniGames.h"
 #include "minigames/MiniPokerController.h"
 #include "minigames/MiniTaiXiuController.h"
 #include "minigames/MinigamesPanelController.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/tween/TweenScale.h"
 #include "tests/lobby/LobbyFixture.h"
 #include "tests/support/FrameDriver.h"
+#include "tests/support/UiInput.h"
 
 using namespace lobby_test;
 using platform::Vector3;
@@ -97,6 +99,16 @@ class MenuTest : public LobbyFixture {
         PressMenu(Menu::kToggleButton);
         client->Advance(Menu::kMenuTime + 0.05);
         ASSERT_EQ(FanScale(), (Vector3{1, 1, 1}));
+    }
+
+    // An open game's panel lies over the lobby and the menu, as it does for the player: it
+    // is dragged off the screen before the next touch of what lies below it.
+    static void DragOpenPanelsAside() {
+        platform::Transform* ui = SceneObjectManager::Instance().UIPanelTransform();
+        for (const MiniGameEntry& game : MiniGames())
+            for (int i = 0; ui && i < ui->childCount(); ++i)
+                if (GameObject* panel = ui->GetChild(i)->gameObject(); panel->name() == game.panel)
+                    testing_support::Drag(panel, {1400, 0});
     }
 
     std::vector<test::PeerRequest> Joins() const { return peer.Requests(MessageKind::JoinRoom); }
@@ -262,6 +274,7 @@ TEST_F(MenuTest, AFailedTaiXiuJoinClearsTheFlagAndTheMaskSoTheNextPressTriesAgai
     peer.RefuseRoom("Room Minigame Tai Xiu", "Phòng đầy", 3);
     const size_t joinsBefore = Joins().size();
     ClearToast();
+    DragOpenPanelsAside();
     TapTile("TAI_XIU");
     EXPECT_TRUE(Config::__TURN_ON_TAI_XIU__);
     EXPECT_TRUE(MaskShown());
@@ -319,6 +332,7 @@ TEST_F(MenuTest, AskedGamesSendTheirRequestAndJoinTheRoomTheirFirstAnswerNames) 
 
         // Open: the entry only folds the menu.
         const size_t asked = Sent(g.request).size();
+        DragOpenPanelsAside();
         OpenMenu();
         PressMenu(g.entry);
         client->Frames(5);
@@ -335,6 +349,7 @@ TEST_F(MenuTest, TheLobbyTilesOpenTheGamesAsTheEntriesDoAndLeaveAClosedMenuClose
     EnterLobbyWithInfo();
     for (const auto& g : kAskedGames) {
         SCOPED_TRACE(g.tile);
+        DragOpenPanelsAside();
         TapTile(g.tile);
         EXPECT_FALSE(menu().isShowGame);
         ASSERT_TRUE(WaitSent(g.request));
@@ -348,6 +363,7 @@ TEST_F(MenuTest, TheLobbyTilesOpenTheGamesAsTheEntriesDoAndLeaveAClosedMenuClose
         // The next game's tile lies under this one's panel.
         MiniGameOfTile(g.tile)->destroy();
     }
+    DragOpenPanelsAside();
     TapTile("TAI_XIU");
     EXPECT_TRUE(Config::__TURN_ON_TAI_XIU__);
     ASSERT_TRUE(Pump([&] { return InRoom("Room Minigame Tai Xiu") && !MaskShown(); }));

@@ -1,0 +1,92 @@
+// One frame with the slot machine spinning over a screen: the reels rolling, their line
+// indicators and the hub's frame walk, headless. The screen below is the lobby for now;
+// a table in mid-match takes its place by another Background.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "bench/HeadlessLobby.h"
+#include "core/Config.h"
+#include "minigames/SlotmachineController.h"
+#include "minigames/slotmachine/LineSlotmachineController.h"
+#include "platform/net/ParamArray.h"
+
+namespace {
+
+using bench_support::HeadlessLobby;
+using platform::net::ParamArray;
+using platform::net::ParamObject;
+
+// Puts the screen that lies under the slot machine in place.
+using Background = std::function<void(HeadlessLobby&)>;
+
+ParamObject TableInfo() {
+    ParamObject level;
+    level.PutIntArray("bets", {100, 1000, 5000});
+    ParamArray jackpots;
+    for (int bet : {100, 1000, 5000}) {
+        ParamObject j;
+        j.PutInt("bet", bet);
+        j.PutLong("jackpot", int64_t{bet} * 5000);
+        jackpots.AddParamObject(std::move(j));
+    }
+    level.PutParamArray("arr_jackpot", std::move(jackpots));
+    ParamArray levels;
+    levels.AddParamObject(std::move(level));
+    ParamObject info;
+    info.PutIntArray("factor_arr", std::vector<int>(60, 5));
+    info.PutParamArray("bets_arr", std::move(levels));
+    return info;
+}
+
+bool Rolling(const LineSlotmachineController* reels) {
+    for (const auto& reel : reels->mLineSlotmachine)
+        if (reel && !reel->CanRoll()) return true;
+    return false;
+}
+
+void BM_SlotSpinningFrame(benchmark::State& state, const Background& under) {
+    HeadlessLobby lobby;
+    if (!lobby.Ready()) {
+        state.SkipWithError("the lobby did not open");
+        return;
+    }
+    under(lobby);
+    auto& slot = SlotmachineController::Instance();
+    slot.Init(platform::net::RoomHandle{});
+    Config::__TURN_ON_SLOTMACHINE__ = true;
+    Connector::QueueResponse("slotmachine_get_table_info", TableInfo());
+    for (int i = 0; i < 5; ++i) lobby.Frame();
+    LineSlotmachineController* reels = slot.Reels();
+    if (reels == nullptr || !slot.canBet) {
+        state.SkipWithError("the slot machine did not open");
+        return;
+    }
+    const std::vector<int> top{1, 2, 3, 4, 5}, middle{6, 6, 6, 7, 8}, bottom{9, 10, 11, 0, 1};
+    int64_t spins = 0, rollingFrames = 0;
+    for (auto _ : state) {
+        rollingFrames += Rolling(reels);
+        if (!Rolling(reels)) {
+            ++spins;
+            state.PauseTiming();
+            slot.Spin1Turn(top, middle, bottom);
+            lobby.Frame();
+            state.ResumeTiming();
+        }
+        lobby.Frame();
+    }
+    // Frames that found the reels turning, of all frames: the spin restarts as they stop.
+    state.counters["rolling"] = static_cast<double>(rollingFrames) /
+                                static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["spins"] = static_cast<double>(spins);
+    slot.Destroy(false);
+    Config::__TURN_ON_SLOTMACHINE__ = false;
+}
+
+BENCHMARK_CAPTURE(BM_SlotSpinningFrame, OverTheLobby, Background([](HeadlessLobby&) {}))
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
