@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # casino-client --headless --script types an account and password on the login screen,
 # reaches the lobby against the standalone demo peer and configuration server, and opens
-# a room list, spins the prize wheel and opens the profile. With CASINO_SHOTS set to a folder, the lobby's screenshots are kept there.
+# a room list, spins the prize wheel, opens the profile, then sits at a Tiến lên miền Nam
+# table, chats, sends an emotion, opens a player's statistics, stands up and leaves. With
+# CASINO_SHOTS set to a folder, the screenshots are kept there.
 # Arguments: casino-client game-peer config-server source-folder
 set -euo pipefail
 client=$1 peer=$2 config=$3 src=$4
@@ -71,11 +73,52 @@ wait UIRoot/UIPanel/LobbyPanel/4.10.4.0.3
 advance 0.5
 dump $work/profile.json
 screenshot $work/profile.png
+click UIRoot/UIPanel/LobbyPanel/4.10.6
+advance 0.5
+click UIRoot/UIPanel/LobbyPanel/1.0/TLMN
+wait UIRoot/UIPanel/LobbyPanel/2.0.0.5
+advance 1
+click UIRoot/UIPanel/LobbyPanel/2.0.0.1
+# the two seated players of the demo table, then the own seat
+wait UIRoot/UIPanel/GamePlayPanel/7
+advance 0.5
+click UIRoot/UIPanel/GamePlayPanel/2.0.0
+wait UIRoot/UIPanel/GamePlayPanel/8
+# another player's greeting raises the unread badge
+wait UIRoot/UIPanel/GamePlayPanel/1.0.0
+click UIRoot/UIPanel/GamePlayPanel/1.0
+click UIRoot/UIPanel/GamePlayPanel/1.1.0
+type Xin chào cả bàn!
+enter
+click UIRoot/UIPanel/GamePlayPanel/8.7.1
+click UIRoot/UIPanel/GamePlayPanel/8.7.2.4
+# the own emotion comes back, then the other player's, which the peer sends after its
+# answer to the line
+wait UIRoot/UIPanel/GamePlayPanel/8.7.0.4
+wait UIRoot/UIPanel/GamePlayPanel/6.7.0.0
+advance 0.3
+dump $work/table.json
+screenshot $work/table.png
+click UIRoot/UIPanel/GamePlayPanel/1.1.4
+click UIRoot/UIPanel/GamePlayPanel/6.6
+wait UIRoot/UIPanel/GamePlayPanel/4.2.4.0.1
+advance 0.5
+dump $work/table_profile.json
+screenshot $work/table_profile.png
+click UIRoot/UIPanel/GamePlayPanel/4.2.5
+advance 0.5
+click UIRoot/UIPanel/GamePlayPanel/0.1
+# standing up frees the seat: its anchor shows again
+wait UIRoot/UIPanel/GamePlayPanel/2.0.0
+click UIRoot/UIPanel/GamePlayPanel/0.1
+wait UIRoot/UIPanel/LobbyPanel/2.0.0.5
+advance 0.5
+dump $work/back.json
 SCRIPT
 
 "$client" --headless --resources "$src/resources" --data-dir "$work/data" \
   --config-host "127.0.0.1:$config_port" --script "$work/login.script" >"$work/client.log" 2>&1 ||
-  { echo "the client failed:"; cat "$work/client.log"; exit 1; }
+  { echo "the client failed:"; cat "$work/client.log"; cp "$work"/*.png /tmp/shots/ 2>/dev/null; exit 1; }
 
 fail() { echo "FAILED: $*"; echo "--- client"; cat "$work/client.log"; echo "--- peer"; cat "$work/peer.log"; exit 1; }
 grep -q '"input": "demo"' "$work/login.json" || fail "the account was not typed into the login screen"
@@ -96,7 +139,20 @@ grep -q '"label": "Game Tiến Lên MN"' "$work/rooms.json" || fail "the room li
 grep -q '"label": "Lượt quay: 3"' "$work/wheel.json" || fail "the wheel did not open with its spins"
 grep -q 'lobby.spine_wheel_play' "$work/peer.log" || fail "the wheel's spin was not asked for"
 grep -q '"label": "120 / 206 (58%)"' "$work/profile.json" || fail "the profile's results are missing"
-for shot in lobby rooms wheel wheel_win profile; do
+# The demo table: two players seated, the own seat taken, the chat both ways, an emotion,
+# a player's statistics, standing up and leaving for the room list.
+grep -q '"label": "Bàn 2 - 5K"' "$work/table.json" || fail "the table's title is missing"
+grep -q '"label": "Hùng"' "$work/table.json" || fail "the seated players are missing"
+grep -q '"label": "8.750.000"' "$work/table.json" || fail "a seated player's money is missing"
+grep -q 'game.choose_seat' "$work/peer.log" || fail "no seat was chosen"
+grep -q 'Xin chào cả bàn!' "$work/table.json" || fail "the own chat line did not come back"
+grep -q 'Chơi vui nhé!' "$work/table.json" || fail "the other player's answer is missing"
+grep -q 'Chào bạn, vào chơi đi!' "$work/table.json" || fail "the push on joining the table is missing"
+grep -q '"label": "41 / 82 (50%)"' "$work/table_profile.json" || fail "the player's statistics are missing"
+grep -q 'game.stand_up' "$work/peer.log" || fail "the player did not stand up"
+grep -q 'game.leave_room' "$work/peer.log" || fail "the table was not left"
+grep -q '"name": "Bàn 6"' "$work/back.json" || fail "the room list did not come back"
+for shot in lobby rooms wheel wheel_win profile table table_profile; do
   [ -s "$work/$shot.png" ] || fail "no $shot screenshot"
   if [ -n "${CASINO_SHOTS:-}" ]; then cp "$work/$shot.png" "$CASINO_SHOTS/"; fi
 done

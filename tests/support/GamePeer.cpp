@@ -118,6 +118,11 @@ void GamePeer::OnCommand(const std::string& cmd, CommandHandler handler) {
     handlers[cmd] = std::move(handler);
 }
 
+void GamePeer::OnJoin(const std::string& room, JoinHandler handler) {
+    std::lock_guard lock(mutex);
+    joinHandlers[room] = std::move(handler);
+}
+
 void GamePeer::QueueAnswer(const std::string& cmd, PeerAnswer answer) {
     std::lock_guard lock(mutex);
     queuedAnswers[cmd].push_back(std::move(answer));
@@ -292,10 +297,12 @@ void GamePeer::Run() {
             fds.push_back(pollfd{session->socket.Fd(),
                                  static_cast<short>(POLLIN | (pending ? POLLOUT : 0)), 0});
         }
+        const int wait = MillisecondsToNextDue();
         lock.unlock();
-        ::poll(fds.data(), fds.size(), 1000);
+        ::poll(fds.data(), fds.size(), wait);
         lock.lock();
         if (stop) break;
+        SendDue();
         if (fds[1].revents) wake.Clear();
         if (fds[0].revents & POLLIN) {
             for (;;) {
@@ -385,7 +392,7 @@ void GamePeer::Handle(Session& session, const protocol::Message& message,
             if (options.answerLogins) HandleLogin(session, payload);
             return;
         case MessageKind::JoinRoom:
-            if (options.answerJoins) HandleJoin(session, payload);
+            if (options.answerJoins) HandleJoin(session, payload, lock);
             return;
         case MessageKind::ExtensionRequest:
             HandleExtension(session, request, lock);
@@ -433,8 +440,10 @@ void GamePeer::HandleLogin(Session& session, const ParamObject& payload) {
     Send(session, MessageKind::LoginAnswer, std::move(answer));
 }
 
-void GamePeer::HandleJoin(Session& session, const ParamObject& payload) {
+void GamePeer::HandleJoin(Session& session, const ParamObject& payload,
+                          std::unique_lock<std::mutex>& lock) {
     const std::string name = payload.GetUtfString(key::kName);
+    std::optional<PeerRoom> joined;
     ParamObject answer;
     const auto refuse = [&answer](const std::string& message, int code) {
         answer.PutBool(key::kSuccess, false);
@@ -463,8 +472,27 @@ void GamePeer::HandleJoin(Session& session, const ParamObject& payload) {
         session.rooms.push_back(room.room.id);
         answer.PutBool(key::kSuccess, true);
         answer.PutParamObject(key::kRoom, protocol::RoomToParams({room.room.id, room.room.name}));
+        joined = room.room;
     }
     Send(session, MessageKind::JoinRoomAnswer, std::move(answer));
+    if (!joined) return;
+    // The room's own handler, else one whose name ends in "*" and starts the room's name.
+    auto handler = joinHandlers.find(joined->name);
+    if (handler == joinHandlers.end())
+        handler = std::find_if(joinHandlers.begin(), joinHandlers.end(), [&](const auto& entry) {
+            const std::string& pattern = entry.first;
+            return pattern.ends_with('*') &&
+                   joined->name.starts_with(
+                       std::string_view(pattern).substr(0, pattern.size() - 1));
+        });
+    if (handler == joinHandlers.end()) return;
+    const JoinHandler call = handler->second;
+    const int sessionId = session.id;
+    lock.unlock();
+    auto pushes = call(joined->name, sessionId);
+    lock.lock();
+    // The session may have gone while the handler ran.
+    if (Session* still = SessionById(sessionId)) SendAnswers(*still, pushes, joined->id);
 }
 
 void GamePeer::HandleExtension(Session& session, const PeerRequest& request,
@@ -481,7 +509,11 @@ void GamePeer::HandleExtension(Session& session, const PeerRequest& request,
         answers = call(request);
         lock.lock();
     }
-    const std::optional<int> roomId = request.Room();
+    SendAnswers(session, answers, request.Room());
+}
+
+void GamePeer::SendAnswers(Session& session, std::vector<PeerAnswer>& answers,
+                           std::optional<int> roomId) {
     for (auto& answer : answers) {
         ParamObject payload;
         payload.PutUtfString(key::kCmd, answer.cmd);
@@ -492,8 +524,39 @@ void GamePeer::HandleExtension(Session& session, const PeerRequest& request,
                 key::kRoom,
                 protocol::RoomToParams({*roomId, room ? room->room.name : std::string()}));
         }
+        if (answer.delay > 0) {
+            const auto wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(answer.delay));
+            later.push_back(
+                {std::chrono::steady_clock::now() + wait, session.id, std::move(payload)});
+            continue;
+        }
         Send(session, MessageKind::ExtensionResponse, std::move(payload));
     }
+}
+
+void GamePeer::SendDue() {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<Later> due;
+    std::erase_if(later, [&](Later& item) {
+        if (item.due > now) return false;
+        due.push_back(std::move(item));
+        return true;
+    });
+    for (auto& item : due)
+        if (Session* session = SessionById(item.session))
+            Send(*session, MessageKind::ExtensionResponse, std::move(item.payload));
+}
+
+int GamePeer::MillisecondsToNextDue() const {
+    int wait = 1000;
+    const auto now = std::chrono::steady_clock::now();
+    for (const auto& item : later) {
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(item.due - now).count();
+        wait = static_cast<int>(std::clamp<long long>(ms + 1, 0, wait));
+    }
+    return wait;
 }
 
 void GamePeer::HandlePublicMessage(Session& session, const ParamObject& payload) {

@@ -15,7 +15,67 @@ using platform::net::ParamValue;
 
 namespace {
 
+// While answers are made for a request: the request and the peer that keeps the earlier
+// ones, for the values an answer takes from them. None while a scenario is checked.
+struct AnswerContext {
+    const PeerRequest* request = nullptr;
+    const GamePeer* peer = nullptr;
+};
+thread_local const AnswerContext* answerContext = nullptr;
+
 bool ToValue(const json& value, ParamValue& out, std::string& error);
+
+// An owned copy of the object's value of the key (a value found in an object is only a
+// view of it); an int 0 when it has none.
+ParamValue OwnedValue(const ParamObject& from, const std::string& key) {
+    using platform::net::ParamType;
+    switch (from.GetType(key).value_or(ParamType::Int)) {
+        case ParamType::Bool:
+            return ParamValue(std::in_place_type<bool>, from.GetBool(key));
+        case ParamType::Byte:
+        case ParamType::Short:
+        case ParamType::Int:
+            return ParamValue(std::in_place_type<std::int32_t>, from.GetInt(key));
+        case ParamType::Long:
+            return ParamValue(std::in_place_type<std::int64_t>, from.GetLong(key));
+        case ParamType::Float:
+        case ParamType::Double:
+            return ParamValue(std::in_place_type<double>, from.GetDouble(key));
+        case ParamType::Text:
+            return ParamValue(std::in_place_type<std::string>, from.GetUtfString(key));
+        case ParamType::Object:
+            return ParamValue(std::make_shared<const ParamObject>(*from.GetParamObject(key)));
+        default:
+            return ParamValue(std::in_place_type<std::int32_t>, 0);
+    }
+}
+
+// {"$fromRequest": "seat"}: the request's value; {"$fromLast": ["game.player_seat",
+// "seat"]}: the value of the last request of that command on the same connection.
+bool RequestForm(const std::string& name, const json& value, ParamValue& out, std::string& error) {
+    const bool fromLast = name == "$fromLast";
+    if (fromLast ? !(value.is_array() && value.size() == 2 && value[0].is_string() &&
+                     value[1].is_string())
+                 : !value.is_string()) {
+        error = "bad " + name + " " + value.dump();
+        return false;
+    }
+    const AnswerContext* context = answerContext;
+    out = ParamValue(std::in_place_type<std::int32_t>, 0);
+    if (context == nullptr || context->request == nullptr) return true;
+    if (!fromLast) {
+        out = OwnedValue(context->request->Params(), value.get<std::string>());
+        return true;
+    }
+    if (context->peer == nullptr) return true;
+    const auto earlier = context->peer->ExtensionRequests(value[0].get<std::string>());
+    for (auto it = earlier.rbegin(); it != earlier.rend(); ++it)
+        if (it->session == context->request->session) {
+            out = OwnedValue(it->Params(), value[1].get<std::string>());
+            break;
+        }
+    return true;
+}
 
 template <typename T>
 bool Integer(const json& value, T& out) {
@@ -116,6 +176,9 @@ bool ArrayValue(const json& value, ParamValue& out, std::string& error) {
 }
 
 bool ToValue(const json& value, ParamValue& out, std::string& error) {
+    if (value.is_object() && value.size() == 1 &&
+        (value.begin().key() == "$fromRequest" || value.begin().key() == "$fromLast"))
+        return RequestForm(value.begin().key(), value.begin().value(), out, error);
     if (value.is_object() && value.size() == 1 && value.begin().key().starts_with("$")) {
         if (TypedForm(value.begin().key(), value.begin().value(), out)) return true;
         error = "bad typed value " + value.dump();
@@ -153,6 +216,42 @@ int Int(const json& object, const char* name, int fallback = 0) {
     return value;
 }
 
+// {"user_name": "hung"}: every key of the condition has that text or number in the request.
+bool Matches(const json& when, const PeerRequest* request) {
+    if (request == nullptr || !when.is_object()) return false;
+    const ParamObject params = request->Params();
+    for (const auto& [key, value] : when.items()) {
+        if (value.is_string()
+                ? params.GetUtfString(key) != value.get<std::string>()
+                : !value.is_number_integer() || params.GetLong(key) != value.get<std::int64_t>())
+            return false;
+    }
+    return true;
+}
+
+std::vector<PeerAnswer> MakeAnswers(const json& list, const PeerRequest* request,
+                                    const GamePeer* peer) {
+    const AnswerContext context{request, peer};
+    answerContext = &context;
+    std::vector<PeerAnswer> answers;
+    std::string error;
+    bool matched = false;
+    for (const auto& answer : list)
+        matched = matched || (answer.contains("when") && Matches(answer["when"], request));
+    for (const auto& answer : list) {
+        if (answer.contains("when") && !Matches(answer["when"], request)) continue;
+        if (answer.value("otherwise", false) && matched) continue;
+        PeerAnswer made;
+        made.cmd = Text(answer, "cmd");
+        GameScenario::ParamsFromJson(answer.value("params", json::object()), made.params, error);
+        made.fromRequestRoom = answer.value("fromRoom", true);
+        made.delay = answer.value("delay", 0.0);
+        answers.push_back(std::move(made));
+    }
+    answerContext = nullptr;
+    return answers;
+}
+
 }  // namespace
 
 bool GameScenario::ParamsFromJson(const json& value, ParamObject& out, std::string& error) {
@@ -187,12 +286,13 @@ std::optional<GameScenario> GameScenario::Parse(const std::string& text, std::st
     if (doc.contains("loginData") && !ParamsFromJson(doc["loginData"], scratch, error)) {
         return std::nullopt;
     }
-    if (doc.contains("answers")) {
-        if (!doc["answers"].is_object()) {
-            error = "\"answers\" must map commands to lists of answers";
+    for (const char* list : {"answers", "joinPushes"}) {
+        if (!doc.contains(list)) continue;
+        if (!doc[list].is_object()) {
+            error = std::string("\"") + list + "\" must map names to lists of answers";
             return std::nullopt;
         }
-        for (const auto& [cmd, answers] : doc["answers"].items()) {
+        for (const auto& [cmd, answers] : doc[list].items()) {
             if (!answers.is_array()) {
                 error = "the answers of " + cmd + " must be a list";
                 return std::nullopt;
@@ -201,6 +301,10 @@ std::optional<GameScenario> GameScenario::Parse(const std::string& text, std::st
                 ParamObject params;
                 if (!answer.is_object() || !answer.contains("cmd") ||
                     (answer.contains("fromRoom") && !answer["fromRoom"].is_boolean()) ||
+                    (answer.contains("when") && !answer["when"].is_object()) ||
+                    (answer.contains("otherwise") && !answer["otherwise"].is_boolean()) ||
+                    (answer.contains("delay") &&
+                     !(answer["delay"].is_number() && answer["delay"].get<double>() >= 0)) ||
                     !ParamsFromJson(answer.value("params", json::object()), params, error)) {
                     if (error.empty()) error = "bad answer of " + cmd;
                     return std::nullopt;
@@ -243,17 +347,16 @@ void GameScenario::ApplyTo(GamePeer& peer) const {
     }
     const json answersByCommand = doc.value("answers", json::object());
     for (const auto& [cmd, list] : answersByCommand.items()) {
-        std::vector<PeerAnswer> answers;
-        for (const auto& answer : list) {
-            PeerAnswer made;
-            made.cmd = Text(answer, "cmd");
-            ParamsFromJson(answer.value("params", json::object()), made.params, error);
-            made.fromRequestRoom = answer.value("fromRoom", true);
-            answers.push_back(std::move(made));
-        }
-        // Every request of the command gets the whole list, each time.
-        peer.OnCommand(cmd, [answers](const PeerRequest&) { return answers; });
+        // Every request of the command gets the whole list, each time, made anew from
+        // that request.
+        peer.OnCommand(cmd, [list, &peer](const PeerRequest& request) {
+            return MakeAnswers(list, &request, &peer);
+        });
     }
+    const json pushesByRoom = doc.value("joinPushes", json::object());
+    for (const auto& [room, list] : pushesByRoom.items())
+        peer.OnJoin(
+            room, [list](const std::string&, int) { return MakeAnswers(list, nullptr, nullptr); });
 }
 
 }  // namespace test

@@ -53,12 +53,16 @@ TEST(GameScenario, JsonBecomesTypedParameters) {
 }
 
 TEST(GameScenario, BadScenariosAreRefusedWithAReason) {
-    const char* const bad[] = {"not json",
-                               "[]",
-                               R"({"port": 70000})",
-                               R"({"answers": {"x": {"cmd": "y"}}})",
-                               R"({"answers": {"x": [{"params": {}}]}})",
-                               R"({"loginData": {"x": null}})"};
+    const char* const bad[] = {
+        "not json",
+        "[]",
+        R"({"port": 70000})",
+        R"({"answers": {"x": {"cmd": "y"}}})",
+        R"({"answers": {"x": [{"params": {}}]}})",
+        R"({"loginData": {"x": null}})",
+        R"({"answers": {"x": [{"cmd": "y", "delay": -1}]}})",
+        R"({"answers": {"x": [{"cmd": "y", "params": {"s": {"$fromLast": "a"}}}]}})",
+        R"({"joinPushes": {"Bàn 1": {"cmd": "y"}}})"};
     for (const char* text : bad) {
         std::string error;
         EXPECT_FALSE(GameScenario::Parse(text, error)) << text;
@@ -112,6 +116,60 @@ TEST(GameScenario, PeerServesTheScenario) {
     EXPECT_EQ(params->GetParamArray("list")->GetParamObject(0)->GetInt("a"), 1);
     EXPECT_EQ(params->GetParamArray("empty")->Size(), 0u);
     EXPECT_EQ(params->GetType("jackpots"), ParamType::LongArray);
+}
+
+// A table's script: pushes when its room is joined, answers after a delay, and values
+// taken from the request or from the connection's last request of another command.
+TEST(GameScenario, TablesGetJoinPushesDelayedAnswersAndTheRequestsValues) {
+    std::string error;
+    const auto scenario = GameScenario::Parse(R"({
+      "joinPushes": {"Bàn *": [{"cmd": "chat", "params": {"message": "Chào"}, "delay": 0.2}]},
+      "answers": {
+        "game.player_seat": [{"cmd": "player_seat", "params": {"seat": {"$fromRequest": "seat"},
+                                                              "none": {"$fromRequest": "x"}}}],
+        "stats": [{"cmd": "s", "params": {"n": 1}, "when": {"user_name": "hung"}},
+                  {"cmd": "s", "params": {"n": 2}, "otherwise": true}],
+        "game.stand_up": [{"cmd": "player_leave", "params": {"seat": {"$fromLast":
+                                                          ["game.player_seat", "seat"]}}}]
+      }
+    })",
+                                              error);
+    ASSERT_TRUE(scenario) << error;
+    GamePeer peer;
+    scenario->ApplyTo(peer);
+    GameClient client;
+    GameEventRecorder events(client);
+    ASSERT_TRUE(client.Connect(LoopbackSettings(peer.Port())));
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::Connection, 1));
+    client.Login("alice", "x", "", ParamObject());
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::Login, 1));
+    client.JoinRoom("Bàn 1");
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::RoomJoin, 1));
+    const auto room = events.Last(EventKind::RoomJoin)->GetRoom("room");
+    EXPECT_EQ(events.Count(EventKind::ExtensionResponse), 0u) << "the push waits its delay";
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::ExtensionResponse, 1));
+    EXPECT_EQ(events.Last(EventKind::ExtensionResponse)->GetText("cmd"), "chat");
+    EXPECT_EQ(events.Last(EventKind::ExtensionResponse)->GetRoom("room"), room);
+
+    ParamObject seat;
+    seat.PutInt("seat", 2);
+    client.SendExtensionRequest("game.player_seat", seat, room);
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::ExtensionResponse, 2));
+    const auto seated = events.Last(EventKind::ExtensionResponse)->GetParamObject("params");
+    EXPECT_EQ(seated->GetInt("seat"), 2);
+    EXPECT_EQ(seated->GetInt("none"), 0);
+    client.SendExtensionRequest("game.stand_up", ParamObject(), room);
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::ExtensionResponse, 3));
+    EXPECT_EQ(events.Last(EventKind::ExtensionResponse)->GetParamObject("params")->GetInt("seat"),
+              2);
+    // The answers whose condition holds, else the fallback.
+    ParamObject who;
+    who.PutUtfString("user_name", "hung");
+    client.SendExtensionRequest("stats", who, room);
+    client.SendExtensionRequest("stats", ParamObject(), room);
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::ExtensionResponse, 5));
+    EXPECT_EQ(events.Last(EventKind::ExtensionResponse)->GetParamObject("params")->GetInt("n"), 2);
+    EXPECT_EQ(events.Count(EventKind::ExtensionResponse), 5u);
 }
 
 }  // namespace
