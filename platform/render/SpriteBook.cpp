@@ -1,5 +1,9 @@
 #include "platform/render/SpriteBook.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/ComponentRegistry.h"
@@ -101,7 +105,27 @@ SpriteBook SpriteBook::Load() {
                      ": every sprite draws as a placeholder");
         return {};
     }
-    return Parse(text, (Resources::Root() / "sprites.json").string());
+    SpriteBook book = Parse(text, (Resources::Root() / "sprites.json").string());
+    // Each area may keep its own sprites beside its templates (<area>/.../sprites.json),
+    // read in path order; a name given twice keeps its first entry.
+    std::vector<std::filesystem::path> areaFiles;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(Resources::Root(), error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it.depth() > 0 && it->path().filename() == "sprites.json" && it->is_regular_file(error))
+            areaFiles.push_back(it->path());
+    }
+    std::sort(areaFiles.begin(), areaFiles.end());
+    for (const auto& file : areaFiles) {
+        const auto relative = std::filesystem::relative(file, Resources::Root(), error);
+        SpriteBook area = Parse(Resources::ReadFile(relative.generic_string()), file.string());
+        for (auto& [name, style] : area.styles) {
+            if (!book.styles.emplace(name, std::move(style)).second)
+                log::Warning(file.string() + ": sprite '" + name +
+                             "' is named before; the first entry is kept");
+        }
+    }
+    return book;
 }
 
 const SpriteStyle* SpriteBook::Find(std::string_view name) const {

@@ -17,7 +17,9 @@ class SpriteBook {
     // Bad entries are logged with their name and left out; text that is not a JSON
     // object gives an empty book (logged).
     static SpriteBook Parse(std::string_view text, std::string_view source = "sprites.json");
-    // <resources>/sprites.json; an empty book (logged) when it is missing.
+    // <resources>/sprites.json, then every sprites.json in the folders below it (in path
+    // order; a name already given keeps its first entry); an empty book (logged) when
+    // the root's file is missing.
     static SpriteBook Load();
 
     // Null when the name has no entry.

@@ -1,5 +1,6 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DragMove.h"
 #include "platform/ui/EventListener.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
@@ -64,6 +65,9 @@ void RegisterWidgetComponents() {
         .Method("Click", &Button::Click);
 
     registry.Register<EventListener>("EventListener");
+    registry.Register<DragMove>("DragMove")
+        .Field("target", &DragMove::target)
+        .Property<bool>("enabled", [](DragMove& d, bool on) { d.SetEnabled(on); });
 
     registry.Register<TouchArea>("TouchArea")
         .Field("size", &TouchArea::size)

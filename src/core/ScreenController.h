@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/CreateInstance.h"
@@ -71,22 +72,24 @@ class ScreenBase {
     size_t pruneAt = kFirstPrune;
 };
 
-// The base of a single-instance screen controller: ScreenBase over the controller's
-// screen object, and buttons bound to the controller's own methods.
-template <class T>
-class ScreenController : public CreateInstance<T>, public ScreenBase {
+// The base of a single-instance screen controller: ScreenBase (or a screen family's own
+// base derived from it) over the controller's screen object, and buttons bound to the
+// controller's own methods.
+template <class T, class Base = ScreenBase>
+class ScreenController : public CreateInstance<T>, public Base {
   protected:
     using Click = void (T::*)(platform::GameObject*);
 
-    explicit ScreenController(std::string name) : ScreenBase(std::move(name)) {}
+    template <class... Args>
+    explicit ScreenController(Args&&... args) : Base(std::forward<Args>(args)...) {}
 
     platform::GameObject* ScreenObject() const override { return this->m_ScreenObject.Get(); }
 
     // A press of the child calls the method; a missing child is logged.
-    void Bind(std::string_view path, Click click) { BindClick(path, Caller(click)); }
+    void Bind(std::string_view path, Click click) { this->BindClick(path, Caller(click)); }
     // Every child of the child calls the method, with itself.
     void BindChildren(std::string_view path, Click click) {
-        BindChildrenClick(path, Caller(click));
+        this->BindChildrenClick(path, Caller(click));
     }
 
   private:

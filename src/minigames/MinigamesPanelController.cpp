@@ -1,7 +1,7 @@
 #include "minigames/MinigamesPanelController.h"
 
 #include "minigames/MiniGames.h"
-#include "platform/scene/Transform.h"
+#include "platform/ui/DragMove.h"
 #include "platform/ui/EventListener.h"
 
 using platform::GameObject;
@@ -16,14 +16,13 @@ void MinigamesPanelController::Start() {
     listener->onClick = [self](GameObject* go) {
         if (self) self->BoardOnClick(go);
     };
-    // The listener only reports the finger's move: the panel follows it here, then the
-    // ordering runs after each move.
-    listener->onDrag = [self](GameObject* go, platform::Vector2 delta) {
-        if (!self || go == nullptr) return;
-        platform::Transform* t = go->transform();
-        t->SetPosition(t->position() + platform::Vector3{delta.x, delta.y, 0});
-        self->OnDragCallback(go);
-    };
+    // The panel's drag handler (its template's, else one added here) moves the panel;
+    // the ordering runs after each move.
+    if (auto* drag = platform::ui::DragMove::Get(gameObject())) {
+        drag->onMove = [self](GameObject* go) {
+            if (self) self->OnDragCallback(go);
+        };
+    }
 }
 
 int MinigamesPanelController::GameOfPanel(const std::string& name) {

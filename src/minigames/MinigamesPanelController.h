@@ -8,7 +8,7 @@
 
 // On the root of each mini-game panel (the object named after the panel): a touch or a
 // drag of the panel brings it to the front and puts the other open panels behind it in
-// a fixed order. The same object takes the drags that move the panel.
+// a fixed order. The drag handler on the same object moves the panel.
 class MinigamesPanelController : public platform::Component {
   public:
     const char* TypeName() const override { return "MinigamesPanelController"; }

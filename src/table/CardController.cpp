@@ -6,6 +6,7 @@
 #include "core/ScreenController.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DragMove.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TouchArea.h"
 
@@ -80,8 +81,7 @@ void CardController::SetEnableTouch(bool isEnable) {
 
 void CardController::SetEnableDrag(bool isEnable) {
     if (GameObject* card = m_CardObject.Get())
-        for (const auto& c : card->AllComponents())
-            if (std::string_view(c->TypeName()) == "DragMove") c->SetEnabled(isEnable);
+        if (auto* drag = card->GetComponent<platform::ui::DragMove>()) drag->SetEnabled(isEnable);
 }
 
 void CardController::setHightLight(bool isHighLight) {

@@ -169,6 +169,54 @@ void GamePeer::PushExtensionResponse(const std::string& cmd, const ParamObject& 
     wake.Notify();
 }
 
+void GamePeer::PushToRoom(const std::string& roomName, const std::string& cmd,
+                          const ParamObject& params) {
+    {
+        std::lock_guard lock(mutex);
+        const auto room = std::find_if(rooms.begin(), rooms.end(),
+                                       [&](const Room& r) { return r.room.name == roomName; });
+        if (room == rooms.end()) return;
+        for (auto& session : sessions) {
+            if (std::find(session->rooms.begin(), session->rooms.end(), room->room.id) ==
+                session->rooms.end())
+                continue;
+            ParamObject payload;
+            payload.PutUtfString(key::kCmd, cmd);
+            payload.PutParamObject(key::kParams, params);
+            payload.PutParamObject(key::kRoom, protocol::RoomToParams({room->room.id, roomName}));
+            Send(*session, MessageKind::ExtensionResponse, std::move(payload));
+        }
+    }
+    wake.Notify();
+}
+
+void GamePeer::After(std::chrono::milliseconds delay, std::function<void()> action) {
+    {
+        std::lock_guard lock(mutex);
+        timers.emplace(std::chrono::steady_clock::now() + delay, std::move(action));
+    }
+    wake.Notify();
+}
+
+int GamePeer::RunDueTimers(std::unique_lock<std::mutex>& lock) {
+    constexpr int kIdleWaitMs = 1000;
+    for (;;) {
+        if (timers.empty() || stop) return kIdleWaitMs;
+        const auto now = std::chrono::steady_clock::now();
+        const auto first = timers.begin();
+        if (first->first > now) {
+            const auto wait =
+                std::chrono::ceil<std::chrono::milliseconds>(first->first - now).count();
+            return static_cast<int>(std::min<long long>(wait, kIdleWaitMs));
+        }
+        std::function<void()> action = std::move(first->second);
+        timers.erase(first);
+        lock.unlock();
+        action();
+        lock.lock();
+    }
+}
+
 void GamePeer::PushPublicMessage(int roomId, const platform::net::UserHandle& sender,
                                  const std::string& message, const ParamObject& data) {
     {
@@ -297,12 +345,12 @@ void GamePeer::Run() {
             fds.push_back(pollfd{session->socket.Fd(),
                                  static_cast<short>(POLLIN | (pending ? POLLOUT : 0)), 0});
         }
-        const int wait = MillisecondsToNextDue();
+        const int wait = RunDueTimers(lock);
+        if (stop) break;
         lock.unlock();
         ::poll(fds.data(), fds.size(), wait);
         lock.lock();
         if (stop) break;
-        SendDue();
         if (fds[1].revents) wake.Clear();
         if (fds[0].revents & POLLIN) {
             for (;;) {
@@ -328,6 +376,7 @@ void GamePeer::Run() {
         }
     }
     sessions.clear();
+    timers.clear();
 }
 
 void GamePeer::ReadSession(Session& session, std::unique_lock<std::mutex>& lock) {
@@ -525,38 +574,24 @@ void GamePeer::SendAnswers(Session& session, std::vector<PeerAnswer>& answers,
                 protocol::RoomToParams({*roomId, room ? room->room.name : std::string()}));
         }
         if (answer.delay > 0) {
+            // The caller holds the lock: the timer is set directly, and takes the lock
+            // itself when it runs.
             const auto wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(answer.delay));
-            later.push_back(
-                {std::chrono::steady_clock::now() + wait, session.id, std::move(payload)});
+            timers.emplace(std::chrono::steady_clock::now() + wait,
+                           [this, id = session.id, payload = std::move(payload)]() mutable {
+                               {
+                                   std::lock_guard lock(mutex);
+                                   if (Session* to = SessionById(id))
+                                       Send(*to, MessageKind::ExtensionResponse,
+                                            std::move(payload));
+                               }
+                               wake.Notify();
+                           });
             continue;
         }
         Send(session, MessageKind::ExtensionResponse, std::move(payload));
     }
-}
-
-void GamePeer::SendDue() {
-    const auto now = std::chrono::steady_clock::now();
-    std::vector<Later> due;
-    std::erase_if(later, [&](Later& item) {
-        if (item.due > now) return false;
-        due.push_back(std::move(item));
-        return true;
-    });
-    for (auto& item : due)
-        if (Session* session = SessionById(item.session))
-            Send(*session, MessageKind::ExtensionResponse, std::move(item.payload));
-}
-
-int GamePeer::MillisecondsToNextDue() const {
-    int wait = 1000;
-    const auto now = std::chrono::steady_clock::now();
-    for (const auto& item : later) {
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(item.due - now).count();
-        wait = static_cast<int>(std::clamp<long long>(ms + 1, 0, wait));
-    }
-    return wait;
 }
 
 void GamePeer::HandlePublicMessage(Session& session, const ParamObject& payload) {

@@ -118,6 +118,14 @@ class GamePeer {
     // Pushes, to one connection or to every connection past its handshake.
     void PushExtensionResponse(const std::string& cmd, const platform::net::ParamObject& params,
                                std::optional<int> roomId = {}, std::optional<int> session = {});
+    // To every connection in the named room, from that room; nobody when it does not
+    // exist yet.
+    void PushToRoom(const std::string& roomName, const std::string& cmd,
+                    const platform::net::ParamObject& params);
+    // Runs the action on the peer's thread once the delay has passed (not before the
+    // peer's loop gets to it); actions not yet due when the peer stops never run. The
+    // action runs without the peer's lock, so it may call the peer.
+    void After(std::chrono::milliseconds delay, std::function<void()> action);
     // To everyone in the room.
     void PushPublicMessage(int roomId, const platform::net::UserHandle& sender,
                            const std::string& message, const platform::net::ParamObject& data = {});
@@ -184,19 +192,16 @@ class GamePeer {
     std::map<std::string, Refusal> refusedRooms;
     std::map<std::string, CommandHandler> handlers;
     std::map<std::string, JoinHandler> joinHandlers;
-    // Answers waiting for their time, in the order they were scheduled.
-    struct Later {
-        std::chrono::steady_clock::time_point due;
-        int session = 0;
-        platform::net::ParamObject payload;
-    };
-    std::vector<Later> later;
     std::map<std::string, std::deque<PeerAnswer>> queuedAnswers;
+    std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> timers;
     LogSink logSink;
 
     std::thread thread;
 
     void Run();
+    // Runs the timers that are due (the caller holds the lock, released around each) and
+    // says how long poll may wait for the next one.
+    int RunDueTimers(std::unique_lock<std::mutex>& lock);
     void Log(const std::string& line);
     // The caller holds the lock (as unique_lock, which Handle may release around a
     // handler call).
@@ -208,8 +213,6 @@ class GamePeer {
                     std::unique_lock<std::mutex>& lock);
     // Sends the answers (after their delays), from the room when given.
     void SendAnswers(Session& session, std::vector<PeerAnswer>& answers, std::optional<int> roomId);
-    void SendDue();
-    int MillisecondsToNextDue() const;
     void HandleExtension(Session& session, const PeerRequest& request,
                          std::unique_lock<std::mutex>& lock);
     void HandlePublicMessage(Session& session, const platform::net::ParamObject& payload);

@@ -1,7 +1,9 @@
 #include "tests/support/GameScenario.h"
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "tests/support/GamePeer.h"
@@ -216,6 +218,17 @@ int Int(const json& object, const char* name, int fallback = 0) {
     return value;
 }
 
+// A copy of the parameters with each {"$round": base} made {"$long": base + round}.
+json WithRound(const json& value, std::int64_t round) {
+    if (value.is_object() && value.size() == 1 && value.contains("$round") &&
+        value["$round"].is_number_integer())
+        return json{{"$long", value["$round"].get<std::int64_t>() + round}};
+    if (!value.is_structured()) return value;
+    json copy = value;
+    for (auto& element : copy) element = WithRound(element, round);
+    return copy;
+}
+
 // {"user_name": "hung"}: every key of the condition has that text or number in the request.
 bool Matches(const json& when, const PeerRequest* request) {
     if (request == nullptr || !when.is_object()) return false;
@@ -229,8 +242,31 @@ bool Matches(const json& when, const PeerRequest* request) {
     return true;
 }
 
-std::vector<PeerAnswer> MakeAnswers(const json& list, const PeerRequest* request,
-                                    const GamePeer* peer) {
+bool CheckAnswers(const std::string& cmd, const json& answers, std::string& error) {
+    if (!answers.is_array()) {
+        error = "the answers of " + cmd + " must be a list";
+        return false;
+    }
+    for (const auto& answer : answers) {
+        ParamObject params;
+        if (!answer.is_object() || !answer.contains("cmd") ||
+            (answer.contains("fromRoom") && !answer["fromRoom"].is_boolean()) ||
+            (answer.contains("when") && !answer["when"].is_object()) ||
+            (answer.contains("otherwise") && !answer["otherwise"].is_boolean()) ||
+            (answer.contains("delay") &&
+             !(answer["delay"].is_number() && answer["delay"].get<double>() >= 0)) ||
+            !GameScenario::ParamsFromJson(answer.value("params", json::object()), params, error)) {
+            if (error.empty()) error = "bad answer of " + cmd;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The answers of a list for a request (none for pushes): those whose condition holds,
+// with the values taken from the request.
+std::vector<PeerAnswer> ReadAnswers(const json& list, const PeerRequest* request = nullptr,
+                                    const GamePeer* peer = nullptr) {
     const AnswerContext context{request, peer};
     answerContext = &context;
     std::vector<PeerAnswer> answers;
@@ -250,6 +286,67 @@ std::vector<PeerAnswer> MakeAnswers(const json& list, const PeerRequest* request
     }
     answerContext = nullptr;
     return answers;
+}
+
+bool CheckLoops(const json& loops, std::string& error) {
+    if (!loops.is_array()) {
+        error = "\"loops\" must be a list";
+        return false;
+    }
+    for (const auto& loop : loops) {
+        const json steps = loop.is_object() ? loop.value("steps", json()) : json();
+        if (!loop.is_object() || !loop.contains("room") || !loop["room"].is_string() ||
+            !steps.is_array() || steps.empty()) {
+            error = "a loop needs a \"room\" and a list of \"steps\"";
+            return false;
+        }
+        double length = 0;
+        for (const auto& step : steps) {
+            ParamObject params;
+            if (!step.is_object() || !step.contains("cmd") || !step["cmd"].is_string() ||
+                !step.value("after", json(0)).is_number() || step.value("after", 0.0) < 0 ||
+                step.value("after", 0.0) > 86400 ||
+                !GameScenario::ParamsFromJson(WithRound(step.value("params", json::object()), 0),
+                                              params, error)) {
+                if (error.empty()) error = "bad step in the loop of " + loop["room"].dump();
+                return false;
+            }
+            length += step.value("after", 0.0);
+        }
+        if (length <= 0) {
+            error = "the loop of " + loop["room"].dump() + " takes no time";
+            return false;
+        }
+    }
+    return true;
+}
+
+// One loop's place: the step it waits for and the round it is in.
+struct LoopRun {
+    GamePeer* peer;
+    std::string room;
+    json steps;
+    std::size_t step = 0;
+    std::int64_t round = 0;
+};
+
+void ScheduleStep(const std::shared_ptr<LoopRun>& run) {
+    const json& step = run->steps[run->step];
+    const auto delay =
+        std::chrono::milliseconds(static_cast<std::int64_t>(step.value("after", 0.0) * 1000.0));
+    run->peer->After(delay, [run] {
+        const json& due = run->steps[run->step];
+        ParamObject params;
+        std::string error;
+        GameScenario::ParamsFromJson(WithRound(due.value("params", json::object()), run->round),
+                                     params, error);
+        run->peer->PushToRoom(run->room, due["cmd"].get<std::string>(), params);
+        if (++run->step == run->steps.size()) {
+            run->step = 0;
+            ++run->round;
+        }
+        ScheduleStep(run);
+    });
 }
 
 }  // namespace
@@ -292,26 +389,24 @@ std::optional<GameScenario> GameScenario::Parse(const std::string& text, std::st
             error = std::string("\"") + list + "\" must map names to lists of answers";
             return std::nullopt;
         }
-        for (const auto& [cmd, answers] : doc[list].items()) {
-            if (!answers.is_array()) {
-                error = "the answers of " + cmd + " must be a list";
+        for (const auto& [cmd, answers] : doc[list].items())
+            if (!CheckAnswers(cmd, answers, error)) return std::nullopt;
+    }
+    if (doc.contains("answersInTurn")) {
+        if (!doc["answersInTurn"].is_object()) {
+            error = "\"answersInTurn\" must map commands to lists of turns";
+            return std::nullopt;
+        }
+        for (const auto& [cmd, turns] : doc["answersInTurn"].items()) {
+            if (!turns.is_array() || turns.empty()) {
+                error = "the turns of " + cmd + " must be a list of answer lists";
                 return std::nullopt;
             }
-            for (const auto& answer : answers) {
-                ParamObject params;
-                if (!answer.is_object() || !answer.contains("cmd") ||
-                    (answer.contains("fromRoom") && !answer["fromRoom"].is_boolean()) ||
-                    (answer.contains("when") && !answer["when"].is_object()) ||
-                    (answer.contains("otherwise") && !answer["otherwise"].is_boolean()) ||
-                    (answer.contains("delay") &&
-                     !(answer["delay"].is_number() && answer["delay"].get<double>() >= 0)) ||
-                    !ParamsFromJson(answer.value("params", json::object()), params, error)) {
-                    if (error.empty()) error = "bad answer of " + cmd;
-                    return std::nullopt;
-                }
-            }
+            for (const auto& turn : turns)
+                if (!CheckAnswers(cmd, turn, error)) return std::nullopt;
         }
     }
+    if (doc.contains("loops") && !CheckLoops(doc["loops"], error)) return std::nullopt;
     return scenario;
 }
 
@@ -350,13 +445,29 @@ void GameScenario::ApplyTo(GamePeer& peer) const {
         // Every request of the command gets the whole list, each time, made anew from
         // that request.
         peer.OnCommand(cmd, [list, &peer](const PeerRequest& request) {
-            return MakeAnswers(list, &request, &peer);
+            return ReadAnswers(list, &request, &peer);
         });
     }
     const json pushesByRoom = doc.value("joinPushes", json::object());
     for (const auto& [room, list] : pushesByRoom.items())
-        peer.OnJoin(
-            room, [list](const std::string&, int) { return MakeAnswers(list, nullptr, nullptr); });
+        peer.OnJoin(room,
+                    [answers = ReadAnswers(list)](const std::string&, int) { return answers; });
+    const json turnsByCommand = doc.value("answersInTurn", json::object());
+    for (const auto& [cmd, list] : turnsByCommand.items()) {
+        std::vector<std::vector<PeerAnswer>> turns;
+        for (const auto& turn : list) turns.push_back(ReadAnswers(turn));
+        // Each request gets the next turn's answers, round and round. Handlers run on the
+        // peer's one thread.
+        peer.OnCommand(cmd, [turns, next = std::make_shared<std::size_t>(0)](const PeerRequest&) {
+            const auto& answers = turns[*next % turns.size()];
+            ++*next;
+            return answers;
+        });
+    }
+    const json loops = doc.value("loops", json::array());
+    for (const auto& loop : loops)
+        ScheduleStep(std::make_shared<LoopRun>(
+            LoopRun{&peer, loop["room"].get<std::string>(), loop["steps"]}));
 }
 
 }  // namespace test

@@ -216,6 +216,26 @@ TEST_F(TableWidgets, CardViewsAndPilesFollowTheirOperations) {
     EXPECT_EQ(table().GetPositionCardFake(3).x, pos[1].x - 90);
 }
 
+TEST_F(TableWidgets, ABaCayCardMovesWithTheFingerOnlyWhileItsDragIsOn) {
+    EnterWithTwoPlayers();
+    CardController card;
+    card.InitCardBaCay(40, T(TC::kCardLayer)->transform());
+    ASSERT_TRUE(card.m_CardObject);
+    EXPECT_EQ(card.m_CardObject->name(), "40");
+    card.SetVisible(true);
+    client->Frame();
+    const platform::Vector3 start = card.m_Transf->localPosition;
+    testing_support::Drag(card.m_CardObject.Get(), {0, 60});
+    EXPECT_EQ(card.m_Transf->localPosition.y, start.y) << "stored with its drag off";
+    card.SetEnableDrag(true);
+    testing_support::Drag(card.m_CardObject.Get(), {0, 60});
+    EXPECT_NEAR(card.m_Transf->localPosition.y, start.y + 60, 1);
+    card.SetEnableDrag(false);
+    testing_support::Drag(card.m_CardObject.Get(), {0, 60});
+    EXPECT_NEAR(card.m_Transf->localPosition.y, start.y + 60, 1);
+    card.Destroy();
+}
+
 TEST_F(TableWidgets, TheResultBoardOpensAfterItsDelayAndCloses) {
     EnterWithTwoPlayers();
     table().ShowResultBoard({{3, "-5K", "Bét"}, {9, "1K", "?"}, {1, "+10K", "Nhất"}});

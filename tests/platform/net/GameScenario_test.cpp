@@ -59,6 +59,12 @@ TEST(GameScenario, BadScenariosAreRefusedWithAReason) {
         R"({"port": 70000})",
         R"({"answers": {"x": {"cmd": "y"}}})",
         R"({"answers": {"x": [{"params": {}}]}})",
+        R"({"answersInTurn": {"x": []}})",
+        R"({"answersInTurn": {"x": [[{"params": {}}]]}})",
+        R"({"loops": [{"room": "R", "steps": []}]})",
+        R"({"loops": [{"room": "R", "steps": [{"cmd": "a"}]}]})",
+        R"({"loops": [{"room": "R", "steps": [{"cmd": "a", "after": -1}]}]})",
+        R"({"loops": [{"steps": [{"cmd": "a", "after": 1}]}]})",
         R"({"loginData": {"x": null}})",
         R"({"answers": {"x": [{"cmd": "y", "delay": -1}]}})",
         R"({"answers": {"x": [{"cmd": "y", "params": {"s": {"$fromLast": "a"}}}]}})",
@@ -116,6 +122,61 @@ TEST(GameScenario, PeerServesTheScenario) {
     EXPECT_EQ(params->GetParamArray("list")->GetParamObject(0)->GetInt("a"), 1);
     EXPECT_EQ(params->GetParamArray("empty")->Size(), 0u);
     EXPECT_EQ(params->GetType("jackpots"), ParamType::LongArray);
+}
+
+// A timed round in a room, pushed to whoever is in it, the round number counting up; and
+// answers that take turns.
+TEST(GameScenario, LoopsPushToTheRoomOnTheirTimerAndAnswersTakeTurns) {
+    std::string error;
+    const auto scenario = GameScenario::Parse(R"({
+      "loops": [{"room": "Dice", "steps": [
+        {"after": 0.05, "cmd": "new_round", "params": {"round": {"$round": 100}}},
+        {"after": 0.05, "cmd": "result", "params": {"dice": [1, 2, 3]}}]}],
+      "answersInTurn": {"spin": [[{"cmd": "spun", "params": {"win": 0}}],
+                                 [{"cmd": "spun", "params": {"win": 500}}]]}
+    })",
+                                              error);
+    ASSERT_TRUE(scenario) << error;
+    GamePeer peer;
+    scenario->ApplyTo(peer);
+    GameClient client;
+    GameEventRecorder events(client);
+    ASSERT_TRUE(client.Connect(LoopbackSettings(peer.Port())));
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::Connection, 1));
+    client.Login("bob", "x", "", ParamObject());
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::Login, 1));
+    client.JoinRoom("Dice");
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::RoomJoin, 1));
+    const auto room = events.Last(EventKind::RoomJoin)->GetRoom("room");
+
+    // Five pushes from the room: rounds count up, each round's result follows it.
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::ExtensionResponse, 5));
+    std::vector<std::string> cmds;
+    std::vector<std::int64_t> rounds;
+    for (const GameEvent& e : events.Events(EventKind::ExtensionResponse)) {
+        cmds.push_back(e.GetText("cmd"));
+        EXPECT_EQ(e.GetRoom("room").value_or(platform::net::RoomHandle{}).name, "Dice");
+        if (cmds.back() == "new_round")
+            rounds.push_back(e.GetParamObject("params")->GetLong("round"));
+    }
+    cmds.resize(4);
+    EXPECT_EQ(cmds, (std::vector<std::string>{"new_round", "result", "new_round", "result"}));
+    ASSERT_GE(rounds.size(), 2u);
+    EXPECT_EQ(rounds[0] + 1, rounds[1]);
+
+    const auto spins = [&] {
+        std::vector<std::int32_t> wins;
+        for (const GameEvent& e : events.Events(EventKind::ExtensionResponse))
+            if (e.GetText("cmd") == "spun")
+                wins.push_back(e.GetParamObject("params")->GetInt("win"));
+        return wins;
+    };
+    for (std::size_t i = 1; i <= 3; ++i) {
+        client.SendExtensionRequest("spin", ParamObject(), room);
+        ASSERT_TRUE(GameEventRecorder::PumpUntil(client, [&] { return spins().size() >= i; }));
+    }
+    const auto wins = spins();
+    EXPECT_EQ(wins, (std::vector<std::int32_t>{0, 500, 0}));
 }
 
 // A table's script: pushes when its room is joined, answers after a delay, and values

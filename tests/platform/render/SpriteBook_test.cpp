@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -100,6 +103,28 @@ TEST(SpriteBook, TheShippedSpritesFileIsClean) {
     EXPECT_TRUE(logs.lines.empty()) << (logs.lines.empty() ? "" : logs.lines[0]);
     for (const char* name : {"white", "black", "button", "panel_bg", "placeholder"})
         EXPECT_NE(book.Find(name), nullptr) << name;
+}
+
+TEST(SpriteBook, AreasKeepTheirOwnSpritesBesideTheirTemplates) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("sprites_test_" + std::to_string(::getpid()));
+    fs::create_directories(root / "Game" / "Board");
+    const auto write = [](const fs::path& file, const char* text) { std::ofstream(file) << text; };
+    write(root / "sprites.json", R"({"white": {"color": "#FFFFFF"}})");
+    write(root / "Game" / "Board" / "sprites.json",
+          R"({"dice_1": {"color": "#FF0000"}, "white": {"color": "#000000"}})");
+    const fs::path before = Resources::Root();
+    Resources::SetRoot(root);
+    LogCapture logs;
+    const SpriteBook book = SpriteBook::Load();
+    Resources::SetRoot(before);
+    fs::remove_all(root);
+
+    ASSERT_NE(book.Find("dice_1"), nullptr);
+    ASSERT_NE(book.Find("white"), nullptr);
+    EXPECT_EQ(book.Find("white")->color, (Color{1, 1, 1, 1})) << "the first entry is kept";
+    EXPECT_TRUE(logs.Mentions("'white' is named before"));
 }
 
 TEST(CardFace, RankAndSuitComeFromTheId) {
