@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/SystemDialogController.h"
+#include "games/bacay/BaCayController.h"
 #include "games/poker/PokerController.h"
+#include "games/xocdia/XocDiaController.h"
 #include "tests/table/TableFixture.h"
 
 using namespace table_test;
@@ -303,6 +305,43 @@ TEST_F(TableSeats, TheOtherTablesOpenAndLeadBackToTheLobby) {
             ->gameObject()));
     EXPECT_TRUE(InLobby());
     EXPECT_FALSE(poker.m_ScreenObject.Get());
+}
+
+// Ba Cây counts 10 s to the next match, Poker 15 and Xóc Đĩa none, on the same answers.
+TEST_F(TableSeats, TheStartCountdownLastsAsLongAsEachGameSays) {
+    struct Case {
+        const char* tile;
+        TableController* table;
+        const char* first;  // the first number shown, or "" for no countdown
+    };
+    const Case cases[] = {{"BA_CAY", &BaCayController::Instance(), "9"},
+                          {"POKER", &PokerController::Instance(), "14"}};
+    EXPECT_EQ(XocDiaController::Instance().CountdownSeconds(), 0) << "Xóc Đĩa has none";
+    EnterLobbyWithInfo();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tile);
+        if (lobby().mLobbyState == __LOBBY_CHOICE_ROOM__) {
+            client->Advance(0.5);
+            Tap(LobbyController::kBackButton);
+            client->Advance(0.5);
+        }
+        OpenRoomList(c.tile, {{std::string(c.tile) + "_a", 1, 1}});
+        ASSERT_TRUE(testing_support::Click(Rows(LobbyController::kRoomGrid)[0]));
+        ASSERT_TRUE(Pump([&] { return c.table->Child("") != nullptr; }));
+        ASSERT_TRUE(Deliver("get_table_info", TableInfo({{1, "Bình", "binh02"}}, 1)));
+        ASSERT_TRUE(Deliver("new_match", {}));
+        client->Advance(0.1);
+        GameObject* countdown = c.table->Child(TC::kCountdown);
+        ASSERT_TRUE(countdown);
+        EXPECT_EQ(countdown->activeInHierarchy(), *c.first != 0);
+        if (*c.first) {
+            EXPECT_EQ(testing_support::LabelText(c.table->Child(TC::kCountdownLabel)), c.first);
+        }
+        peer.QueueAnswer("lobby.get_full_list_table",
+                         {"get_full_list_table", lobby_test::RoomList({{"x"}}), false});
+        ASSERT_TRUE(testing_support::Click(c.table->Child(TC::kBackButton)));
+        ASSERT_TRUE(Pump([&] { return InLobby() && !MaskShown(); }));
+    }
 }
 
 }  // namespace
