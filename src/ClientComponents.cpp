@@ -3,9 +3,11 @@
 #include "core/CoreComponents.h"
 #include "lobby/LobbyComponents.h"
 #include "minigames/MiniGameComponents.h"
+#include "table/TableComponents.h"
 
 void RegisterClientComponents() {
     RegisterCoreComponents();
     RegisterLobbyComponents();
     RegisterMiniGameComponents();
+    RegisterTableComponents();
 }

@@ -63,7 +63,15 @@ GameObject* TemplateContext::ResolveObject(const nlohmann::json& value, std::str
         return nullptr;
     }
     const auto& text = path->get_ref<const std::string&>();
-    Transform* t = FindChildByPath(root, text);
+    std::string_view inPart = text;
+    if (!partPath.empty()) {
+        if (inPart == partPath)
+            inPart = "";
+        else if (inPart.starts_with(partPath) && inPart.size() > partPath.size() &&
+                 inPart[partPath.size()] == '.')
+            inPart.remove_prefix(partPath.size() + 1);
+    }
+    Transform* t = FindChildByPath(root, inPart);
     if (t == nullptr) {
         error = "no object at path \"" + text + "\"";
         return nullptr;

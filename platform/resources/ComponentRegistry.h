@@ -50,6 +50,9 @@ struct TemplateContext {
     const ComponentRegistry* registry = nullptr;
     // The trial tree's objects by their place in the template's order.
     const std::unordered_map<const GameObject*, int>* indexes = nullptr;
+    // For a part copied on its own, its place in the whole template: references are
+    // written from the whole template's root, so those into the part lose this prefix.
+    std::string partPath;
 
     // {"ref": "4.0.1"} or "4.0.1"; "" is the root. Null with an error when missing.
     GameObject* ResolveObject(const nlohmann::json& value, std::string& error) const;

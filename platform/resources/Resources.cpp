@@ -196,6 +196,7 @@ std::unique_ptr<GameObject> Prepare(const nlohmann::json& tree, const std::strin
     for (size_t i = 0; i < trial.size(); ++i) indexes.emplace(trial[i], static_cast<int>(i));
     ctx.root = root->transform();
     ctx.indexes = &indexes;
+    ctx.partPath = originPath;
     for (const auto& p : pending) {
         const auto* info = ctx.registry->Find(p.component->TypeName());
         if (info == nullptr) {

@@ -23,6 +23,19 @@ ResponseFilter::ResponseFilter(std::initializer_list<std::string_view> commands)
     }
 }
 
+ResponseFilter ResponseFilter::Union(const ResponseFilter& a, const ResponseFilter& b) {
+    if (a.all || b.all) return All();
+    ResponseFilter filter = a;
+    for (int commandId : b.ids) {
+        const auto id = static_cast<size_t>(commandId);
+        if (filter.Accepts(commandId)) continue;
+        filter.ids.push_back(commandId);
+        if (filter.bits.size() <= id / 64) filter.bits.resize(id / 64 + 1, 0);
+        filter.bits[id / 64] |= uint64_t{1} << (id % 64);
+    }
+    return filter;
+}
+
 ResponseFilter ResponseFilter::All() {
     ResponseFilter filter;
     filter.all = true;

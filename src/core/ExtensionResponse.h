@@ -40,6 +40,8 @@ class ResponseFilter {
     ResponseFilter(std::initializer_list<std::string_view> commands);
     // Every command: the controller is asked about every item.
     static ResponseFilter All();
+    // The commands of both, for a controller that takes two answer lists in one poll.
+    static ResponseFilter Union(const ResponseFilter& a, const ResponseFilter& b);
 
     // The commands taken, for a quick look at whether the queue holds any of them;
     // empty for All().

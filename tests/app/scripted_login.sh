@@ -2,8 +2,9 @@
 # casino-client --headless --script types an account and password on the login screen,
 # reaches the lobby against the standalone demo peer and configuration server, and opens
 # a room list, spins the prize wheel, plays a Bầu Cua round and Mini Poker spins, opens the
-# profile and then each of the lobby's money and message boards. With CASINO_SHOTS set to a
-# folder, the lobby's screenshots are kept there.
+# profile and each of the lobby's money and message boards, then sits at a Tiến lên miền
+# Nam table, chats, sends an emotion, opens a player's statistics, stands up and leaves.
+# With CASINO_SHOTS set to a folder, the screenshots are kept there.
 # Arguments: casino-client game-peer config-server source-folder
 set -euo pipefail
 client=$1 peer=$2 config=$3 src=$4
@@ -181,6 +182,46 @@ advance 0.5
 click UIRoot/UIPanel/LobbyPanel/4.7.3
 advance 0.5
 dump $work/services_done.json
+# ---- a Tiến lên miền Nam table ----
+click UIRoot/UIPanel/LobbyPanel/1.0/TLMN
+wait UIRoot/UIPanel/LobbyPanel/2.0.0.5
+advance 1
+click UIRoot/UIPanel/LobbyPanel/2.0.0.1
+# the two seated players of the demo table, then the own seat
+wait UIRoot/UIPanel/GamePlayPanel/7
+advance 0.5
+click UIRoot/UIPanel/GamePlayPanel/2.0.0
+wait UIRoot/UIPanel/GamePlayPanel/8
+# another player's greeting raises the unread badge
+wait UIRoot/UIPanel/GamePlayPanel/1.0.0
+click UIRoot/UIPanel/GamePlayPanel/1.0
+click UIRoot/UIPanel/GamePlayPanel/1.1.0
+type Xin chào cả bàn!
+enter
+click UIRoot/UIPanel/GamePlayPanel/8.7.1
+click UIRoot/UIPanel/GamePlayPanel/8.7.2.4
+# the own emotion comes back, then the other player's, which the peer sends after its
+# answer to the line
+wait UIRoot/UIPanel/GamePlayPanel/8.7.0.4
+wait UIRoot/UIPanel/GamePlayPanel/6.7.0.0
+advance 0.3
+dump $work/table.json
+screenshot $work/table.png
+click UIRoot/UIPanel/GamePlayPanel/1.1.4
+click UIRoot/UIPanel/GamePlayPanel/6.6
+wait UIRoot/UIPanel/GamePlayPanel/4.2.4.0.1
+advance 0.5
+dump $work/table_profile.json
+screenshot $work/table_profile.png
+click UIRoot/UIPanel/GamePlayPanel/4.2.5
+advance 0.5
+click UIRoot/UIPanel/GamePlayPanel/0.1
+# standing up frees the seat: its anchor shows again
+wait UIRoot/UIPanel/GamePlayPanel/2.0.0
+click UIRoot/UIPanel/GamePlayPanel/0.1
+wait UIRoot/UIPanel/LobbyPanel/2.0.0.5
+advance 0.5
+dump $work/back.json
 SCRIPT
 
 run_client "$work/login.script"
@@ -231,6 +272,19 @@ grep -q '"label": "+ 3.000"' "$work/baucua_win.json" || fail "the Bầu Cua win 
 grep -q '"label": "+ 250"' "$work/minipoker_pair.json" || fail "the pair of jacks did not pay"
 grep -q '"label": "+ 523.400"' "$work/minipoker_jackpot.json" || fail "the jackpot was not counted"
 grep -q '"label": "Quốc Bảo"' "$work/minipoker_log.json" || fail "the jackpot log rows are missing"
+# The demo table: two players seated, the own seat taken, the chat both ways, an emotion,
+# a player's statistics, standing up and leaving for the room list.
+grep -q '"label": "Bàn 2 - 5K"' "$work/table.json" || fail "the table's title is missing"
+grep -q '"label": "Hùng"' "$work/table.json" || fail "the seated players are missing"
+grep -q '"label": "8.750.000"' "$work/table.json" || fail "a seated player's money is missing"
+grep -q 'game.choose_seat' "$work/peer.log" || fail "no seat was chosen"
+grep -q 'Xin chào cả bàn!' "$work/table.json" || fail "the own chat line did not come back"
+grep -q 'Chơi vui nhé!' "$work/table.json" || fail "the other player's answer is missing"
+grep -q 'Chào bạn, vào chơi đi!' "$work/table.json" || fail "the push on joining the table is missing"
+grep -q '"label": "41 / 82 (50%)"' "$work/table_profile.json" || fail "the player's statistics are missing"
+grep -q 'game.stand_up' "$work/peer.log" || fail "the player did not stand up"
+grep -q 'game.leave_room' "$work/peer.log" || fail "the table was not left"
+grep -q '"name": "Bàn 6"' "$work/back.json" || fail "the room list did not come back"
 keep_shots lobby rooms wheel wheel_win baucua_result baucua_win minipoker_pair minipoker_jackpot \
-  minipoker_log profile store topup exchange transfer mail mail_open popup
+  minipoker_log profile store topup exchange transfer mail mail_open popup table table_profile
 echo "1 passed, 0 failed"

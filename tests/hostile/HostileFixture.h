@@ -12,6 +12,7 @@
 #include "core/Connector.h"
 #include "core/DisconnectDialogController.h"
 #include "core/SystemDialogController.h"
+#include "games/tienlen/TLMNController.h"
 #include "tests/lobby/LobbyFixture.h"
 
 namespace hostile_test {
@@ -92,8 +93,15 @@ class HostileFixture : public lobby_test::LobbyFixture {
         GameObject* screen = Screen();
         return screen && screen->activeInHierarchy();
     }
+    // A table on screen whose back button takes touches.
+    static bool TableUsable() {
+        GameObject* screen = TLMNController::Instance().m_ScreenObject.Get();
+        if (!screen || !screen->activeInHierarchy()) return false;
+        GameObject* back = testing_support::At(screen, TableController::kBackButton);
+        return back && back->activeInHierarchy();
+    }
     // A state with a way out: a screen that takes touches, or the disconnect dialog.
-    bool HasWayOut() { return DialogShown() || LobbyUsable() || LoginUsable(); }
+    bool HasWayOut() { return DialogShown() || LobbyUsable() || LoginUsable() || TableUsable(); }
 
     // The dialog's button leads back to the login screen; a fresh client then logs in
     // again (the peer keeps its accounts and script).

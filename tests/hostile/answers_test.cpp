@@ -36,6 +36,7 @@
 #include "account/LoginController.h"
 #include "core/Connector.h"
 #include "core/SceneMain.h"
+#include "games/tienlen/TLMNController.h"
 #include "lobby/LobbyController.h"
 #include "minigames/ButtonMiniGamesController.h"
 #include "minigames/MiniGameBauCuaController.h"
@@ -65,6 +66,11 @@ void AskedRoomAnswer(const char* cmd, const char* room) {
     ParamObject answer;
     answer.PutUtfString("room_name", room);
     Connector::QueueResponse(cmd, answer);
+}
+
+// The answers of a table's room, sent while the client sits at a Tiến lên miền Nam table.
+std::vector<Table> TableTables() {
+    return {{"TableController (at a TLMN table)", TableController::RoomAnswers().Commands()}};
 }
 
 std::vector<Table> Tables() {
@@ -161,6 +167,21 @@ constexpr const char* kBases = R"({
                       {"can_bet": 0, "message": "Không đủ tiền"}],
   "slotmachine_jackpot_log": [{"jackpots": [{"bet": 1000, "gen_date": {"$long": 1766822400000},
                                              "money": {"$long": 51200000}, "fb_name": "Minh Anh"}]}]
+  "new_player": [{"seat_player": 0, "player_money": {"$long": 300000}, "player_avatar": "",
+                  "name": "Dũng", "user_id": "dung04", "player_state": 0, "host_id": 0}],
+  "player_leave": [{"seat": 1, "reason": 0}, {"seat": 0, "reason": 3}],
+  "update_host": [{"host_id": 3}],
+  "new_match": [{}],
+  "reset_match": [{}],
+  "not_leave_room": [{"message": "Đang chơi, không thể rời bàn"}],
+  "request_leave": [{"permit": 0}],
+  "update_money": [{"seat": 1, "new_money": {"$long": 1500000}, "delta_money": {"$long": 500000}}],
+  "update_state": [{}],
+  "new_level": [{}],
+  "table_info": [{"list_players": [{"nick": "Hùng", "seat": 1, "money": {"$long": 3200000},
+                                    "user_id": "hung_demo", "avatar": "", "state": 0}],
+                  "is_playing": true, "table_fee": 5000, "host_id": 1, "match_info": {},
+                  "player_info": {"avatar_img": "", "money": {"$long": 5250000}}}]
 })";
 
 ParamObject FromJson(const nlohmann::json& json) {
@@ -444,6 +465,63 @@ TEST_F(HostileAnswers, EveryCommandOfEveryTableSurvivesMutatedAnswers) {
     }
     std::cout << "[ hostile  ] disconnects " << disconnects << ", wait mask left up after "
               << masksLeft << " payloads\n";
+}
+
+// The table room's answers, mutated, while the client is at a Tiến lên miền Nam table (an
+// onlooker, or seated once an answer seated it); a table left for the lobby is entered
+// again before the next answer.
+TEST_F(HostileAnswers, EveryTableRoomAnswerSurvivesMutatedAnswersAtATable) {
+    const bool full = FullRun();
+    const Sizes sizes = full ? Sizes{100000, 1 << 20, 1 << 20} : Sizes{1000, 64 << 10, 64 << 10};
+    const auto budget = std::chrono::seconds(full ? 0 : 20);
+    const auto bases = BaseAnswers();
+    std::mt19937 random(20261228);
+    EnterLobbyWithInfo();
+    const auto enterTable = [&] {
+        if (TableUsable()) return true;
+        if (!LobbyUsable()) return false;
+        if (lobby().mLobbyState == __LOBBY_CHOICE_ROOM__) {
+            // A leave returns to that game's room list, masked until the list comes.
+            peer.PushExtensionResponse("get_full_list_table",
+                                       lobby_test::RoomList({{"tlmn_a", 1, 1}}));
+            if (!Run([&] { return !MaskShown() && !Rows(LobbyController::kRoomGrid).empty(); }))
+                return false;
+            client->Advance(0.2);
+        } else {
+            OpenRoomList("TLMN", {{"tlmn_a", 1, 1}});
+        }
+        if (HasFatalFailure()) return false;
+        const auto rows = Rows(LobbyController::kRoomGrid);
+        return !rows.empty() && testing_support::Click(rows[0]) &&
+               Run([&] { return TableUsable(); });
+    };
+    for (const Table& table : TableTables()) {
+        const auto start = std::chrono::steady_clock::now();
+        size_t sent = 0;
+        for (std::string_view command : table.commands) {
+            const std::string cmd(command);
+            const auto found = bases.find(cmd);
+            const auto payloads =
+                PayloadsOf(cmd, found == bases.end() ? std::vector<ParamObject>{} : found->second,
+                           sizes, random);
+            // A share of the budget for each command, so that every one is reached.
+            const auto share = budget / static_cast<int>(table.commands.size());
+            const auto commandStart = std::chrono::steady_clock::now();
+            for (const auto& payload : payloads) {
+                if (!full && std::chrono::steady_clock::now() - commandStart > share) break;
+                ASSERT_TRUE(enterTable()) << "the table did not open again after " << step;
+                Send(cmd, payload);
+                ++sent;
+                if (!Check()) return;
+            }
+        }
+        std::cout << "[ hostile  ] " << table.owner << ": " << table.commands.size()
+                  << " commands, " << sent << " payloads in "
+                  << std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::steady_clock::now() - start)
+                         .count()
+                  << " s" << std::endl;
+    }
 }
 
 // Every base answer of every table in two more states: the room list up, and a table's

@@ -124,6 +124,11 @@ void GamePeer::OnCommand(const std::string& cmd, CommandHandler handler) {
     handlers[cmd] = std::move(handler);
 }
 
+void GamePeer::OnJoin(const std::string& room, JoinHandler handler) {
+    std::lock_guard lock(mutex);
+    joinHandlers[room] = std::move(handler);
+}
+
 void GamePeer::QueueAnswer(const std::string& cmd, PeerAnswer answer) {
     std::lock_guard lock(mutex);
     queuedAnswers[cmd].push_back(std::move(answer));
@@ -442,7 +447,7 @@ void GamePeer::Handle(Session& session, const protocol::Message& message,
             if (options.answerLogins) HandleLogin(session, payload);
             return;
         case MessageKind::JoinRoom:
-            if (options.answerJoins) HandleJoin(session, payload);
+            if (options.answerJoins) HandleJoin(session, payload, lock);
             return;
         case MessageKind::ExtensionRequest:
             HandleExtension(session, request, lock);
@@ -490,8 +495,10 @@ void GamePeer::HandleLogin(Session& session, const ParamObject& payload) {
     Send(session, MessageKind::LoginAnswer, std::move(answer));
 }
 
-void GamePeer::HandleJoin(Session& session, const ParamObject& payload) {
+void GamePeer::HandleJoin(Session& session, const ParamObject& payload,
+                          std::unique_lock<std::mutex>& lock) {
     const std::string name = payload.GetUtfString(key::kName);
+    std::optional<PeerRoom> joined;
     ParamObject answer;
     const auto refuse = [&answer](const std::string& message, int code) {
         answer.PutBool(key::kSuccess, false);
@@ -520,8 +527,27 @@ void GamePeer::HandleJoin(Session& session, const ParamObject& payload) {
         session.rooms.push_back(room.room.id);
         answer.PutBool(key::kSuccess, true);
         answer.PutParamObject(key::kRoom, protocol::RoomToParams({room.room.id, room.room.name}));
+        joined = room.room;
     }
     Send(session, MessageKind::JoinRoomAnswer, std::move(answer));
+    if (!joined) return;
+    // The room's own handler, else one whose name ends in "*" and starts the room's name.
+    auto handler = joinHandlers.find(joined->name);
+    if (handler == joinHandlers.end())
+        handler = std::find_if(joinHandlers.begin(), joinHandlers.end(), [&](const auto& entry) {
+            const std::string& pattern = entry.first;
+            return pattern.ends_with('*') &&
+                   joined->name.starts_with(
+                       std::string_view(pattern).substr(0, pattern.size() - 1));
+        });
+    if (handler == joinHandlers.end()) return;
+    const JoinHandler call = handler->second;
+    const int sessionId = session.id;
+    lock.unlock();
+    auto pushes = call(joined->name, sessionId);
+    lock.lock();
+    // The session may have gone while the handler ran.
+    if (Session* still = SessionById(sessionId)) SendAnswers(*still, pushes, joined->id);
 }
 
 void GamePeer::HandleExtension(Session& session, const PeerRequest& request,
@@ -538,7 +564,11 @@ void GamePeer::HandleExtension(Session& session, const PeerRequest& request,
         answers = call(request);
         lock.lock();
     }
-    const std::optional<int> roomId = request.Room();
+    SendAnswers(session, answers, request.Room());
+}
+
+void GamePeer::SendAnswers(Session& session, std::vector<PeerAnswer>& answers,
+                           std::optional<int> roomId) {
     for (auto& answer : answers) {
         ParamObject payload;
         payload.PutUtfString(key::kCmd, answer.cmd);
@@ -548,6 +578,23 @@ void GamePeer::HandleExtension(Session& session, const PeerRequest& request,
             payload.PutParamObject(
                 key::kRoom,
                 protocol::RoomToParams({*roomId, room ? room->room.name : std::string()}));
+        }
+        if (answer.delay > 0) {
+            // The caller holds the lock: the timer is set directly, and takes the lock
+            // itself when it runs.
+            const auto wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(answer.delay));
+            timers.emplace(std::chrono::steady_clock::now() + wait,
+                           [this, id = session.id, payload = std::move(payload)]() mutable {
+                               {
+                                   std::lock_guard lock(mutex);
+                                   if (Session* to = SessionById(id))
+                                       Send(*to, MessageKind::ExtensionResponse,
+                                            std::move(payload));
+                               }
+                               wake.Notify();
+                           });
+            continue;
         }
         Send(session, MessageKind::ExtensionResponse, std::move(payload));
     }

@@ -40,6 +40,8 @@ struct PeerAnswer {
     platform::net::ParamObject params;
     // From the request's room when it had one; false answers from the zone.
     bool fromRequestRoom = true;
+    // Seconds to wait before sending it; 0 sends it with the request's other answers.
+    double delay = 0;
 };
 
 struct PeerRoom {
@@ -67,6 +69,9 @@ class GamePeer {
         std::size_t maxFrameSize = platform::net::CodecLimits::kDefaultMaxFrameSize;
     };
     using CommandHandler = std::function<std::vector<PeerAnswer>(const PeerRequest&)>;
+    // Answers pushed to a connection that joined the room (from that room).
+    using JoinHandler =
+        std::function<std::vector<PeerAnswer>(const std::string& room, int session)>;
     using LogSink = std::function<void(const std::string&)>;
 
     static constexpr int kLobbyId = 1;
@@ -104,6 +109,9 @@ class GamePeer {
 
     // Script.
     void OnCommand(const std::string& cmd, CommandHandler handler);
+    // For joins of the room of that name, or of every room whose name starts with what
+    // comes before a final "*".
+    void OnJoin(const std::string& room, JoinHandler handler);
     void QueueAnswer(const std::string& cmd, PeerAnswer answer);
     void SetAnswerPings(bool answer);
     void SetAnswerLogins(bool answer);
@@ -186,6 +194,7 @@ class GamePeer {
     int nextRoom = kLobbyId + 1;
     std::map<std::string, Refusal> refusedRooms;
     std::map<std::string, CommandHandler> handlers;
+    std::map<std::string, JoinHandler> joinHandlers;
     std::map<std::string, std::deque<PeerAnswer>> queuedAnswers;
     std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> timers;
     LogSink logSink;
@@ -203,7 +212,10 @@ class GamePeer {
     void Handle(Session& session, const platform::net::protocol::Message& message,
                 std::unique_lock<std::mutex>& lock);
     void HandleLogin(Session& session, const platform::net::ParamObject& payload);
-    void HandleJoin(Session& session, const platform::net::ParamObject& payload);
+    void HandleJoin(Session& session, const platform::net::ParamObject& payload,
+                    std::unique_lock<std::mutex>& lock);
+    // Sends the answers (after their delays), from the room when given.
+    void SendAnswers(Session& session, std::vector<PeerAnswer>& answers, std::optional<int> roomId);
     void HandleExtension(Session& session, const PeerRequest& request,
                          std::unique_lock<std::mutex>& lock);
     void HandlePublicMessage(Session& session, const platform::net::ParamObject& payload);

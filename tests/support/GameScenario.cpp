@@ -18,7 +18,67 @@ using platform::net::ParamValue;
 
 namespace {
 
+// While answers are made for a request: the request and the peer that keeps the earlier
+// ones, for the values an answer takes from them. None while a scenario is checked.
+struct AnswerContext {
+    const PeerRequest* request = nullptr;
+    const GamePeer* peer = nullptr;
+};
+thread_local const AnswerContext* answerContext = nullptr;
+
 bool ToValue(const json& value, ParamValue& out, std::string& error);
+
+// An owned copy of the object's value of the key (a value found in an object is only a
+// view of it); an int 0 when it has none.
+ParamValue OwnedValue(const ParamObject& from, const std::string& key) {
+    using platform::net::ParamType;
+    switch (from.GetType(key).value_or(ParamType::Int)) {
+        case ParamType::Bool:
+            return ParamValue(std::in_place_type<bool>, from.GetBool(key));
+        case ParamType::Byte:
+        case ParamType::Short:
+        case ParamType::Int:
+            return ParamValue(std::in_place_type<std::int32_t>, from.GetInt(key));
+        case ParamType::Long:
+            return ParamValue(std::in_place_type<std::int64_t>, from.GetLong(key));
+        case ParamType::Float:
+        case ParamType::Double:
+            return ParamValue(std::in_place_type<double>, from.GetDouble(key));
+        case ParamType::Text:
+            return ParamValue(std::in_place_type<std::string>, from.GetUtfString(key));
+        case ParamType::Object:
+            return ParamValue(std::make_shared<const ParamObject>(*from.GetParamObject(key)));
+        default:
+            return ParamValue(std::in_place_type<std::int32_t>, 0);
+    }
+}
+
+// {"$fromRequest": "seat"}: the request's value; {"$fromLast": ["game.player_seat",
+// "seat"]}: the value of the last request of that command on the same connection.
+bool RequestForm(const std::string& name, const json& value, ParamValue& out, std::string& error) {
+    const bool fromLast = name == "$fromLast";
+    if (fromLast ? !(value.is_array() && value.size() == 2 && value[0].is_string() &&
+                     value[1].is_string())
+                 : !value.is_string()) {
+        error = "bad " + name + " " + value.dump();
+        return false;
+    }
+    const AnswerContext* context = answerContext;
+    out = ParamValue(std::in_place_type<std::int32_t>, 0);
+    if (context == nullptr || context->request == nullptr) return true;
+    if (!fromLast) {
+        out = OwnedValue(context->request->Params(), value.get<std::string>());
+        return true;
+    }
+    if (context->peer == nullptr) return true;
+    const auto earlier = context->peer->ExtensionRequests(value[0].get<std::string>());
+    for (auto it = earlier.rbegin(); it != earlier.rend(); ++it)
+        if (it->session == context->request->session) {
+            out = OwnedValue(it->Params(), value[1].get<std::string>());
+            break;
+        }
+    return true;
+}
 
 template <typename T>
 bool Integer(const json& value, T& out) {
@@ -119,6 +179,9 @@ bool ArrayValue(const json& value, ParamValue& out, std::string& error) {
 }
 
 bool ToValue(const json& value, ParamValue& out, std::string& error) {
+    if (value.is_object() && value.size() == 1 &&
+        (value.begin().key() == "$fromRequest" || value.begin().key() == "$fromLast"))
+        return RequestForm(value.begin().key(), value.begin().value(), out, error);
     if (value.is_object() && value.size() == 1 && value.begin().key().starts_with("$")) {
         if (TypedForm(value.begin().key(), value.begin().value(), out)) return true;
         error = "bad typed value " + value.dump();
@@ -156,27 +219,6 @@ int Int(const json& object, const char* name, int fallback = 0) {
     return value;
 }
 
-// An answer sent only when the request's parameters hold every value of when, and not
-// all of unless.
-struct ConditionalAnswer {
-    PeerAnswer answer;
-    ParamObject when;
-    ParamObject unless;
-};
-
-// Whether the parameters hold each of the values, key by key.
-bool Holds(const ParamObject& params, const ParamObject& values) {
-    for (const std::string& key : values.Keys()) {
-        const ParamValue* held = params.Find(key);
-        if (held == nullptr) return false;
-        ParamObject mine, theirs;
-        mine.PutValue(key, *held);
-        theirs.PutValue(key, *values.Find(key));
-        if (!(mine == theirs)) return false;
-    }
-    return true;
-}
-
 // A copy of the parameters with each {"$round": base} made {"$long": base + round}.
 json WithRound(const json& value, std::int64_t round) {
     if (value.is_object() && value.size() == 1 && value.contains("$round") &&
@@ -188,18 +230,45 @@ json WithRound(const json& value, std::int64_t round) {
     return copy;
 }
 
+// {"user_name": "hung"}: every key of the condition has that text, whole number or truth
+// value in the request.
+bool Matches(const json& when, const PeerRequest* request) {
+    if (request == nullptr || !when.is_object()) return false;
+    const ParamObject params = request->Params();
+    for (const auto& [key, value] : when.items()) {
+        if (!params.ContainsKey(key)) return false;
+        if (value.is_string() ? params.GetUtfString(key) != value.get<std::string>()
+            : value.is_boolean()
+                ? params.GetBool(key) != value.get<bool>()
+                : !value.is_number_integer() || params.GetLong(key) != value.get<std::int64_t>())
+            return false;
+    }
+    return true;
+}
+
+// A condition: an object of texts, whole numbers and truth values.
+bool IsCondition(const json& condition) {
+    if (!condition.is_object()) return false;
+    for (const auto& [key, value] : condition.items())
+        if (!value.is_string() && !value.is_number_integer() && !value.is_boolean()) return false;
+    return true;
+}
+
 bool CheckAnswers(const std::string& cmd, const json& answers, std::string& error) {
     if (!answers.is_array()) {
         error = "the answers of " + cmd + " must be a list";
         return false;
     }
     for (const auto& answer : answers) {
-        ParamObject params, when, unless;
+        ParamObject params;
         if (!answer.is_object() || !answer.contains("cmd") ||
             (answer.contains("fromRoom") && !answer["fromRoom"].is_boolean()) ||
-            !GameScenario::ParamsFromJson(answer.value("params", json::object()), params, error) ||
-            !GameScenario::ParamsFromJson(answer.value("when", json::object()), when, error) ||
-            !GameScenario::ParamsFromJson(answer.value("unless", json::object()), unless, error)) {
+            (answer.contains("when") && !IsCondition(answer["when"])) ||
+            (answer.contains("unless") && !IsCondition(answer["unless"])) ||
+            (answer.contains("otherwise") && !answer["otherwise"].is_boolean()) ||
+            (answer.contains("delay") &&
+             !(answer["delay"].is_number() && answer["delay"].get<double>() >= 0)) ||
+            !GameScenario::ParamsFromJson(answer.value("params", json::object()), params, error)) {
             if (error.empty()) error = "bad answer of " + cmd;
             return false;
         }
@@ -207,34 +276,30 @@ bool CheckAnswers(const std::string& cmd, const json& answers, std::string& erro
     return true;
 }
 
-std::vector<ConditionalAnswer> ReadAnswers(const json& list) {
-    std::vector<ConditionalAnswer> answers;
+// The answers of a list for a request (none for pushes): those whose condition holds,
+// with the values taken from the request.
+std::vector<PeerAnswer> ReadAnswers(const json& list, const PeerRequest* request = nullptr,
+                                    const GamePeer* peer = nullptr) {
+    const AnswerContext context{request, peer};
+    answerContext = &context;
+    std::vector<PeerAnswer> answers;
     std::string error;
+    bool matched = false;
+    for (const auto& answer : list)
+        matched = matched || (answer.contains("when") && Matches(answer["when"], request));
     for (const auto& answer : list) {
-        ConditionalAnswer made;
-        made.answer.cmd = Text(answer, "cmd");
-        GameScenario::ParamsFromJson(answer.value("params", json::object()), made.answer.params,
-                                     error);
-        made.answer.fromRequestRoom = answer.value("fromRoom", true);
-        GameScenario::ParamsFromJson(answer.value("when", json::object()), made.when, error);
-        GameScenario::ParamsFromJson(answer.value("unless", json::object()), made.unless, error);
+        if (answer.contains("when") && !Matches(answer["when"], request)) continue;
+        if (answer.contains("unless") && Matches(answer["unless"], request)) continue;
+        if (answer.value("otherwise", false) && matched) continue;
+        PeerAnswer made;
+        made.cmd = Text(answer, "cmd");
+        GameScenario::ParamsFromJson(answer.value("params", json::object()), made.params, error);
+        made.fromRequestRoom = answer.value("fromRoom", true);
+        made.delay = answer.value("delay", 0.0);
         answers.push_back(std::move(made));
     }
+    answerContext = nullptr;
     return answers;
-}
-
-// The answers whose conditions the request's parameters meet.
-std::vector<PeerAnswer> AnswersFor(const std::vector<ConditionalAnswer>& answers,
-                                   const PeerRequest& request) {
-    const ParamObject params = request.Params();
-    std::vector<PeerAnswer> sent;
-    for (const auto& answer : answers) {
-        if (!Holds(params, answer.when) ||
-            (answer.unless.Size() > 0 && Holds(params, answer.unless)))
-            continue;
-        sent.push_back(answer.answer);
-    }
-    return sent;
 }
 
 bool CheckLoops(const json& loops, std::string& error) {
@@ -332,12 +397,13 @@ std::optional<GameScenario> GameScenario::Parse(const std::string& text, std::st
     if (doc.contains("loginData") && !ParamsFromJson(doc["loginData"], scratch, error)) {
         return std::nullopt;
     }
-    if (doc.contains("answers")) {
-        if (!doc["answers"].is_object()) {
-            error = "\"answers\" must map commands to lists of answers";
+    for (const char* list : {"answers", "joinPushes"}) {
+        if (!doc.contains(list)) continue;
+        if (!doc[list].is_object()) {
+            error = std::string("\"") + list + "\" must map names to lists of answers";
             return std::nullopt;
         }
-        for (const auto& [cmd, answers] : doc["answers"].items())
+        for (const auto& [cmd, answers] : doc[list].items())
             if (!CheckAnswers(cmd, answers, error)) return std::nullopt;
     }
     if (doc.contains("answersInTurn")) {
@@ -408,27 +474,27 @@ void GameScenario::ApplyTo(GamePeer& peer) const {
     };
     const json answersByCommand = doc.value("answers", json::object());
     for (const auto& [cmd, list] : answersByCommand.items()) {
-        // Every request of the command gets the whole list, each time, but for the answers
-        // whose conditions its parameters do not meet; a leave command first takes the
-        // sender out of the request's room.
-        peer.OnCommand(cmd, [answers = ReadAnswers(list), leave = leavesRoom(cmd),
-                             peerPtr = &peer](const PeerRequest& request) {
-            if (leave && request.Room()) peerPtr->LeaveRoom(request.session, *request.Room());
-            return AnswersFor(answers, request);
+        // Every request of the command gets the whole list, each time, made anew from
+        // that request; a leave command first takes the sender out of the request's room.
+        peer.OnCommand(cmd, [list, &peer, leave = leavesRoom(cmd)](const PeerRequest& request) {
+            if (leave && request.Room()) peer.LeaveRoom(request.session, *request.Room());
+            return ReadAnswers(list, &request, &peer);
         });
     }
+    const json pushesByRoom = doc.value("joinPushes", json::object());
+    for (const auto& [room, list] : pushesByRoom.items())
+        peer.OnJoin(room,
+                    [answers = ReadAnswers(list)](const std::string&, int) { return answers; });
     const json turnsByCommand = doc.value("answersInTurn", json::object());
     for (const auto& [cmd, list] : turnsByCommand.items()) {
-        std::vector<std::vector<ConditionalAnswer>> turns;
-        for (const auto& turn : list) turns.push_back(ReadAnswers(turn));
-        // Each request gets the next turn's answers, round and round. Handlers run on the
-        // peer's one thread.
-        peer.OnCommand(
-            cmd, [turns, next = std::make_shared<std::size_t>(0)](const PeerRequest& request) {
-                const auto& answers = turns[*next % turns.size()];
-                ++*next;
-                return AnswersFor(answers, request);
-            });
+        // Each request gets the next turn's answers, made from that request, round and
+        // round. Handlers run on the peer's one thread.
+        peer.OnCommand(cmd, [turns = list, &peer,
+                             next = std::make_shared<std::size_t>(0)](const PeerRequest& request) {
+            const json& turn = turns[*next % turns.size()];
+            ++*next;
+            return ReadAnswers(turn, &request, &peer);
+        });
     }
     const json loops = doc.value("loops", json::array());
     for (const auto& loop : loops)

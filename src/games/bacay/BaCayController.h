@@ -1,17 +1,10 @@
 #pragma once
 
-#include "core/CreateInstance.h"
-#include "platform/net/RoomHandle.h"
+#include "table/TableController.h"
 
-// The Ba Cây table.
-// The hub calls these operations; the screen itself comes with its own work.
-class BaCayController : public CreateInstance<BaCayController> {
-  public:
-    void Init(const platform::net::RoomHandle& room);
-    void Update(float delta);
-    void Destroy();
-
+// The Ba Cây table: six seats; its play comes with its own work.
+class BaCayController : public TableScreen<BaCayController> {
   private:
     friend class CreateInstance<BaCayController>;
-    BaCayController() = default;
+    BaCayController() : TableScreen("BaCayController", Layout{6, 1, 3, 10}) {}
 };

@@ -1,17 +1,10 @@
 #pragma once
 
-#include "core/CreateInstance.h"
-#include "platform/net/RoomHandle.h"
+#include "table/TableController.h"
 
-// The Poker table.
-// The hub calls these operations; the screen itself comes with its own work.
-class PokerController : public CreateInstance<PokerController> {
-  public:
-    void Init(const platform::net::RoomHandle& room);
-    void Update(float delta);
-    void Destroy();
-
+// The Poker table: seven seats; its play comes with its own work.
+class PokerController : public TableScreen<PokerController> {
   private:
     friend class CreateInstance<PokerController>;
-    PokerController() = default;
+    PokerController() : TableScreen("PokerController", Layout{7, 2, 4, 15}) {}
 };

@@ -1,17 +1,10 @@
 #pragma once
 
-#include "core/CreateInstance.h"
-#include "platform/net/RoomHandle.h"
+#include "games/shedding/SheddingTable.h"
 
 // The Sâm table.
-// The hub calls these operations; the screen itself comes with its own work.
-class SamController : public CreateInstance<SamController> {
-  public:
-    void Init(const platform::net::RoomHandle& room);
-    void Update(float delta);
-    void Destroy();
-
+class SamController : public TableScreen<SamController, SheddingTable> {
   private:
     friend class CreateInstance<SamController>;
-    SamController() = default;
+    SamController() : TableScreen("SamController", 2) {}
 };

@@ -1,17 +1,10 @@
 #pragma once
 
-#include "core/CreateInstance.h"
-#include "platform/net/RoomHandle.h"
+#include "games/shedding/SheddingTable.h"
 
 // The Tiến lên đếm lá table.
-// The hub calls these operations; the screen itself comes with its own work.
-class TLDLController : public CreateInstance<TLDLController> {
-  public:
-    void Init(const platform::net::RoomHandle& room);
-    void Update(float delta);
-    void Destroy();
-
+class TLDLController : public TableScreen<TLDLController, SheddingTable> {
   private:
     friend class CreateInstance<TLDLController>;
-    TLDLController() = default;
+    TLDLController() : TableScreen("TLDLController", 0) {}
 };

@@ -1,17 +1,10 @@
 #pragma once
 
-#include "core/CreateInstance.h"
-#include "platform/net/RoomHandle.h"
+#include "games/shedding/SheddingTable.h"
 
 // The Tiến lên miền Nam table.
-// The hub calls these operations; the screen itself comes with its own work.
-class TLMNController : public CreateInstance<TLMNController> {
-  public:
-    void Init(const platform::net::RoomHandle& room);
-    void Update(float delta);
-    void Destroy();
-
+class TLMNController : public TableScreen<TLMNController, SheddingTable> {
   private:
     friend class CreateInstance<TLMNController>;
-    TLMNController() = default;
+    TLMNController() : TableScreen("TLMNController", 1) {}
 };

@@ -1,17 +1,10 @@
 #pragma once
 
-#include "core/CreateInstance.h"
-#include "platform/net/RoomHandle.h"
+#include "table/TableController.h"
 
-// The Xóc Đĩa table.
-// The hub calls these operations; the screen itself comes with its own work.
-class XocDiaController : public CreateInstance<XocDiaController> {
-  public:
-    void Init(const platform::net::RoomHandle& room);
-    void Update(float delta);
-    void Destroy();
-
+// The Xóc Đĩa table: eleven seats and no start countdown; its play comes with its own work.
+class XocDiaController : public TableScreen<XocDiaController> {
   private:
     friend class CreateInstance<XocDiaController>;
-    XocDiaController() = default;
+    XocDiaController() : TableScreen("XocDiaController", Layout{11, 3, 5, 0}) {}
 };

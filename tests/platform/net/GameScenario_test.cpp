@@ -67,7 +67,10 @@ TEST(GameScenario, BadScenariosAreRefusedWithAReason) {
         R"({"loops": [{"steps": [{"cmd": "a", "after": 1}]}]})",
         R"({"loginData": {"x": null}})",
         R"({"leaveCommands": "leave"})",
-        R"({"leaveCommands": ["leave"]})"};
+        R"({"leaveCommands": ["leave"]})",
+        R"({"answers": {"x": [{"cmd": "y", "delay": -1}]}})",
+        R"({"answers": {"x": [{"cmd": "y", "params": {"s": {"$fromLast": "a"}}}]}})",
+        R"({"joinPushes": {"Bàn 1": {"cmd": "y"}}})"};
     for (const char* text : bad) {
         std::string error;
         EXPECT_FALSE(GameScenario::Parse(text, error)) << text;
@@ -252,9 +255,9 @@ TEST(GameScenario, AnswersWithConditionsGoOnlyToTheRequestsThatMeetThem) {
     std::vector<Case> cases;
     cases.push_back({ParamObject().PutUtfString("card_code", "123").PutInt("price", 10000),
                      {"accepted", "always"}});
-    // A value of another type is another value.
+    // A whole number matches whatever its width.
     cases.push_back({ParamObject().PutUtfString("card_code", "123").PutLong("price", 10000),
-                     {"refused", "always"}});
+                     {"accepted", "always"}});
     cases.push_back({ParamObject().PutUtfString("card_code", "124").PutInt("price", 10000),
                      {"refused", "always"}});
     cases.push_back({ParamObject(), {"refused", "always"}});
@@ -271,6 +274,60 @@ TEST(GameScenario, AnswersWithConditionsGoOnlyToTheRequestsThatMeetThem) {
     }
     EXPECT_FALSE(
         GameScenario::Parse(R"({"answers": {"x": [{"cmd": "y", "when": {"a": null}}]}})", error));
+}
+
+// A table's script: pushes when its room is joined, answers after a delay, and values
+// taken from the request or from the connection's last request of another command.
+TEST(GameScenario, TablesGetJoinPushesDelayedAnswersAndTheRequestsValues) {
+    std::string error;
+    const auto scenario = GameScenario::Parse(R"({
+      "joinPushes": {"Bàn *": [{"cmd": "chat", "params": {"message": "Chào"}, "delay": 0.2}]},
+      "answers": {
+        "game.player_seat": [{"cmd": "player_seat", "params": {"seat": {"$fromRequest": "seat"},
+                                                              "none": {"$fromRequest": "x"}}}],
+        "stats": [{"cmd": "s", "params": {"n": 1}, "when": {"user_name": "hung"}},
+                  {"cmd": "s", "params": {"n": 2}, "otherwise": true}],
+        "game.stand_up": [{"cmd": "player_leave", "params": {"seat": {"$fromLast":
+                                                          ["game.player_seat", "seat"]}}}]
+      }
+    })",
+                                              error);
+    ASSERT_TRUE(scenario) << error;
+    GamePeer peer;
+    scenario->ApplyTo(peer);
+    GameClient client;
+    GameEventRecorder events(client);
+    ASSERT_TRUE(client.Connect(LoopbackSettings(peer.Port())));
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::Connection, 1));
+    client.Login("alice", "x", "", ParamObject());
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::Login, 1));
+    client.JoinRoom("Bàn 1");
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::RoomJoin, 1));
+    const auto room = events.Last(EventKind::RoomJoin)->GetRoom("room");
+    EXPECT_EQ(events.Count(EventKind::ExtensionResponse), 0u) << "the push waits its delay";
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::ExtensionResponse, 1));
+    EXPECT_EQ(events.Last(EventKind::ExtensionResponse)->GetText("cmd"), "chat");
+    EXPECT_EQ(events.Last(EventKind::ExtensionResponse)->GetRoom("room"), room);
+
+    ParamObject seat;
+    seat.PutInt("seat", 2);
+    client.SendExtensionRequest("game.player_seat", seat, room);
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::ExtensionResponse, 2));
+    const auto seated = events.Last(EventKind::ExtensionResponse)->GetParamObject("params");
+    EXPECT_EQ(seated->GetInt("seat"), 2);
+    EXPECT_EQ(seated->GetInt("none"), 0);
+    client.SendExtensionRequest("game.stand_up", ParamObject(), room);
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::ExtensionResponse, 3));
+    EXPECT_EQ(events.Last(EventKind::ExtensionResponse)->GetParamObject("params")->GetInt("seat"),
+              2);
+    // The answers whose condition holds, else the fallback.
+    ParamObject who;
+    who.PutUtfString("user_name", "hung");
+    client.SendExtensionRequest("stats", who, room);
+    client.SendExtensionRequest("stats", ParamObject(), room);
+    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::ExtensionResponse, 5));
+    EXPECT_EQ(events.Last(EventKind::ExtensionResponse)->GetParamObject("params")->GetInt("n"), 2);
+    EXPECT_EQ(events.Count(EventKind::ExtensionResponse), 5u);
 }
 
 }  // namespace

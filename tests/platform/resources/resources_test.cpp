@@ -252,6 +252,33 @@ TEST_F(ResourcesTest, EveryCopyOfATemplateOrOfAPartRefersIntoItself) {
     EXPECT_EQ(at(part, "1")->GetComponent<Widget>()->clicks, 0);
 }
 
+// A part's references written from the whole template's root, as the whole template
+// needs them, name the same objects of each copy of the part alone.
+TEST_F(ResourcesTest, APartsReferencesFromTheTemplateRootNameTheCopysOwnObjects) {
+    auto tpl = Parse(R"({"name": "Root", "children": [
+        {"name": "Other"},
+        {"name": "Seat", "active": false,
+         "components": [{"type": "TestWidget", "target": "1.0", "partner": "1.1",
+                         "links": ["1", "1.1"]}],
+         "children": [{"name": "Label"}, {"name": "Board", "components": [{"type": "TestWidget"}]}]}
+    ]})");
+    ASSERT_TRUE(tpl);
+    GameObject* root = Instantiate(*tpl, nullptr);
+    ASSERT_NE(root, nullptr);
+    GameObject* seat = root->transform()->GetChild(1)->gameObject();
+    for (int copy = 0; copy < 2; ++copy) {
+        SCOPED_TRACE(copy);
+        GameObject* made = Instantiate(*seat, root->transform());
+        ASSERT_NE(made, nullptr);
+        auto* w = made->GetComponent<Widget>();
+        EXPECT_EQ(w->target.Get(), made->transform()->GetChild(0)->gameObject());
+        EXPECT_EQ(w->partner.Get(),
+                  made->transform()->GetChild(1)->gameObject()->GetComponent<Widget>());
+        EXPECT_EQ(Targets(w->links),
+                  (std::vector<GameObject*>{made, made->transform()->GetChild(1)->gameObject()}));
+    }
+}
+
 TEST_F(ResourcesTest, APartThatReachesOutsideItselfFailsEachCopyWithTheSameMessage) {
     auto tpl = Parse(R"({"name": "Root", "children": [
         {"name": "Cell", "components": [{"type": "TestWidget", "target": "1"}]},

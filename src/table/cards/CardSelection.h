@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "games/tienlen/CardValue.h"
+#include "table/cards/CardValue.h"
 
 // What a tap on a hand card does to the selection: the new selection in selection order,
 // the cards to raise (the tapped one first, then the completion in its order) and the

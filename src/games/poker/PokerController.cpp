@@ -1,7 +1,0 @@
-#include "games/poker/PokerController.h"
-
-void PokerController::Init(const platform::net::RoomHandle&) {}
-
-void PokerController::Update(float) {}
-
-void PokerController::Destroy() {}

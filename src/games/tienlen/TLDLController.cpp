@@ -1,7 +1,0 @@
-#include "games/tienlen/TLDLController.h"
-
-void TLDLController::Init(const platform::net::RoomHandle&) {}
-
-void TLDLController::Update(float) {}
-
-void TLDLController::Destroy() {}

@@ -1,7 +1,0 @@
-#include "games/tienlen/TLMNController.h"
-
-void TLMNController::Init(const platform::net::RoomHandle&) {}
-
-void TLMNController::Update(float) {}
-
-void TLMNController::Destroy() {}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the table framework's template components.
+void RegisterTableComponents();

@@ -1,0 +1,343 @@
+// The table screen: building it, the seats and their mapping, the buttons, the turn
+// timer, the start countdown and the boards.
+#include "table/TableController.h"
+
+#include <charconv>
+
+#include "core/AudioManager.h"
+#include "core/Config.h"
+#include "core/Connector.h"
+#include "core/FadeAlpha.h"
+#include "core/ResourceManager.h"
+#include "core/SceneMain.h"
+#include "core/UtilsFunction.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/TouchArea.h"
+#include "table/EmotionController.h"
+
+using platform::GameObject;
+using platform::Transform;
+using platform::net::ParamObject;
+
+namespace {
+
+std::optional<int> SeatOfName(const std::string& name) {
+    int value = 0;
+    const char* end = name.data() + name.size();
+    const auto [ptr, ec] = std::from_chars(name.data(), end, value);
+    if (ec != std::errc() || ptr != end || name.empty()) return std::nullopt;
+    return value;
+}
+
+void Move(Transform* t, platform::Vector3 to) {
+    if (t == nullptr) return;
+    if (SceneMain* hub = SceneMain::Instance.Get())
+        hub->MoveToPos(t, to, 0.2f);
+    else
+        t->localPosition = to;
+}
+
+}  // namespace
+
+TableController::TableController(std::string name, Layout layout)
+    : ScreenBase(std::move(name)),
+      seatCount(layout.seats),
+      anchorGroup(layout.anchorGroup),
+      rulesPage(layout.rulesPage),
+      countdownSeconds(layout.countdownSeconds) {}
+
+int TableController::DisplaySlot(int seat, int calculateSeat, int seats) {
+    if (seats <= 0) return 0;
+    // Wide, and a true modulus: any server number lands on a slot.
+    const long long slot = (static_cast<long long>(seat) - calculateSeat) % seats;
+    return static_cast<int>(slot < 0 ? slot + seats : slot);
+}
+
+PlayerController* TableController::Seat(int seat) const {
+    if (!IsSeat(seat) || static_cast<size_t>(seat) >= mPlayerController.size()) return nullptr;
+    return mPlayerController[static_cast<size_t>(seat)].Get();
+}
+
+GameObject* TableController::Anchor(int seat) const {
+    if (!IsSeat(seat)) return nullptr;
+    return Child(std::string(kAnchorGroups) + "." + std::to_string(anchorGroup) + "." +
+                 std::to_string(seat));
+}
+
+void TableController::SendToRoom(const std::string& cmd, const ParamObject& data) {
+    Connector::Instance().SendMessage(cmd, data, mRoom, false);
+}
+
+void TableController::Init(const platform::net::RoomHandle& room) {
+    if (Build(TemplatePath("GamePlay", "GamePlayPanel")) == nullptr) {
+        platform::log::Error(ScreenName() + ": the table template did not load");
+        return;
+    }
+    if (SceneMain* hub = SceneMain::Instance.Get()) hub->m_GameState = __GAME_PLAY__;
+    mRoom = room;
+    mTimeWait = 15;
+    mTimeToStart = 0;
+    mCanClickButton = true;
+    mMySeat = -1;
+    mCalculateSeat = 0;
+    // A host of an earlier table must not start this one's countdown before its own
+    // table information arrives.
+    mHostID = -1;
+    mCountdownTime = 0;
+    mSliderTime.Reset();
+    mPlayerController.assign(static_cast<size_t>(seatCount), {});
+    InitPositionConfig();
+    SendToRoom("game.get_table_info");
+
+    BindClick(kBackButton, [this](GameObject* go) { BtBackOnClick(go); });
+    BindClick(kStartButton, [this](GameObject* go) { BtStartOnClick(go); });
+    if (GameObject* box = Child(kChatBox)) {
+        mChatInputExtension = box->GetComponent<ChatInputExtension>();
+        if (auto* chat = mChatInputExtension.Get()) chat->SetRoomChat(room);
+    }
+    BindClick(kChatButton, [this](GameObject* go) { BtChatOnClick(go); });
+    BindClick(kChatClose, [this](GameObject* go) { BtCloseChatOnClick(go); });
+    SetActive(kChatPanel, false);
+    mChatCountMessage = 0;
+    BindClick(kSettingButton, [this](GameObject* go) { BtSettingOnClick(go); });
+    BindClick(kRuleButton, [this](GameObject* go) { BtRuleOnClick(go); });
+}
+
+void TableController::InitPositionConfig() {
+    GameObject* groups = Child(kAnchorGroups);
+    if (groups == nullptr) return;
+    // Each game has its own group of anchors; the others stay hidden.
+    for (int i = 0; i < groups->transform()->childCount(); ++i)
+        groups->transform()->GetChild(i)->gameObject()->SetActive(i == anchorGroup);
+    mMyPosition = {-510, -245, 0};
+    mUserPos.assign(static_cast<size_t>(seatCount), {});
+    for (int seat = 0; seat < seatCount; ++seat) {
+        GameObject* anchor = Anchor(seat);
+        if (anchor == nullptr) continue;
+        anchor->SetActive(true);
+        mUserPos[static_cast<size_t>(seat)] = anchor->transform()->localPosition;
+        BindClick(std::string(kAnchorGroups) + "." + std::to_string(anchorGroup) + "." +
+                      std::to_string(seat),
+                  [this](GameObject* go) { BtSeatOnClick(go); });
+    }
+    if (seatCount == 4 && Config::__MAX_PLAYER__ == 2)
+        for (int seat : {1, 3})
+            if (GameObject* anchor = Anchor(seat)) anchor->SetActive(false);
+}
+
+void TableController::Update(float delta) {
+    Connector::PollResponse(AnswerFilter(), [this](const std::string& cmd, const ParamObject& p) {
+        return ScreenObject() != nullptr && UpdateResponse(cmd, p);
+    });
+    if (ScreenObject() == nullptr) return;
+    UpdateTurnTimer(delta);
+    UpdateStartCountdown(delta);
+}
+
+void TableController::UpdateTurnTimer(float delta) {
+    platform::ui::Slider* slider = mSliderTime.Get();
+    if (mTimeWait <= 0 || slider == nullptr) return;
+    if (mCountdownTime > 0) {
+        mCountdownTime -= delta;
+        slider->SetValue(mCountdownTime / mTimeWait);
+        if (mCountdownTime < mTimeWait * 0.5f && mCountdownTime > mTimeWait / 3 && mHaflTime) {
+            mHaflTime = false;
+            AudioManager::Instance().PlaySound("half_time");
+        }
+    } else {
+        mCountdownTime = 0;
+        slider->gameObject()->SetActive(false);
+    }
+}
+
+void TableController::UpdateStartCountdown(float delta) {
+    if (mTimeToStart < 0) return;
+    mTimeToStart -= delta;
+    if (mTimeToStart <= 0) {
+        SetActive(kCountdown, false);
+        return;
+    }
+    const int t = static_cast<int>(mTimeToStart);
+    if (t != mCountDownTimeSound) {
+        mCountDownTimeSound = t;
+        AudioManager::Instance().PlaySound("CountDown");
+    }
+    SetLabel(kCountdownLabel, std::to_string(t));
+    SetActive(kCountdown, true);
+}
+
+void TableController::StartCountdown(float seconds) {
+    mTimeToStart = seconds;
+    mCountDownTimeSound = -1;
+}
+
+void TableController::Destroy() {
+    DestroyScreen();
+    mSliderTime.Reset();
+    mChatInputExtension.Reset();
+    for (auto& seat : mPlayerController) seat.Reset();
+}
+
+void TableController::CreatePlayer(int seat, const std::string& nickName, const std::string& avatar,
+                                   int64_t money, const std::string& userName) {
+    if (!IsSeat(seat)) return;
+    if (PlayerController* old = Seat(seat)) old->Destroy();
+    auto& slot = mPlayerController[static_cast<size_t>(seat)];
+    slot.Reset();
+    GameObject* source = Child(kSeatTemplate);
+    GameObject* screen = ScreenObject();
+    if (source == nullptr || screen == nullptr) return;
+    GameObject* widget = platform::Instantiate(*source, screen->transform());
+    auto* player = widget ? widget->GetComponent<PlayerController>() : nullptr;
+    if (player == nullptr) return;
+    widget->transform()->localPosition = mUserPos[static_cast<size_t>(DisplayPosition(seat))];
+    slot = player;
+    player->LoadAvatar(avatar);
+    player->SetUserName(userName);
+    player->SetNickName(nickName);
+    player->SetMoney(money);
+    // The host may be known before its widget ("new_player" sets the host first).
+    player->SetVisibleHost(seat == mHostID);
+    widget->transform()->localScale = {1, 1, 1};
+    widget->SetActive(true);
+    if (seat == mMySeat && mRoom)
+        if (GameObject* board = ChildOf(widget, "7"))
+            if (auto* emotions = board->GetComponent<EmotionController>())
+                emotions->SetRoomChat(*mRoom);
+    if (GameObject* anchor = Anchor(seat)) anchor->SetActive(false);
+}
+
+void TableController::UpdateHostID(int host_id) {
+    mHostID = host_id;
+    for (int seat = 0; seat < seatCount; ++seat)
+        if (PlayerController* player = Seat(seat)) player->SetVisibleHost(false);
+    if (PlayerController* host = Seat(host_id)) host->SetVisibleHost(true);
+}
+
+void TableController::ResetSeat() {
+    for (int seat = 0; seat < seatCount; ++seat) {
+        const platform::Vector3 to = mUserPos[static_cast<size_t>(DisplayPosition(seat))];
+        if (GameObject* anchor = Anchor(seat)) Move(anchor->transform(), to);
+        if (PlayerController* player = Seat(seat))
+            Move(player->transform(), seat == mMySeat ? mMyPosition : to);
+    }
+    OnSeatsTurned();
+}
+
+void TableController::SetFightTurn(int seat, float time) {
+    mCountdownTime = 0;
+    for (int s = 0; s < seatCount; ++s)
+        if (PlayerController* player = Seat(s)) player->SetVisiblTimer(false);
+    PlayerController* player = Seat(seat);
+    if (time <= 0 || player == nullptr) return;
+    player->SetVisiblTimer(true);
+    mCountdownTime = time;
+    mHaflTime = true;
+    mSliderTime = player->GetSlierTime();
+}
+
+void TableController::ShowResultBoard(const std::vector<ResultRow>& rows) {
+    GameObject* grid = Child(kResultGrid);
+    GameObject* rowTemplate = Child(kResultRowTemplate);
+    if (grid == nullptr || rowTemplate == nullptr) return;
+    platform::DestroyChildren(grid->transform());
+    auto* layout = grid->GetComponent<platform::ui::Grid>();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        PlayerController* player = Seat(rows[i].seat);
+        if (player == nullptr) continue;
+        GameObject* row = platform::Instantiate(*rowTemplate, grid->transform());
+        if (row == nullptr) break;
+        UtilsFunction::Instance().LoadSpriteImageFromUrl(player->GetAvatarLink(),
+                                                         ChildOf(row, "0.0"));
+        SetLabelOn(ChildOf(row, "1"), std::to_string(i + 1));
+        SetLabelOn(ChildOf(row, "2"), player->GetNickName());
+        SetLabelOn(ChildOf(row, "3"), rows[i].money);
+        SetLabelOn(ChildOf(row, "4"), rows[i].result);
+        row->transform()->localScale = {1, 1, 1};
+        row->SetActive(true);
+    }
+    if (layout) layout->repositionNow = true;
+    Delay(kResultBoardDelay, [this] {
+        if (Child(kResultBoard) == nullptr) return;
+        EnableBoard(kResultBoardBehaviour, true);
+        Delay(kResultBoardDelay, [this] { EnableBoard(kResultBoardBehaviour, false); });
+    });
+}
+
+// ---- Buttons ----
+
+void TableController::BtSeatOnClick(GameObject* go) {
+    AudioManager::Instance().PlaySound("Button_Click");
+    if (go == nullptr) return;
+    if (mMySeat < 0) {
+        const auto seat = SeatOfName(go->name());
+        if (!seat || !IsSeat(*seat)) return;
+        // Recorded at once: a second tap before the answer asks for the invitation list.
+        mMySeat = *seat;
+        ParamObject data;
+        data.PutInt("seat", mMySeat);
+        SendToRoom("game.choose_seat", data);
+    } else {
+        SendToRoom("game.get_list_invite");
+    }
+}
+
+void TableController::BtBackOnClick(GameObject*) {
+    AudioManager::Instance().PlaySound("Button_Click");
+    if (mMySeat < 0) {
+        SendToRoom("game.leave_room");
+        if (SceneMain* hub = SceneMain::Instance.Get()) hub->GotoLobby(1, false);
+    } else {
+        SendToRoom("game.stand_up");
+    }
+}
+
+void TableController::BtStartOnClick(GameObject*) {
+    AudioManager::Instance().PlaySound("Button_Click");
+    if (!IsSeated() || mMySeat != mHostID) return;
+    ParamObject data;
+    data.PutInt("seat", mMySeat);
+    SendToRoom("game.ready", data);
+}
+
+void TableController::BtChatOnClick(GameObject*) {
+    AudioManager::Instance().PlaySound("Button_Click");
+    SetActive(kChatPanel, true);
+    mChatCountMessage = 0;
+    SetActive(kChatBadge, false);
+}
+
+void TableController::BtCloseChatOnClick(GameObject*) {
+    SetActive(kChatPanel, false);
+}
+
+void TableController::FadeIn(std::string_view board) {
+    FadeAlpha(Child(board), 1);
+}
+
+void TableController::BtSettingOnClick(GameObject*) {
+    AudioManager::Instance().PlaySound("Button_Click");
+    FadeIn(kSettingBoard);
+}
+
+void TableController::BtRuleOnClick(GameObject*) {
+    AudioManager::Instance().PlaySound("Button_Click");
+    SetActive(std::string(kRulePages) + "." + std::to_string(rulesPage), true);
+    FadeIn(kRuleBoard);
+}
+
+void TableController::InviteUser(GameObject* go) {
+    if (ScreenObject() == nullptr || go == nullptr) return;
+    ParamObject data;
+    data.PutUtfString("name", go->name());
+    SendToRoom("game.game_invite", data);
+    if (auto* button = go->GetComponent<platform::ui::Button>()) button->isEnabled = false;
+    if (auto* area = go->GetComponent<platform::ui::TouchArea>()) area->SetEnabled(false);
+    if (auto* sprite = go->GetComponent<platform::ui::Sprite>()) sprite->color.a = 150.0f / 255;
+    SetLabelOn(ChildOf(go, "0"), "Đã Mời");
+}

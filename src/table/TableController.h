@@ -1,0 +1,200 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/CreateInstance.h"
+#include "core/ResponseTable.h"
+#include "core/ScreenController.h"
+#include "platform/net/ParamObject.h"
+#include "platform/net/RoomHandle.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Math.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/Slider.h"
+#include "table/ChatInputExtension.h"
+#include "table/PlayerController.h"
+
+// What every table screen shares: the room, the own seat and the seat mapping, the host,
+// the seat widgets, the turn timer and the start countdown, the boards, and the answers of
+// the table room (one answer table each game's own answers fall back to). A game's table
+// derives from it (through TableScreen) and adds its own answers and hooks.
+class TableController : public ScreenBase {
+  public:
+    // Children of the shared table template.
+    static constexpr const char* kSettingButton = "0.0";
+    static constexpr const char* kBackButton = "0.1";
+    static constexpr const char* kTitle = "0.2";
+    static constexpr const char* kGameName = "0.3";
+    static constexpr const char* kStartButton = "0.4";
+    static constexpr const char* kCardLayer = "0.5";
+    static constexpr const char* kPassButton = "0.6.0";
+    static constexpr const char* kPlayButton = "0.6.1";
+    static constexpr const char* kNoMoveHint = "0.6.2";
+    static constexpr const char* kCountdown = "0.8";
+    static constexpr const char* kCountdownLabel = "0.8.0.0";
+    static constexpr const char* kRuleButton = "0.9";
+    static constexpr const char* kChatButton = "1.0";
+    static constexpr const char* kChatBadge = "1.0.0";
+    static constexpr const char* kChatBadgeLabel = "1.0.0.0";
+    static constexpr const char* kChatPanel = "1.1";
+    static constexpr const char* kChatBox = "1.1.0";
+    static constexpr const char* kChatClose = "1.1.4";
+    static constexpr const char* kAnchorGroups = "2";
+    static constexpr const char* kSeatTemplate = "3";
+    static constexpr const char* kResultBoard = "4.0";
+    static constexpr const char* kResultBoardBehaviour = "4.0.0";
+    static constexpr const char* kResultGrid = "4.0.1.0";
+    static constexpr const char* kResultRowTemplate = "4.0.1.1";
+    static constexpr const char* kSettingBoard = "4.1";
+    static constexpr const char* kProfileBoard = "4.2";
+    static constexpr const char* kRuleBoard = "4.3";
+    static constexpr const char* kRulePages = "4.3.0";
+    static constexpr const char* kInviteBoard = "4.4";
+    static constexpr const char* kInviteGrid = "4.4.0.0";
+    static constexpr const char* kInviteRowTemplate = "4.4.0.1";
+
+    static constexpr float kMoneyChangeTime = 3.5f;
+    static constexpr float kResultBoardDelay = 3.5f;
+
+    // (seat - calculateSeat + seats) % seats: the screen slot of a seat.
+    static int DisplaySlot(int seat, int calculateSeat, int seats);
+
+    std::optional<platform::net::RoomHandle> mRoom;
+    int mMySeat = -1;
+    int mCalculateSeat = 0;
+    int mHostID = -1;
+    std::vector<platform::Ref<PlayerController>> mPlayerController;
+    std::vector<platform::Vector3> mUserPos;
+    platform::Vector3 mMyPosition{-510, -245, 0};
+    float mTimeWait = 15;
+    float mTimeToStart = 0;
+    float mCountdownTime = 0;
+    bool mHaflTime = false;
+    int mCountDownTimeSound = 0;
+    platform::Ref<platform::ui::Slider> mSliderTime;
+    bool mCanClickButton = true;
+    int mChatCountMessage = 0;
+    platform::Ref<ChatInputExtension> mChatInputExtension;
+
+    int SeatCount() const { return seatCount; }
+    bool IsSeat(int seat) const { return seat >= 0 && seat < seatCount; }
+    int DisplayPosition(int seat) const { return DisplaySlot(seat, mCalculateSeat, seatCount); }
+    // The widget of a seat, or null for an empty seat or a number that is no seat.
+    PlayerController* Seat(int seat) const;
+    bool IsSeated() const { return IsSeat(mMySeat); }
+
+    void Init(const platform::net::RoomHandle& room);
+    void Update(float delta);
+    void Destroy();
+    bool UpdateResponse(const std::string& extCmd, const platform::net::ParamObject& extParams);
+    // The shared answers of the table room.
+    static const ResponseTable<TableController>& RoomAnswers();
+
+    void CreatePlayer(int seat, const std::string& nickName, const std::string& avatar,
+                      int64_t money, const std::string& userName);
+    void UpdateHostID(int host_id);
+    void ResetSeat();
+    // TurnTimer: the slider of the seat to act runs for time seconds.
+    void SetFightTurn(int seat, float time);
+    // The countdown to the next match, in whole seconds on 0.8.
+    void StartCountdown(float seconds);
+    float CountdownSeconds() const { return countdownSeconds; }
+
+    // A row of the end-of-match board.
+    struct ResultRow {
+        int seat = -1;
+        std::string money;
+        std::string result;
+    };
+    // Fills the end-of-match board (rows only for seats with a widget, numbered by their
+    // place in the list), opens it after 3.5 s and closes it 3.5 s later.
+    void ShowResultBoard(const std::vector<ResultRow>& rows);
+
+    // Buttons.
+    void BtSeatOnClick(platform::GameObject* go);
+    void BtBackOnClick(platform::GameObject* go);
+    void BtStartOnClick(platform::GameObject* go);
+    void BtChatOnClick(platform::GameObject* go);
+    void BtCloseChatOnClick(platform::GameObject* go);
+    void BtSettingOnClick(platform::GameObject* go);
+    void BtRuleOnClick(platform::GameObject* go);
+    void InviteUser(platform::GameObject* go);
+
+    // The seat anchor of a seat, in this game's anchor group.
+    platform::GameObject* Anchor(int seat) const;
+
+  protected:
+    struct Layout {
+        int seats = 4;
+        // Child of kAnchorGroups holding this game's anchors, named by seat.
+        int anchorGroup = 0;
+        // Child of kRulePages with this game's rules.
+        int rulesPage = 1;
+        float countdownSeconds = 15;
+    };
+    TableController(std::string name, Layout layout);
+
+    void SendToRoom(const std::string& cmd, const platform::net::ParamObject& data = {});
+
+    // The poll's commands: the room's answers and the game's own.
+    virtual const ResponseFilter& AnswerFilter() const { return RoomAnswers().Filter(); }
+    // The game's own answers, asked first; false for what it does not take.
+    virtual bool GameAnswer(const std::string&, const platform::net::ParamObject&) { return false; }
+    // Hooks of the game's table.
+    virtual void InitPositionConfig();
+    virtual void ResetMatch() {}
+    virtual void RestoreMatch(const platform::net::ParamObject&) {}
+    virtual void OnPlayerLeft(int) {}
+    virtual void OnOwnSeatLeft() {}
+    virtual void OnSeatsTurned() {}
+
+  private:
+    // The shared answers, in the order the tables check them.
+    void OnTableInfo(const platform::net::ParamObject& p);
+    void OnChooseSeat(const platform::net::ParamObject& p);
+    void OnPlayerSeat(const platform::net::ParamObject& p);
+    void OnNewPlayer(const platform::net::ParamObject& p);
+    void OnPlayerLeave(const platform::net::ParamObject& p);
+    void OnReady(const platform::net::ParamObject& p);
+    void OnUpdateHost(const platform::net::ParamObject& p);
+    void OnNewMatch(const platform::net::ParamObject& p);
+    void OnResetMatch(const platform::net::ParamObject& p);
+    void OnNotLeaveRoom(const platform::net::ParamObject& p);
+    void OnRequestLeave(const platform::net::ParamObject& p);
+    void OnUpdateMoney(const platform::net::ParamObject& p);
+    void OnNothing(const platform::net::ParamObject& p);
+    void OnUserStatistic(const platform::net::ParamObject& p);
+    void OnChat(const platform::net::ParamObject& p);
+    bool OnTaiXiuFinishMatch(const platform::net::ParamObject& p);
+    void OnListInvite(const platform::net::ParamObject& p);
+
+    void UpdateTurnTimer(float delta);
+    void UpdateStartCountdown(float delta);
+    void FadeIn(std::string_view board);
+
+    int seatCount;
+    int anchorGroup;
+    int rulesPage;
+    float countdownSeconds;
+};
+
+// A game's single-instance table: TableController (or a base over it) on the instance's
+// screen object.
+template <class T, class Base = TableController>
+class TableScreen : public CreateInstance<T>, public Base {
+  protected:
+    template <class... Args>
+    explicit TableScreen(Args&&... args) : Base(std::forward<Args>(args)...) {}
+
+    platform::GameObject* ScreenObject() const override { return this->m_ScreenObject.Get(); }
+
+  private:
+    void SetScreen(platform::GameObject* screen) override {
+        this->m_ScreenObject = screen;
+        this->m_Transf = screen ? screen->transform() : nullptr;
+    }
+};

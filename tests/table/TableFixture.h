@@ -1,0 +1,164 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/AudioManager.h"
+#include "games/tienlen/TLMNController.h"
+#include "tests/lobby/LobbyFixture.h"
+#include "tests/support/SoundResources.h"
+
+namespace table_test {
+
+using platform::GameObject;
+using platform::net::ParamArray;
+using platform::net::ParamObject;
+
+struct TestPlayer {
+    int seat = 0;
+    std::string nick;
+    std::string userName;
+    int64_t money = 1000000;
+};
+
+inline ParamObject PlayerObject(const TestPlayer& p) {
+    ParamObject player;
+    player.PutUtfString("nick", p.nick);
+    player.PutInt("seat", p.seat);
+    player.PutLong("money", p.money);
+    player.PutUtfString("user_id", p.userName);
+    player.PutUtfString("avatar", "");
+    player.PutInt("state", 0);
+    return player;
+}
+
+inline ParamObject TableInfo(const std::vector<TestPlayer>& players, int host = -1,
+                             bool playing = false) {
+    ParamArray list;
+    for (const auto& p : players) list.AddParamObject(PlayerObject(p));
+    ParamObject own;
+    own.PutUtfString("avatar_img", "");
+    own.PutLong("money", 4321000);
+    own.PutUtfString("user_id", "alice01");
+    ParamObject info;
+    info.PutInt("room_id", 7);
+    info.PutParamArray("list_players", std::move(list));
+    info.PutBool("is_playing", playing);
+    info.PutInt("table_fee", 5000);
+    info.PutParamObject("player_info", std::move(own));
+    info.PutInt("host_id", host);
+    if (playing) info.PutParamObject("match_info", ParamObject{});
+    return info;
+}
+
+// The client at a Tiến lên miền Nam table of the loopback peer, as an onlooker who has
+// received the table's information.
+class TableFixture : public lobby_test::LobbyFixture {
+  protected:
+    void SetUp() override {
+        LobbyFixture::SetUp();
+        sound = std::make_unique<testing_support::SoundResources>(
+            "table", std::vector<std::string>{"Button_Click", "CountDown", "half_time", "message",
+                                              "message_sent", "JoinRoom", "startgame",
+                                              "update_host", "AnBaiRac"});
+    }
+    void TearDown() override {
+        LobbyFixture::TearDown();
+        sound.reset();
+    }
+    int Played(const std::string& clip) {
+        int n = 0;
+        for (const auto& e : sound->recorder().Plays()) n += e.clip == clip;
+        return n;
+    }
+    std::string DumpLog() {
+        std::lock_guard<std::mutex> lock(logMutex);
+        std::string all;
+        for (const auto& line : logLines)
+            if (line.find("fail") != std::string::npos || line.find("rror") != std::string::npos ||
+                line.find("arn") != std::string::npos || line.find("json") != std::string::npos ||
+                line.find("DBG") != std::string::npos)
+                all += "\n" + line;
+        return all;
+    }
+    void ClearSounds() { sound->recorder().Clear(); }
+
+    static TLMNController& table() { return TLMNController::Instance(); }
+    static GameObject* TableScreen() { return table().m_ScreenObject.Get(); }
+    static GameObject* T(const std::string& path) {
+        GameObject* screen = TableScreen();
+        if (!screen) return nullptr;
+        platform::Transform* t = platform::FindChildByPath(screen->transform(), path);
+        return t ? t->gameObject() : nullptr;
+    }
+    static std::string TText(const std::string& path) {
+        return testing_support::LabelText(T(path));
+    }
+    static bool TShown(const std::string& path) {
+        GameObject* o = T(path);
+        return o && o->activeInHierarchy();
+    }
+    void TTap(const std::string& path) {
+        ASSERT_TRUE(testing_support::Click(T(path))) << path << " is not touchable";
+    }
+    // The seat widget's part, or null.
+    static GameObject* SeatPart(int seat, const std::string& path) {
+        PlayerController* player = table().Seat(seat);
+        if (!player) return nullptr;
+        platform::Transform* t = platform::FindChildByPath(player->transform(), path);
+        return t ? t->gameObject() : nullptr;
+    }
+    static std::string SeatText(int seat, const std::string& path) {
+        return testing_support::LabelText(SeatPart(seat, path));
+    }
+
+    // Logs in, joins the room "tlmn_a" (table 2) and waits for the table's request.
+    void EnterTable() {
+        EnterLobbyWithInfo();
+        Config::__NICK_NAME__ = "Minh Anh";
+        OpenRoomList("TLMN", {{"tlmn_a", 1, 1}, {"tlmn_b", 1, 2}});
+        ASSERT_TRUE(testing_support::Click(Rows(LobbyController::kRoomGrid)[1]));
+        ASSERT_TRUE(Pump([&] { return TableScreen() != nullptr; }))
+            << "the table did not open" << DumpLog();
+        ASSERT_TRUE(WaitSent("game.get_table_info")) << "the table asked nothing";
+    }
+    // Enters with two players seated at 1 and 3, the host at 1.
+    void EnterWithTwoPlayers() {
+        EnterTable();
+        ASSERT_TRUE(Deliver("get_table_info",
+                            TableInfo({{1, "Bình", "binh02"}, {3, "Châu", "chau03"}}, 1)));
+    }
+    // Takes seat 2 through the choose/seat exchange.
+    void SitAt(int seat) {
+        TTap("2.0." + std::to_string(seat));
+        ASSERT_TRUE(WaitSent("game.choose_seat"));
+        ParamObject allowed;
+        allowed.PutInt("can_seat", 1);
+        ASSERT_TRUE(Deliver("choose_seat", allowed));
+        ASSERT_TRUE(WaitSent("game.player_seat"));
+        ParamObject seated;
+        seated.PutInt("can_seat", 1);
+        seated.PutInt("seat", seat);
+        seated.PutInt("state", 0);
+        seated.PutLong("total_money", 2500000);
+        seated.PutInt("host_id", table().mHostID);
+        ASSERT_TRUE(Deliver("player_seat", seated));
+    }
+
+    // Table requests of a command sent so far, to the joined room.
+    std::vector<test::PeerRequest> RoomSent(const std::string& cmd) const {
+        std::vector<test::PeerRequest> found;
+        for (const auto& r : Sent(cmd))
+            if (r.Room()) found.push_back(r);
+        return found;
+    }
+    std::unique_ptr<testing_support::SoundResources> sound;
+
+    static ParamObject With(std::initializer_list<std::pair<const char*, int>> ints) {
+        ParamObject p;
+        for (const auto& [key, value] : ints) p.PutInt(key, value);
+        return p;
+    }
+};
+
+}  // namespace table_test
