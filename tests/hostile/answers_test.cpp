@@ -166,7 +166,7 @@ constexpr const char* kBases = R"({
                                              "arr_line_win_when_free_spin": [2, 5]}]},
                       {"can_bet": 0, "message": "Không đủ tiền"}],
   "slotmachine_jackpot_log": [{"jackpots": [{"bet": 1000, "gen_date": {"$long": 1766822400000},
-                                             "money": {"$long": 51200000}, "fb_name": "Minh Anh"}]}]
+                                             "money": {"$long": 51200000}, "fb_name": "Minh Anh"}]}],
   "new_player": [{"seat_player": 0, "player_money": {"$long": 300000}, "player_avatar": "",
                   "name": "Dũng", "user_id": "dung04", "player_state": 0, "host_id": 0}],
   "player_leave": [{"seat": 1, "reason": 0}, {"seat": 0, "reason": 3}],
