@@ -54,7 +54,8 @@ struct Table {
 
 // The answers of a table's room, sent while the client sits at a Tiến lên miền Nam table.
 std::vector<Table> TableTables() {
-    return {{"TableController (at a TLMN table)", TableController::RoomAnswers().Commands()}};
+    return {{"TableController (at a TLMN table)", TableController::RoomAnswers().Commands()},
+            {"TLMNController", TLMNController::Answers().Commands()}};
 }
 
 std::vector<Table> Tables() {
@@ -125,6 +126,9 @@ constexpr const char* kBases = R"({
   "request_leave": [{"permit": 0}],
   "update_money": [{"seat": 1, "new_money": {"$long": 1500000}, "delta_money": {"$long": 500000}}],
   "update_state": [{}],
+  "deal_card": [{"cards": [0, 13, 26, 39, 1, 14, 27, 40, 2, 15, 28, 41, 3], "time_wait": 15000,
+                 "fight_turn": 0}],
+  "fight_turn": [{"fight_turn": 0, "can_skip": 1}],
   "new_level": [{}],
   "table_info": [{"list_players": [{"nick": "Hùng", "seat": 1, "money": {"$long": 3200000},
                                     "user_id": "hung_demo", "avatar": "", "state": 0}],
