@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "core/UtilsFunction.h"
+#include "platform/net/ParamArray.h"
 #include "platform/ui/Sprite.h"
 #include "tests/support/UiInput.h"
 #include "tests/table/TableFixture.h"
@@ -186,6 +188,85 @@ TEST_F(TableDeal, APlayIsSentAcceptedOrRefusedAndPassesAndRoundsClearTheTable) {
     EXPECT_FALSE(table().mCardController[5].IsActivite());
     EXPECT_FALSE(table().mCardController[2].IsActivite());
     EXPECT_TRUE(table().mCardController[13].IsActivite()) << "hand cards stay";
+}
+
+TEST_F(TableDeal, AMatchEndsWithPlacesMoneyTheCardsLeftAndTheResultBoard) {
+    EnterWithTwoPlayers();
+    SitAt(2);
+    ASSERT_TRUE(Deliver("deal_card", Deal(kHand, 2)));
+    client->Advance(1.6);
+    ASSERT_TRUE(Deliver("fight_all_card", With({{"seat", 1}, {"rank", 1}})));
+    client->Advance(1.1);
+    EXPECT_EQ(SeatText(1, "5.2.0"), "Nhất");
+
+    ParamArray results;
+    const auto entry = [&](int seat, int rank, int64_t change, std::vector<int> left) {
+        ParamObject e = With({{"seat", seat}, {"rank", rank}, {"number_card_remain", 0}});
+        e.PutLong("total_money", 1000000 + change);
+        e.PutLong("money_change_in_table", change);
+        e.PutLong("money_change", change);
+        e.PutIntArray("card_remains", std::move(left));
+        return e;
+    };
+    results.AddParamObject(entry(1, 1, 20000, {}));
+    ParamObject last = entry(3, -1, -15000, {4, 5, 9});
+    last.PutIntArray("list_two_card", {14, 27});
+    last.PutBool("remain_three_cub", true);
+    results.AddParamObject(std::move(last));
+    results.AddParamObject(entry(7, 2, 0, {}));
+    results.AddParamObject(entry(2, 2, -5000, {}));
+    ParamObject finish;
+    finish.PutParamArray("game_result", std::move(results));
+    ClearSounds();
+    ASSERT_TRUE(Deliver("finish_match", finish));
+    EXPECT_EQ(Played("lose"), 1) << "the own second place";
+    GameObject* grid = T(TC::kResultGrid);
+    ASSERT_EQ(grid->transform()->childCount(), 3) << "no row for a seat that is none";
+    GameObject* second = grid->transform()->GetChild(1)->gameObject();
+    EXPECT_EQ(testing_support::LabelText(testing_support::At(second, "4")),
+              "Bét, thối 2 Heo, thối 3 Bích.");
+    EXPECT_EQ(testing_support::LabelText(testing_support::At(second, "3")), "-15K");
+    EXPECT_EQ(testing_support::LabelText(
+                  testing_support::At(grid->transform()->GetChild(2)->gameObject(), "1")),
+              "4")
+        << "rows are numbered by their place in the list";
+    for (int id : {4, 5, 9})
+        EXPECT_TRUE(table().mCardController[static_cast<size_t>(id)].IsActivite());
+    EXPECT_FALSE(table().mCardFakeController[3].IsVisible());
+
+    // The board opens 3.5 s later; a new match clears the cards and the places.
+    client->Advance(3.8);
+    EXPECT_NEAR(UtilsFunction::Instance().GetAlphaByTranfrom(T(TC::kResultBoard)->transform()), 1,
+                0.01f);
+    ASSERT_TRUE(Deliver("new_match", {}));
+    EXPECT_TRUE(Hand().empty());
+    for (int id : {4, 5, 9})
+        EXPECT_FALSE(table().mCardController[static_cast<size_t>(id)].IsActivite());
+    client->Advance(0.3);
+    EXPECT_NEAR(UtilsFunction::Instance().GetAlphaByTranfrom(SeatPart(1, "5.2.0")->transform()), 0,
+                0.01f);
+}
+
+TEST_F(TableDeal, EnteringMidMatchShowsTheLastPlayTheTurnAndThePiles) {
+    EnterTable();
+    ParamObject info = TableInfo({{1, "Bình", "binh02"}, {3, "Châu", "chau03"}}, 1, true);
+    ParamArray states;
+    states.AddParamObject(With({{"seat", 1}, {"number_remains_cards", 7}, {"rank", 0}}));
+    states.AddParamObject(With({{"seat", 3}, {"number_remains_cards", 0}, {"rank", 1}}));
+    states.AddParamObject(With({{"seat", 12}, {"number_remains_cards", 3}, {"rank", 0}}));
+    ParamObject match = With({{"fight_turn", 1}, {"last_fight_turn", 3}});
+    match.PutParamArray("list_player_state", std::move(states));
+    match.PutIntArray("card_on_table", {30, 31});
+    info.PutParamObject("match_info", std::move(match));
+    ASSERT_TRUE(Deliver("get_table_info", info));
+    client->Advance(1.1);
+    EXPECT_EQ(table().mCardsFight, (std::vector<int>{30, 31}));
+    EXPECT_TRUE(table().mCardController[30].IsActivite());
+    EXPECT_TRUE(SeatPart(1, "4")->activeSelf()) << "the turn runs on seat 1";
+    EXPECT_TRUE(table().mCardFakeController[1].IsVisible());
+    EXPECT_EQ(testing_support::LabelText(table().mCardFakeController[1].m_PileObject.Get()), "7");
+    EXPECT_FALSE(table().mCardFakeController[3].IsVisible());
+    EXPECT_EQ(SeatText(3, "5.2.0"), "Nhất");
 }
 
 }  // namespace

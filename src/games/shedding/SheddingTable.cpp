@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "core/AudioManager.h"
+#include "core/FormatMoney.h"
 #include "core/SceneMain.h"
 #include "core/SystemDialogController.h"
 #include "platform/scene/Random.h"
@@ -38,6 +39,7 @@ platform::Vector3 SheddingTable::HandPosition(size_t k, size_t n) const {
 
 void SheddingTable::OnDealCard(const platform::net::ParamObject& p) {
     AudioManager::Instance().PlaySound("ChiaBai1");
+    StopResultBoard();
     mCtrlDepthCard = kFirstCardDepth;
     mTimeToStart = 0;
     SetActive(kStartButton, false);
@@ -347,4 +349,156 @@ void SheddingTable::OnNewRound(const platform::net::ParamObject&) {
     SetFightTurn(-1, mTimeWait);
     for (int seat = 0; seat < SeatCount(); ++seat)
         if (PlayerController* player = Seat(seat)) player->SetVisibleLabel(false, "");
+}
+
+void SheddingTable::ShowCardRemain(int seat, const std::vector<int>& card_remains) {
+    if (!IsSeat(seat)) return;
+    const int slot = DisplayPosition(seat);
+    const platform::Vector3 p = mUserPos[static_cast<size_t>(slot)];
+    const platform::Vector3 b = slot == 0   ? platform::Vector3{p.x, p.y + 120, 0}
+                                : slot == 1 ? platform::Vector3{p.x - 120, p.y, 0}
+                                : slot == 2 ? platform::Vector3{p.x, p.y - 120, 0}
+                                            : platform::Vector3{p.x + 120, p.y, 0};
+    std::vector<int> cards;
+    for (int id : card_remains)
+        if (cardid::IsCard(id) && !cardid::Contains(cards, id) &&
+            !cardid::Contains(mCardsOnHand, id))
+            cards.push_back(id);
+    const int n = static_cast<int>(cards.size());
+    mCtrlDepthCard = 0;
+    for (int i = 0; i < n; ++i) {
+        CardController& view = mCardController[static_cast<size_t>(cards[static_cast<size_t>(i)])];
+        view.SetEnableTouch(false);
+        view.SetDepth(mCtrlDepthCard++);
+        view.SetLocalScale({1.3f, 1.3f, 1});
+        view.setHightLight(true);
+        view.SetCardId(cards[static_cast<size_t>(i)]);
+        const bool row = slot == 0 || slot == 2;
+        view.SetPosition(
+            row ? platform::Vector3{b.x + 40.0f * static_cast<float>(i - n / 2), b.y, 0}
+                : platform::Vector3{b.x, b.y + 40.0f * static_cast<float>(n / 2 - i), 0});
+        view.SetVisible(true);
+    }
+}
+
+void SheddingTable::OnFightAllCard(const platform::net::ParamObject& p) {
+    if (PlayerController* player = Seat(p.GetInt("seat")))
+        player->ShowResultLabelTLMN(p.GetInt("rank"), true);
+}
+
+void SheddingTable::OnFinishMatch(const platform::net::ParamObject& p) {
+    for (int seat = 0; seat < SeatCount(); ++seat)
+        if (PlayerController* player = Seat(seat)) player->SetVisibleLabel(false, "");
+    SetFightTurn(-1, mTimeWait);
+    std::vector<ResultRow> rows;
+    const auto results = p.GetParamArray("game_result");
+    const size_t count = results ? results->Size() : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const auto entry = results->GetParamObject(i);
+        const int seat = entry ? entry->GetInt("seat") : -1;
+        // Every entry keeps its place in the list; one that names no seat gets no row.
+        rows.push_back({-1, "", ""});
+        if (!entry || !IsSeat(seat)) continue;
+        const int rank = entry->GetInt("rank");
+        const bool own = IsSeated() && seat == mMySeat;
+        std::string text;
+        const char* sound = nullptr;
+        switch (rank) {
+            case 1:
+                text = "Nhất";
+                sound = "Thang";
+                break;
+            case 2:
+                text = "Nhì";
+                sound = "lose";
+                break;
+            case 3:
+                text = "Ba";
+                sound = "lose";
+                break;
+            case -1:
+                text = "Bét";
+                sound = "Mom";
+                break;
+            case -2:
+                text = "Thua Cóng";
+                sound = "Mom";
+                break;
+            default:
+                break;
+        }
+        if (own && sound) AudioManager::Instance().PlaySound(sound);
+        if (const size_t twos = entry->GetIntArray("list_two_card").size(); twos >= 1)
+            text += ", thối " + std::to_string(twos) + " Heo";
+        if (entry->GetBool("remain_three_cub")) text += ", thối 3 Bích";
+        if (const size_t fours = entry->GetIntArray("list_four_of_kind").size(); fours >= 1)
+            text += ", thối " + std::to_string(fours / 4) + " Tứ Quý";
+        if (const size_t pairs = entry->GetIntArray("list_three_pair").size(); pairs >= 1)
+            text += ", thối " + std::to_string(pairs / 2) + " Đôi Thông";
+        text += "." + entry->GetUtfString("note");
+        if (static_cast<size_t>(seat) < mCardFakeController.size())
+            mCardFakeController[static_cast<size_t>(seat)].SetNumberCard(0);
+        PlayerController* player = Seat(seat);
+        if (player == nullptr) continue;
+        player->ShowResultLabelTLMN(rank, true);
+        player->ShowMoneyChange(entry->GetLong("total_money"), entry->GetLong("money_change"),
+                                kMoneyChangeTime);
+        if (!own) ShowCardRemain(seat, entry->GetIntArray("card_remains"));
+        rows.back() = {
+            seat, FormatMoney::Instance().formatShorter(entry->GetLong("money_change_in_table")),
+            text};
+    }
+    if (!IsSeated()) AudioManager::Instance().PlaySound("Thang");
+    ShowResultBoard(rows);
+}
+
+void SheddingTable::ResetMatch() {
+    mCtrlDepthCard = kFirstCardDepth;
+    ++dealSerial;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (static_cast<size_t>(seat) < mCardFakeController.size())
+            mCardFakeController[static_cast<size_t>(seat)].SetNumberCard(0);
+        if (PlayerController* player = Seat(seat)) {
+            player->ShowResultLabelTLMN(0, false);
+            player->ShowResultLabelSpecial(-1, false, 0);
+        }
+    }
+    for (auto* pool : {&mCardController, &mCardEffect})
+        for (CardController& card : *pool) {
+            card.SetEnableTouch(false);
+            card.SetVisible(false);
+        }
+    for (CardController& card : mCardController) card.setHightLight(true);
+    for (CardController& card : mSpecialCardController) card.SetVisible(false);
+    if (GameObject* effects = Child("5"))
+        for (int i = 0; i < effects->transform()->childCount(); ++i)
+            effects->transform()->GetChild(i)->gameObject()->SetActive(false);
+    SetFightTurn(-1, mTimeWait);
+    for (const char* control : {kPassButton, kPlayButton, kNoMoveHint}) SetActive(control, false);
+    mCardsFighted.clear();
+    mCardsFight.clear();
+    mCardsOnHand.clear();
+    mCardsSelected.clear();
+}
+
+void SheddingTable::RestoreMatch(const platform::net::ParamObject& matchInfo) {
+    FightCards(matchInfo.GetInt("last_fight_turn"), matchInfo.GetIntArray("card_on_table"));
+    const int turn = matchInfo.GetInt("fight_turn");
+    SetFightTurn(turn, mTimeWait);
+    if (IsSeated() && turn == mMySeat) {
+        SetActive(kPassButton, true);
+        SetActive(kPlayButton, true);
+    }
+    const auto states = matchInfo.GetParamArray("list_player_state");
+    for (size_t i = 0; states && i < states->Size(); ++i) {
+        const auto state = states->GetParamObject(i);
+        const int seat = state ? state->GetInt("seat") : -1;
+        if (!IsSeat(seat)) continue;
+        const int rank = state->GetInt("rank");
+        if (rank != 0)
+            if (PlayerController* player = Seat(seat)) player->ShowResultLabelTLMN(rank, true);
+        if (static_cast<size_t>(seat) < mCardFakeController.size())
+            mCardFakeController[static_cast<size_t>(seat)].SetNumberCard(
+                rank != 0 ? 0 : state->GetInt("number_remains_cards"));
+    }
 }

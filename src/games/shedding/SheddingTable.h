@@ -37,6 +37,8 @@ class SheddingTable : public TableController {
     void FightCards(int seat, const std::vector<int>& cards);
     // Moves every hand card to its place for the hand's size, lowered.
     void LayoutHand();
+    // Lays an opponent's cards left in hand open beside the seat.
+    void ShowCardRemain(int seat, const std::vector<int>& card_remains);
 
     // The play and pass buttons.
     virtual void BtDanhOnClick(platform::GameObject* go);
@@ -53,6 +55,10 @@ class SheddingTable : public TableController {
     void OnFight(const platform::net::ParamObject& p);
     void OnSkip(const platform::net::ParamObject& p);
     void OnNewRound(const platform::net::ParamObject& p);
+    void OnFightAllCard(const platform::net::ParamObject& p);
+    void OnFinishMatch(const platform::net::ParamObject& p);
+    void ResetMatch() override;
+    void RestoreMatch(const platform::net::ParamObject& matchInfo) override;
     // The completion of a selection by the game's rules.
     virtual std::vector<int> Completion(const std::vector<int>&, int) const { return {}; }
     // Whether nothing in the hand beats the play on the table (the game's rules).

@@ -9,6 +9,8 @@ const ResponseTable<TLMNController>& TLMNController::Answers() {
         {"skip", &TLMNController::SkipAnswer},
         {"new_round", &TLMNController::NewRoundAnswer},
         {"fight_turn", &TLMNController::TurnAnswer},
+        {"fight_all_card", &TLMNController::FightAllCardAnswer},
+        {"finish_match", &TLMNController::FinishMatchAnswer},
     }};
     return table;
 }

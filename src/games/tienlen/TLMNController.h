@@ -23,4 +23,6 @@ class TLMNController : public TableScreen<TLMNController, SheddingTable> {
     void FightAnswer(const platform::net::ParamObject& p) { OnFight(p); }
     void SkipAnswer(const platform::net::ParamObject& p) { OnSkip(p); }
     void NewRoundAnswer(const platform::net::ParamObject& p) { OnNewRound(p); }
+    void FightAllCardAnswer(const platform::net::ParamObject& p) { OnFightAllCard(p); }
+    void FinishMatchAnswer(const platform::net::ParamObject& p) { OnFinishMatch(p); }
 };
