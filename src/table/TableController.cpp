@@ -262,11 +262,13 @@ void TableController::ShowResultBoard(const std::vector<ResultRow>& rows) {
         row->SetActive(true);
     }
     if (layout) layout->repositionNow = true;
-    Delay(kResultBoardDelay, [this] {
+    StopSteps(resultSteps);
+    resultSteps.push_back(Delay(kResultBoardDelay, [this] {
         if (Child(kResultBoard) == nullptr) return;
         EnableBoard(kResultBoardBehaviour, true);
-        Delay(kResultBoardDelay, [this] { EnableBoard(kResultBoardBehaviour, false); });
-    });
+        resultSteps.push_back(
+            Delay(kResultBoardDelay, [this] { EnableBoard(kResultBoardBehaviour, false); }));
+    }));
 }
 
 // ---- Buttons ----

@@ -113,6 +113,8 @@ class TableController : public ScreenBase {
     // Fills the end-of-match board (rows only for seats with a widget, numbered by their
     // place in the list), opens it after 3.5 s and closes it 3.5 s later.
     void ShowResultBoard(const std::vector<ResultRow>& rows);
+    // Stops the board's pending open and close: a new deal never meets the last result.
+    void StopResultBoard() { StopSteps(resultSteps); }
 
     // Buttons.
     void BtSeatOnClick(platform::GameObject* go);
@@ -176,6 +178,7 @@ class TableController : public ScreenBase {
     void UpdateStartCountdown(float delta);
     void FadeIn(std::string_view board);
 
+    std::vector<platform::RoutineHandle> resultSteps;
     int seatCount;
     int anchorGroup;
     int rulesPage;

@@ -70,7 +70,8 @@ void AskedRoomAnswer(const char* cmd, const char* room) {
 
 // The answers of a table's room, sent while the client sits at a Tiến lên miền Nam table.
 std::vector<Table> TableTables() {
-    return {{"TableController (at a TLMN table)", TableController::RoomAnswers().Commands()}};
+    return {{"TableController (at a TLMN table)", TableController::RoomAnswers().Commands()},
+            {"TLMNController", TLMNController::Answers().Commands()}};
 }
 
 std::vector<Table> Tables() {
@@ -177,6 +178,20 @@ constexpr const char* kBases = R"({
   "request_leave": [{"permit": 0}],
   "update_money": [{"seat": 1, "new_money": {"$long": 1500000}, "delta_money": {"$long": 500000}}],
   "update_state": [{}],
+  "deal_card": [{"cards": [0, 13, 26, 39, 1, 14, 27, 40, 2, 15, 28, 41, 3], "time_wait": 15000,
+                 "fight_turn": 0}],
+  "fight_turn": [{"fight_turn": 0, "can_skip": 1}],
+  "fight": [{"can_fight": 1, "player_fight": 1, "cards": [5, 18]}, {"can_fight": 0}],
+  "skip": [{"can_skip": 1, "id": 1}],
+  "new_round": [{}],
+  "fight_all_card": [{"seat": 1, "rank": 1}],
+  "finish_match": [{"game_result": [{"seat": 1, "rank": 1, "number_card_remain": 0,
+                                     "total_money": {"$long": 1020000},
+                                     "money_change_in_table": {"$long": 20000},
+                                     "money_change": {"$long": 20000}, "card_remains": [],
+                                     "list_two_card": [1], "remain_three_cub": true,
+                                     "list_four_of_kind": [2, 15, 28, 41],
+                                     "list_three_pair": [3, 16], "note": "x"}]}],
   "new_level": [{}],
   "table_info": [{"list_players": [{"nick": "Hùng", "seat": 1, "money": {"$long": 3200000},
                                     "user_id": "hung_demo", "avatar": "", "state": 0}],

@@ -60,7 +60,8 @@ class TableFixture : public lobby_test::LobbyFixture {
         sound = std::make_unique<testing_support::SoundResources>(
             "table", std::vector<std::string>{"Button_Click", "CountDown", "half_time", "message",
                                               "message_sent", "JoinRoom", "startgame",
-                                              "update_host", "AnBaiRac"});
+                                              "update_host", "AnBaiRac", "ChiaBai1", "VidaVor",
+                                              "fold", "Thang", "lose", "Mom"});
     }
     void TearDown() override {
         LobbyFixture::TearDown();

@@ -1,8 +1,18 @@
 #include "games/shedding/SheddingTable.h"
 
+#include "table/cards/CardValue.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/AudioManager.h"
+#include "core/FormatMoney.h"
 #include "core/SceneMain.h"
+#include "core/SystemDialogController.h"
+#include "platform/scene/Random.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/EventListener.h"
+#include "platform/ui/tween/TweenScale.h"
 
 using platform::GameObject;
 
@@ -17,6 +27,106 @@ platform::Vector3 SheddingTable::GetPositionCardFake(int seat) const {
     return {slot == 1 ? p.x - 90 : p.x + 90, p.y - 50, p.z};
 }
 
+platform::Vector3 SheddingTable::HandPosition(size_t k, size_t n) const {
+    const float step = n >= 13   ? 75.0f
+                       : n == 12 ? 80.0f
+                       : n == 11 ? 85.0f
+                       : n == 10 ? 90.0f
+                       : n == 9  ? 95.0f
+                                 : 100.0f;
+    return {mMyPosition.x + 60 + step * static_cast<float>(k + 1), mMyPosition.y - 20, 0};
+}
+
+void SheddingTable::OnDealCard(const platform::net::ParamObject& p) {
+    AudioManager::Instance().PlaySound("ChiaBai1");
+    StopResultBoard();
+    mCtrlDepthCard = kFirstCardDepth;
+    mTimeToStart = 0;
+    SetActive(kStartButton, false);
+    if (IsSeated()) {
+        // The own hand: ids of the deck, each once, at most a hand's worth.
+        mCardsOnHand.clear();
+        for (int id : p.GetIntArray("cards"))
+            if (id >= 0 && id < kDeck && !cardid::Contains(mCardsOnHand, id) &&
+                mCardsOnHand.size() < 13)
+                mCardsOnHand.push_back(id);
+    }
+    const int timeWait = p.GetInt("time_wait");
+    mTimeWait = static_cast<float>(timeWait) / 1000.0f;
+    const int turn = p.GetInt("fight_turn");
+    SetFightTurn(turn, mTimeWait);
+    if (IsSeated() && turn == mMySeat) {
+        mCanClickButton = true;
+        SetActive(kPlayButton, true);
+    }
+    DealCard();
+}
+
+void SheddingTable::DealCard() {
+    SceneMain* hub = SceneMain::Instance.Get();
+    const unsigned serial = ++dealSerial;
+    for (int seat = 0; seat < kSeats && static_cast<size_t>(seat) < mCardFakeController.size();
+         ++seat) {
+        CardFakeController& pile = mCardFakeController[static_cast<size_t>(seat)];
+        const bool own = IsSeated() && seat == mMySeat;
+        if (own)
+            pile.SetNumberCard(0);
+        else
+            pile.SetNumberCardInvisible(13);
+        if (Seat(seat) == nullptr || hub == nullptr) continue;
+        if (own && mCardsOnHand.empty()) continue;
+        for (size_t k = 0; k < 13; ++k) {
+            const float delay = 0.1f * static_cast<float>(k);
+            if (own) {
+                if (k >= mCardsOnHand.size()) break;
+                CardController& card = mCardController[static_cast<size_t>(mCardsOnHand[k])];
+                card.SetPosition({0, 0, 0});
+                card.SetLocalScale({0.9f, 0.9f, 1});
+                card.SetCard52();
+                card.SetVisible(true);
+                card.SetDepth(mCtrlDepthCard++);
+                const int id = mCardsOnHand[k];
+                hub->MoveToPosDealCard(
+                    card.m_Transf.Get(), HandPosition(k, 13), delay, 0.2f, [this, serial, id] {
+                        if (serial != dealSerial) return;
+                        CardController& landed = mCardController[static_cast<size_t>(id)];
+                        landed.SetOpenCard52();
+                        landed.SetEnableTouch(true);
+                    });
+                if (auto* scale = platform::ui::TweenScale::Begin(card.m_CardObject.Get(), 0.2f,
+                                                                  {1.8f, 1.8f, 1})) {
+                    scale->delay = delay;
+                    scale->removeOnFinished = platform::ui::TweenRemoval::AfterCallbacks;
+                }
+            } else {
+                CardController& card = mCardEffect[static_cast<size_t>(seat) * 13 + k];
+                card.SetPosition({0, 0, 0});
+                card.SetVisible(true);
+                hub->MoveToPosDealCard(
+                    card.m_Transf.Get(), GetPositionCardFake(seat), delay, 0.2f,
+                    [this, serial, seat, k] {
+                        if (serial != dealSerial) return;
+                        CardFakeController& landed = mCardFakeController[static_cast<size_t>(seat)];
+                        landed.SetPosition(GetPositionCardFake(seat));
+                        landed.SetVisible(true);
+                        mCardEffect[static_cast<size_t>(seat) * 13 + k].SetVisible(false);
+                    });
+            }
+        }
+    }
+}
+
+void SheddingTable::OnFightTurn(const platform::net::ParamObject& p) {
+    const int turn = p.GetInt("fight_turn");
+    SetFightTurn(turn, mTimeWait);
+    if (!IsSeated() || turn != mMySeat) return;
+    mCanClickButton = true;
+    const bool canSkip = p.GetInt("can_skip") == 1;
+    SetActive(kPlayButton, true);
+    SetActive(kPassButton, canSkip);
+    if (canSkip) SetActive(kNoMoveHint, NoMove());
+}
+
 void SheddingTable::InitPositionConfig() {
     TableController::InitPositionConfig();
     GameObject* layer = Child(kCardLayer);
@@ -29,6 +139,11 @@ void SheddingTable::InitPositionConfig() {
     }
     mCtrlCardFightHeight = 0;
     mCtrlDepthCard = kFirstCardDepth;
+    mCardsOnHand.clear();
+    mCardsSelected.clear();
+    mCardsFight.clear();
+    mCardsFighted.clear();
+    ++dealSerial;
     BuildCardViews();
     BindClick(kPassButton, [this](GameObject* go) { BtBoLuotOnClick(go); });
     BindClick(kPlayButton, [this](GameObject* go) { BtDanhOnClick(go); });
@@ -91,8 +206,299 @@ void SheddingTable::OnSeatsTurned() {
     }
 }
 
-void SheddingTable::BtDanhOnClick(GameObject*) {}
+void SheddingTable::BtDanhOnClick(GameObject*) {
+    if (!IsSeated() || !mCanClickButton) return;
+    mCanClickButton = false;
+    platform::net::ParamObject data;
+    data.PutInt("seat", mMySeat);
+    data.PutIntArray("cards", mCardsSelected);
+    SendToRoom("game.fight", data);
+}
 
-void SheddingTable::BtBoLuotOnClick(GameObject*) {}
+void SheddingTable::BtBoLuotOnClick(GameObject*) {
+    if (!IsSeated() || !mCanClickButton) return;
+    mCanClickButton = false;
+    platform::net::ParamObject data;
+    data.PutInt("seat", mMySeat);
+    SendToRoom("game.skip", data);
+}
 
-void SheddingTable::CardOnClick(GameObject*) {}
+void SheddingTable::CardOnClick(GameObject* go) {
+    if (go == nullptr) return;
+    const std::string& name = go->name();
+    int id = -1;
+    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), id);
+    if (ec != std::errc() || end != name.data() + name.size() || !cardid::IsCard(id)) return;
+    const auto found = std::find(mCardsSelected.begin(), mCardsSelected.end(), id);
+    const auto raise = [this](int card, bool up) {
+        if (auto* t = mCardController[static_cast<size_t>(card)].m_Transf.Get())
+            t->localPosition.y = mMyPosition.y + (up ? 20.0f : -20.0f);
+    };
+    if (found != mCardsSelected.end()) {
+        mCardsSelected.erase(found);
+        raise(id, false);
+        return;
+    }
+    mCardsSelected.push_back(id);
+    raise(id, true);
+    // The completion is taken from the hand only: nothing else can be raised.
+    for (int added : Completion(mCardsSelected, id)) {
+        if (!cardid::Contains(mCardsOnHand, added) || cardid::Contains(mCardsSelected, added))
+            continue;
+        mCardsSelected.push_back(added);
+        raise(added, true);
+    }
+}
+
+void SheddingTable::LayoutHand() {
+    SceneMain* hub = SceneMain::Instance.Get();
+    for (size_t k = 0; k < mCardsOnHand.size(); ++k) {
+        platform::Transform* t =
+            mCardController[static_cast<size_t>(mCardsOnHand[k])].m_Transf.Get();
+        if (t == nullptr) continue;
+        const platform::Vector3 to = HandPosition(k, mCardsOnHand.size());
+        if (hub)
+            hub->MoveToPos(t, to, 0.2f);
+        else
+            t->localPosition = to;
+    }
+}
+
+void SheddingTable::FightCards(int seat, const std::vector<int>& played) {
+    AudioManager::Instance().PlaySound("VidaVor");
+    for (int id : mCardsFight)
+        if (cardid::IsCard(id)) mCardController[static_cast<size_t>(id)].setHightLight(false);
+    const bool own = IsSeated() && seat == mMySeat;
+    // Ids of the deck, each once; the own play only of cards the hand holds, another
+    // seat's only of cards it does not, so a play never takes a card from the own hand.
+    std::vector<int> cards;
+    for (int id : played)
+        if (cardid::IsCard(id) && !cardid::Contains(cards, id) &&
+            cardid::Contains(mCardsOnHand, id) == own)
+            cards.push_back(id);
+    mCardsFight = cards;
+    const int n = static_cast<int>(cards.size());
+    if (IsSeat(seat) && static_cast<size_t>(seat) < mCardFakeController.size())
+        mCardFakeController[static_cast<size_t>(seat)].SetNumberCardAffterFight(n);
+    const platform::Vector3 pf = IsSeat(seat) ? GetPositionCardFake(seat) : platform::Vector3{};
+    const int jitter =
+        n < 3 ? platform::Random::Range(-50, 50) : platform::Random::Range(-100, 100);
+    const int spacing = n == 1 ? 35 : n == 2 ? 60 : n == 3 ? 55 : n == 4 ? 50 : n == 5 ? 45 : 40;
+    SceneMain* hub = SceneMain::Instance.Get();
+    for (int i = 0; i < n; ++i) {
+        const int c = cards[static_cast<size_t>(i)];
+        if (own) mCardsOnHand.erase(std::find(mCardsOnHand.begin(), mCardsOnHand.end(), c));
+        mCardsFighted.push_back(c);
+        CardController& view = mCardController[static_cast<size_t>(c)];
+        view.SetDepth(mCtrlDepthCard++);
+        if (!own) {
+            view.SetPosition(pf);
+            view.SetCardId(c);
+        }
+        view.SetEnableTouch(false);
+        const platform::Vector3 to{static_cast<float>(jitter + spacing * (i - n / 2)),
+                                   50.0f * static_cast<float>(mCtrlCardFightHeight), 0};
+        view.setHightLight(true);
+        view.SetVisible(true);
+        const float time = 0.2f + 0.01f * static_cast<float>(i);
+        if (hub) hub->MoveToPos(view.m_Transf.Get(), to, time);
+        if (auto* scale =
+                platform::ui::TweenScale::Begin(view.m_CardObject.Get(), time, {1.3f, 1.3f, 1}))
+            scale->removeOnFinished = platform::ui::TweenRemoval::AfterCallbacks;
+    }
+    mCtrlCardFightHeight = mCtrlCardFightHeight == 0 ? 1 : 0;
+    if (own) {
+        mCardsSelected.clear();
+        LayoutHand();
+    }
+}
+
+void SheddingTable::OnFight(const platform::net::ParamObject& p) {
+    if (p.GetInt("can_fight") != 1) {
+        mCanClickButton = true;
+        SystemDialogController::Instance().ShowSysDialog("Đánh bài không hợp lệ!", 3);
+        return;
+    }
+    const int seat = p.GetInt("player_fight");
+    FightCards(seat, p.GetIntArray("cards"));
+    if (IsSeated() && seat == mMySeat)
+        for (const char* control : {kPassButton, kPlayButton, kNoMoveHint})
+            SetActive(control, false);
+}
+
+void SheddingTable::OnSkip(const platform::net::ParamObject& p) {
+    if (p.GetInt("can_skip") != 1) {
+        mCanClickButton = true;
+        return;
+    }
+    AudioManager::Instance().PlaySound("fold");
+    const int seat = p.GetInt("id");
+    if (PlayerController* player = Seat(seat)) player->SetVisibleLabel(true, "Bỏ Lượt");
+    if (!IsSeated() || seat != mMySeat) return;
+    for (const char* control : {kPassButton, kPlayButton, kNoMoveHint}) SetActive(control, false);
+    mCardsSelected.clear();
+    LayoutHand();
+}
+
+void SheddingTable::OnNewRound(const platform::net::ParamObject&) {
+    mCtrlDepthCard = kFirstCardDepth;
+    for (int id : mCardsFighted)
+        if (cardid::IsCard(id) && !cardid::Contains(mCardsOnHand, id))
+            mCardController[static_cast<size_t>(id)].SetVisible(false);
+    mCardsFight.clear();
+    SetFightTurn(-1, mTimeWait);
+    for (int seat = 0; seat < SeatCount(); ++seat)
+        if (PlayerController* player = Seat(seat)) player->SetVisibleLabel(false, "");
+}
+
+void SheddingTable::ShowCardRemain(int seat, const std::vector<int>& card_remains) {
+    if (!IsSeat(seat)) return;
+    const int slot = DisplayPosition(seat);
+    const platform::Vector3 p = mUserPos[static_cast<size_t>(slot)];
+    const platform::Vector3 b = slot == 0   ? platform::Vector3{p.x, p.y + 120, 0}
+                                : slot == 1 ? platform::Vector3{p.x - 120, p.y, 0}
+                                : slot == 2 ? platform::Vector3{p.x, p.y - 120, 0}
+                                            : platform::Vector3{p.x + 120, p.y, 0};
+    std::vector<int> cards;
+    for (int id : card_remains)
+        if (cardid::IsCard(id) && !cardid::Contains(cards, id) &&
+            !cardid::Contains(mCardsOnHand, id))
+            cards.push_back(id);
+    const int n = static_cast<int>(cards.size());
+    mCtrlDepthCard = 0;
+    for (int i = 0; i < n; ++i) {
+        CardController& view = mCardController[static_cast<size_t>(cards[static_cast<size_t>(i)])];
+        view.SetEnableTouch(false);
+        view.SetDepth(mCtrlDepthCard++);
+        view.SetLocalScale({1.3f, 1.3f, 1});
+        view.setHightLight(true);
+        view.SetCardId(cards[static_cast<size_t>(i)]);
+        const bool row = slot == 0 || slot == 2;
+        view.SetPosition(
+            row ? platform::Vector3{b.x + 40.0f * static_cast<float>(i - n / 2), b.y, 0}
+                : platform::Vector3{b.x, b.y + 40.0f * static_cast<float>(n / 2 - i), 0});
+        view.SetVisible(true);
+    }
+}
+
+void SheddingTable::OnFightAllCard(const platform::net::ParamObject& p) {
+    if (PlayerController* player = Seat(p.GetInt("seat")))
+        player->ShowResultLabelTLMN(p.GetInt("rank"), true);
+}
+
+void SheddingTable::OnFinishMatch(const platform::net::ParamObject& p) {
+    for (int seat = 0; seat < SeatCount(); ++seat)
+        if (PlayerController* player = Seat(seat)) player->SetVisibleLabel(false, "");
+    SetFightTurn(-1, mTimeWait);
+    std::vector<ResultRow> rows;
+    const auto results = p.GetParamArray("game_result");
+    const size_t count = results ? results->Size() : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const auto entry = results->GetParamObject(i);
+        const int seat = entry ? entry->GetInt("seat") : -1;
+        // Every entry keeps its place in the list; one that names no seat gets no row.
+        rows.push_back({-1, "", ""});
+        if (!entry || !IsSeat(seat)) continue;
+        const int rank = entry->GetInt("rank");
+        const bool own = IsSeated() && seat == mMySeat;
+        std::string text;
+        const char* sound = nullptr;
+        switch (rank) {
+            case 1:
+                text = "Nhất";
+                sound = "Thang";
+                break;
+            case 2:
+                text = "Nhì";
+                sound = "lose";
+                break;
+            case 3:
+                text = "Ba";
+                sound = "lose";
+                break;
+            case -1:
+                text = "Bét";
+                sound = "Mom";
+                break;
+            case -2:
+                text = "Thua Cóng";
+                sound = "Mom";
+                break;
+            default:
+                break;
+        }
+        if (own && sound) AudioManager::Instance().PlaySound(sound);
+        if (const size_t twos = entry->GetIntArray("list_two_card").size(); twos >= 1)
+            text += ", thối " + std::to_string(twos) + " Heo";
+        if (entry->GetBool("remain_three_cub")) text += ", thối 3 Bích";
+        if (const size_t fours = entry->GetIntArray("list_four_of_kind").size(); fours >= 1)
+            text += ", thối " + std::to_string(fours / 4) + " Tứ Quý";
+        if (const size_t pairs = entry->GetIntArray("list_three_pair").size(); pairs >= 1)
+            text += ", thối " + std::to_string(pairs / 2) + " Đôi Thông";
+        text += "." + entry->GetUtfString("note");
+        if (static_cast<size_t>(seat) < mCardFakeController.size())
+            mCardFakeController[static_cast<size_t>(seat)].SetNumberCard(0);
+        PlayerController* player = Seat(seat);
+        if (player == nullptr) continue;
+        player->ShowResultLabelTLMN(rank, true);
+        player->ShowMoneyChange(entry->GetLong("total_money"), entry->GetLong("money_change"),
+                                kMoneyChangeTime);
+        if (!own) ShowCardRemain(seat, entry->GetIntArray("card_remains"));
+        rows.back() = {
+            seat, FormatMoney::Instance().formatShorter(entry->GetLong("money_change_in_table")),
+            text};
+    }
+    if (!IsSeated()) AudioManager::Instance().PlaySound("Thang");
+    ShowResultBoard(rows);
+}
+
+void SheddingTable::ResetMatch() {
+    mCtrlDepthCard = kFirstCardDepth;
+    ++dealSerial;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (static_cast<size_t>(seat) < mCardFakeController.size())
+            mCardFakeController[static_cast<size_t>(seat)].SetNumberCard(0);
+        if (PlayerController* player = Seat(seat)) {
+            player->ShowResultLabelTLMN(0, false);
+            player->ShowResultLabelSpecial(-1, false, 0);
+        }
+    }
+    for (auto* pool : {&mCardController, &mCardEffect})
+        for (CardController& card : *pool) {
+            card.SetEnableTouch(false);
+            card.SetVisible(false);
+        }
+    for (CardController& card : mCardController) card.setHightLight(true);
+    for (CardController& card : mSpecialCardController) card.SetVisible(false);
+    if (GameObject* effects = Child("5"))
+        for (int i = 0; i < effects->transform()->childCount(); ++i)
+            effects->transform()->GetChild(i)->gameObject()->SetActive(false);
+    SetFightTurn(-1, mTimeWait);
+    for (const char* control : {kPassButton, kPlayButton, kNoMoveHint}) SetActive(control, false);
+    mCardsFighted.clear();
+    mCardsFight.clear();
+    mCardsOnHand.clear();
+    mCardsSelected.clear();
+}
+
+void SheddingTable::RestoreMatch(const platform::net::ParamObject& matchInfo) {
+    FightCards(matchInfo.GetInt("last_fight_turn"), matchInfo.GetIntArray("card_on_table"));
+    const int turn = matchInfo.GetInt("fight_turn");
+    SetFightTurn(turn, mTimeWait);
+    if (IsSeated() && turn == mMySeat) {
+        SetActive(kPassButton, true);
+        SetActive(kPlayButton, true);
+    }
+    const auto states = matchInfo.GetParamArray("list_player_state");
+    for (size_t i = 0; states && i < states->Size(); ++i) {
+        const auto state = states->GetParamObject(i);
+        const int seat = state ? state->GetInt("seat") : -1;
+        if (!IsSeat(seat)) continue;
+        const int rank = state->GetInt("rank");
+        if (rank != 0)
+            if (PlayerController* player = Seat(seat)) player->ShowResultLabelTLMN(rank, true);
+        if (static_cast<size_t>(seat) < mCardFakeController.size())
+            mCardFakeController[static_cast<size_t>(seat)].SetNumberCard(
+                rank != 0 ? 0 : state->GetInt("number_remains_cards"));
+    }
+}

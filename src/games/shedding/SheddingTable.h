@@ -17,6 +17,10 @@ class SheddingTable : public TableController {
     static constexpr int kDeck = 52;
     static constexpr int kFirstCardDepth = 13;
 
+    std::vector<int> mCardsOnHand;
+    std::vector<int> mCardsSelected;
+    std::vector<int> mCardsFight;
+    std::vector<int> mCardsFighted;
     std::vector<CardFakeController> mCardFakeController;
     std::vector<CardController> mCardController;
     std::vector<CardController> mCardEffect;
@@ -25,6 +29,16 @@ class SheddingTable : public TableController {
     int mCtrlCardFightHeight = 0;
 
     platform::Vector3 GetPositionCardFake(int seat) const;
+    // Where the k-th card of a hand of n cards stands.
+    platform::Vector3 HandPosition(size_t k, size_t n) const;
+    // The deal's flights: face down to every seated opponent's pile, face up into the own hand.
+    void DealCard();
+    // A play of a seat flies to the middle, in one of two rows.
+    void FightCards(int seat, const std::vector<int>& cards);
+    // Moves every hand card to its place for the hand's size, lowered.
+    void LayoutHand();
+    // Lays an opponent's cards left in hand open beside the seat.
+    void ShowCardRemain(int seat, const std::vector<int>& card_remains);
 
     // The play and pass buttons.
     virtual void BtDanhOnClick(platform::GameObject* go);
@@ -35,6 +49,21 @@ class SheddingTable : public TableController {
   protected:
     SheddingTable(std::string name, int rulesPage);
 
+    // The deal and the turn, the same at the three tables.
+    void OnDealCard(const platform::net::ParamObject& p);
+    void OnFightTurn(const platform::net::ParamObject& p);
+    void OnFight(const platform::net::ParamObject& p);
+    void OnSkip(const platform::net::ParamObject& p);
+    void OnNewRound(const platform::net::ParamObject& p);
+    void OnFightAllCard(const platform::net::ParamObject& p);
+    void OnFinishMatch(const platform::net::ParamObject& p);
+    void ResetMatch() override;
+    void RestoreMatch(const platform::net::ParamObject& matchInfo) override;
+    // The completion of a selection by the game's rules.
+    virtual std::vector<int> Completion(const std::vector<int>&, int) const { return {}; }
+    // Whether nothing in the hand beats the play on the table (the game's rules).
+    virtual bool NoMove() const { return false; }
+
     void InitPositionConfig() override;
     void OnPlayerLeft(int seat) override;
     void OnOwnSeatLeft() override;
@@ -42,4 +71,6 @@ class SheddingTable : public TableController {
 
   private:
     void BuildCardViews();
+    // Counts deals and resets: a flight of an earlier one lands on nothing.
+    unsigned dealSerial = 0;
 };

@@ -1,0 +1,34 @@
+#include "games/tienlen/TLMNController.h"
+
+#include "games/tienlen/TienLenRules.h"
+
+const ResponseTable<TLMNController>& TLMNController::Answers() {
+    static const ResponseTable<TLMNController> table{{
+        {"deal_card", &TLMNController::DealAnswer},
+        {"fight", &TLMNController::FightAnswer},
+        {"skip", &TLMNController::SkipAnswer},
+        {"new_round", &TLMNController::NewRoundAnswer},
+        {"fight_turn", &TLMNController::TurnAnswer},
+        {"fight_all_card", &TLMNController::FightAllCardAnswer},
+        {"finish_match", &TLMNController::FinishMatchAnswer},
+    }};
+    return table;
+}
+
+const ResponseFilter& TLMNController::AnswerFilter() const {
+    static const ResponseFilter filter =
+        ResponseFilter::Union(Answers().Filter(), RoomAnswers().Filter());
+    return filter;
+}
+
+bool TLMNController::GameAnswer(const std::string& cmd, const platform::net::ParamObject& p) {
+    return Answers().Dispatch(*this, cmd, p);
+}
+
+bool TLMNController::NoMove() const {
+    return TienLenRules(mCardsOnHand, mCardsFight).SuggestionPass(mCardsFight);
+}
+
+std::vector<int> TLMNController::Completion(const std::vector<int>& selected, int cardNew) const {
+    return TienLenRules(mCardsOnHand, mCardsFight).SuggetsSelectedCard(selected, cardNew);
+}
