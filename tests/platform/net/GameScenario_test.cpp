@@ -142,28 +142,28 @@ std::optional<platform::net::RoomHandle> LogInAndJoin(GamePeer& peer, GameClient
     return events.Last(EventKind::RoomJoin)->GetRoom("room");
 }
 
-// The scenario served by a peer, with bob logged in and in its room "Dice" (room is none
-// when that failed).
-struct InDice {
+// The scenario served by a peer, with bob logged in and in the room (none when that
+// failed).
+struct InRoom {
     struct Parts {
         GamePeer peer;
         GameClient client;
         GameEventRecorder events{client};
     };
-    explicit InDice(const char* scenarioText) {
+    explicit InRoom(const char* scenarioText, const std::string& roomName = "Dice") {
         std::string error;
         const auto scenario = GameScenario::Parse(scenarioText, error);
         EXPECT_TRUE(scenario) << error;
         if (!scenario) return;
         scenario->ApplyTo(parts.peer);
-        room = LogInAndJoin(parts.peer, parts.client, parts.events, "Dice");
+        room = LogInAndJoin(parts.peer, parts.client, parts.events, roomName);
     }
     Parts parts;
     std::optional<platform::net::RoomHandle> room;
 };
 
 TEST(GameScenario, LoopsPushToTheRoomOnTheirTimerAndAnswersTakeTurns) {
-    InDice dice(R"({
+    InRoom dice(R"({
       "loops": [{"room": "Dice", "steps": [
         {"after": 0.05, "cmd": "new_round", "params": {"round": {"$round": 100}}},
         {"after": 0.05, "cmd": "result", "params": {"dice": [1, 2, 3]}}]}],
@@ -205,7 +205,7 @@ TEST(GameScenario, LoopsPushToTheRoomOnTheirTimerAndAnswersTakeTurns) {
 }
 
 TEST(GameScenario, ALeaveCommandTakesTheSenderOutOfTheRoomSoItsRoundsStop) {
-    InDice dice(R"({
+    InRoom dice(R"({
       "loops": [{"room": "Dice", "steps": [{"after": 0.02, "cmd": "tick", "params": {}}]}],
       "answers": {"dice.leave": [{"cmd": "left", "params": {}}]},
       "leaveCommands": ["dice.leave"]
@@ -232,21 +232,13 @@ namespace nettest {
 namespace {
 
 TEST(GameScenario, AnswersWithConditionsGoOnlyToTheRequestsThatMeetThem) {
-    std::string error;
-    const auto scenario = GameScenario::Parse(R"({"answers": {"lobby.recharge_card": [
+    InRoom served(R"({"answers": {"lobby.recharge_card": [
         {"cmd": "accepted", "fromRoom": false, "when": {"card_code": "123", "price": 10000}},
         {"cmd": "refused", "fromRoom": false, "unless": {"card_code": "123", "price": 10000}},
-        {"cmd": "always", "fromRoom": false}]}})",
-                                              error);
-    ASSERT_TRUE(scenario) << error;
-    GamePeer peer;
-    scenario->ApplyTo(peer);
-    GameClient client;
-    GameEventRecorder events(client);
-    ASSERT_TRUE(client.Connect(LoopbackSettings(peer.Port())));
-    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::Connection, 1));
-    client.Login("alice", "x", "", ParamObject());
-    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::Login, 1));
+        {"cmd": "always", "fromRoom": false}]}})");
+    ASSERT_TRUE(served.room);
+    auto& [peer, client, events] = served.parts;
+    std::string error;
 
     struct Case {
         ParamObject request;
@@ -279,8 +271,7 @@ TEST(GameScenario, AnswersWithConditionsGoOnlyToTheRequestsThatMeetThem) {
 // A table's script: pushes when its room is joined, answers after a delay, and values
 // taken from the request or from the connection's last request of another command.
 TEST(GameScenario, TablesGetJoinPushesDelayedAnswersAndTheRequestsValues) {
-    std::string error;
-    const auto scenario = GameScenario::Parse(R"({
+    InRoom table(R"({
       "joinPushes": {"Bàn *": [{"cmd": "chat", "params": {"message": "Chào"}, "delay": 0.2}]},
       "answers": {
         "game.player_seat": [{"cmd": "player_seat", "params": {"seat": {"$fromRequest": "seat"},
@@ -291,19 +282,10 @@ TEST(GameScenario, TablesGetJoinPushesDelayedAnswersAndTheRequestsValues) {
                                                           ["game.player_seat", "seat"]}}}]
       }
     })",
-                                              error);
-    ASSERT_TRUE(scenario) << error;
-    GamePeer peer;
-    scenario->ApplyTo(peer);
-    GameClient client;
-    GameEventRecorder events(client);
-    ASSERT_TRUE(client.Connect(LoopbackSettings(peer.Port())));
-    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::Connection, 1));
-    client.Login("alice", "x", "", ParamObject());
-    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::Login, 1));
-    client.JoinRoom("Bàn 1");
-    ASSERT_TRUE(events.PumpUntilCount(client, EventKind::RoomJoin, 1));
-    const auto room = events.Last(EventKind::RoomJoin)->GetRoom("room");
+                 "Bàn 1");
+    ASSERT_TRUE(table.room);
+    auto& [peer, client, events] = table.parts;
+    const auto room = table.room;
     EXPECT_EQ(events.Count(EventKind::ExtensionResponse), 0u) << "the push waits its delay";
     ASSERT_TRUE(events.PumpUntilCount(client, EventKind::ExtensionResponse, 1));
     EXPECT_EQ(events.Last(EventKind::ExtensionResponse)->GetText("cmd"), "chat");
