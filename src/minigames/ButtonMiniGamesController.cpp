@@ -1,5 +1,6 @@
 #include "minigames/ButtonMiniGamesController.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/Config.h"
@@ -219,6 +220,12 @@ void ButtonMiniGamesController::OnJoined(Game slotGame, const GameEvent& evt) {
         OnJoinFailed(slotGame);
         return;
     }
+    // The slots can also bring the success of a join the menu never asked for (the
+    // lobby's own room, joined just before a game was opened): no game opens in it.
+    const bool asked =
+        std::any_of(pendingJoins.begin(), pendingJoins.end(),
+                    [&](const PendingJoin& join) { return join.roomName == room->name; });
+    if (!asked && !pendingJoins.empty()) return;
     MiniGameOf(TakePendingJoin(slotGame, &room->name)).init(*room);
     LoadingMaskController::Instance().ShowWaitting(false);
 }

@@ -269,6 +269,30 @@ TEST_F(MenuTest, TaiXiuJoinsItsRoomBesideTheLobbyWithTheMaskAtOnce) {
     EXPECT_EQ(Joins().size(), joinsBefore + 1) << "nothing is joined again";
 }
 
+// The lobby's own join can still be unanswered when a game is opened; its success then
+// comes through the menu's slots and must not open the game in the lobby's room.
+TEST_F(MenuTest, TheSuccessOfAJoinTheMenuNeverAskedForOpensNoGame) {
+    EnterLobbyWithInfo();
+    peer.SetAnswerJoins(false);
+    menu().BtTaiXiuOnClick(nullptr);
+    ASSERT_TRUE(menu().HasPendingJoin());
+    platform::net::GameEvent lobbyJoined(platform::net::EventKind::RoomJoin);
+    lobbyJoined.Set("room", platform::net::RoomHandle{1, "The Lobby"});
+    Connector::Instance().OnJoinRoomCallback(lobbyJoined);
+    EXPECT_FALSE(MiniTaiXiuController::Instance().IsPanelOpen());
+    EXPECT_TRUE(menu().HasPendingJoin()) << "the game's own join still waits";
+    EXPECT_TRUE(MaskShown());
+
+    platform::net::GameEvent joined(platform::net::EventKind::RoomJoin);
+    joined.Set("room", platform::net::RoomHandle{7, "Room Minigame Tai Xiu"});
+    Connector::Instance().OnJoinRoomCallback(joined);
+    EXPECT_TRUE(MiniTaiXiuController::Instance().IsPanelOpen());
+    EXPECT_EQ(MiniTaiXiuController::Instance().mRoom.name, "Room Minigame Tai Xiu");
+    EXPECT_FALSE(MaskShown());
+    MiniTaiXiuController::Instance().Destroy(false);
+    Config::__TURN_ON_TAI_XIU__ = false;
+}
+
 TEST_F(MenuTest, AFailedTaiXiuJoinClearsTheFlagAndTheMaskSoTheNextPressTriesAgain) {
     EnterLobbyWithInfo();
     peer.RefuseRoom("Room Minigame Tai Xiu", "Phòng đầy", 3);
