@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/AudioManager.h"
+#include "core/GameID.h"
+#include "games/tienlen/TLDLController.h"
 #include "games/tienlen/TLMNController.h"
 #include "tests/lobby/LobbyFixture.h"
 #include "tests/support/SoundResources.h"
@@ -48,8 +50,16 @@ class TableFixture : public lobby_test::LobbyFixture {
     }
     void ClearSounds() { sound->recorder().Clear(); }
 
-    static TLMNController& table() { return TLMNController::Instance(); }
-    static GameObject* TableScreen() { return table().m_ScreenObject.Get(); }
+    // The table of the game entered: đếm lá or miền Nam.
+    static SheddingTable& table() {
+        if (Config::__GAME_ID__ == GameID::__TLDL__) return TLDLController::Instance();
+        return TLMNController::Instance();
+    }
+    static GameObject* TableScreen() {
+        if (Config::__GAME_ID__ == GameID::__TLDL__)
+            return TLDLController::Instance().m_ScreenObject.Get();
+        return TLMNController::Instance().m_ScreenObject.Get();
+    }
     static GameObject* T(const std::string& path) {
         GameObject* screen = TableScreen();
         if (!screen) return nullptr;
@@ -77,19 +87,20 @@ class TableFixture : public lobby_test::LobbyFixture {
         return testing_support::LabelText(SeatPart(seat, path));
     }
 
-    // Logs in, joins the room "tlmn_a" (table 2) and waits for the table's request.
-    void EnterTable() {
+    // Logs in, joins the room "tlmn_a" (table 2) of the game's tile and waits for the
+    // table's request.
+    void EnterTable(const std::string& tile = "TLMN") {
         EnterLobbyWithInfo();
         Config::__NICK_NAME__ = "Minh Anh";
-        OpenRoomList("TLMN", {{"tlmn_a", 1, 1}, {"tlmn_b", 1, 2}});
+        OpenRoomList(tile, {{"tlmn_a", 1, 1}, {"tlmn_b", 1, 2}});
         ASSERT_TRUE(testing_support::Click(Rows(LobbyController::kRoomGrid)[1]));
         ASSERT_TRUE(Pump([&] { return TableScreen() != nullptr; }))
             << "the table did not open" << DumpLog();
         ASSERT_TRUE(WaitSent("game.get_table_info")) << "the table asked nothing";
     }
     // Enters with two players seated at 1 and 3, the host at 1.
-    void EnterWithTwoPlayers() {
-        EnterTable();
+    void EnterWithTwoPlayers(const std::string& tile = "TLMN") {
+        EnterTable(tile);
         ASSERT_TRUE(Deliver("get_table_info",
                             TableInfo({{1, "Bình", "binh02"}, {3, "Châu", "chau03"}}, 1)));
     }

@@ -386,6 +386,53 @@ void SheddingTable::OnFightAllCard(const platform::net::ParamObject& p) {
         player->ShowResultLabelTLMN(p.GetInt("rank"), true);
 }
 
+SheddingTable::SeatResult SheddingTable::MatchResult(
+    const platform::net::ParamObject& entry) const {
+    switch (entry.GetInt("rank")) {
+        case 1:
+            return {"Nhất", "Thang"};
+        case 2:
+            return {"Nhì", "lose"};
+        case 3:
+            return {"Ba", "lose"};
+        case -1:
+            return {"Bét", "Mom"};
+        case -2:
+            return {"Thua Cóng", "Mom"};
+        default:
+            return {};
+    }
+}
+
+void SheddingTable::ShowSeatResult(PlayerController& player,
+                                   const platform::net::ParamObject& entry) const {
+    player.ShowResultLabelTLMN(entry.GetInt("rank"), true);
+}
+
+void SheddingTable::HideSeatResult(PlayerController& player) const {
+    player.ShowResultLabelTLMN(0, false);
+}
+
+int SheddingTable::Place(const platform::net::ParamObject& state) const {
+    return state.GetInt("rank");
+}
+
+int64_t SheddingTable::RowMoney(const platform::net::ParamObject& entry) const {
+    return entry.GetLong("money_change_in_table");
+}
+
+std::string SheddingTable::PenaltyText(const platform::net::ParamObject& entry) {
+    std::string text;
+    if (const size_t twos = entry.GetIntArray("list_two_card").size(); twos >= 1)
+        text += ", thối " + std::to_string(twos) + " Heo";
+    if (entry.GetBool("remain_three_cub")) text += ", thối 3 Bích";
+    if (const size_t fours = entry.GetIntArray("list_four_of_kind").size(); fours >= 1)
+        text += ", thối " + std::to_string(fours / 4) + " Tứ Quý";
+    if (const size_t pairs = entry.GetIntArray("list_three_pair").size(); pairs >= 1)
+        text += ", thối " + std::to_string(pairs / 2) + " Đôi Thông";
+    return text;
+}
+
 void SheddingTable::OnFinishMatch(const platform::net::ParamObject& p) {
     for (int seat = 0; seat < SeatCount(); ++seat)
         if (PlayerController* player = Seat(seat)) player->SetVisibleLabel(false, "");
@@ -399,54 +446,21 @@ void SheddingTable::OnFinishMatch(const platform::net::ParamObject& p) {
         // Every entry keeps its place in the list; one that names no seat gets no row.
         rows.push_back({-1, "", ""});
         if (!entry || !IsSeat(seat)) continue;
-        const int rank = entry->GetInt("rank");
         const bool own = IsSeated() && seat == mMySeat;
-        std::string text;
-        const char* sound = nullptr;
-        switch (rank) {
-            case 1:
-                text = "Nhất";
-                sound = "Thang";
-                break;
-            case 2:
-                text = "Nhì";
-                sound = "lose";
-                break;
-            case 3:
-                text = "Ba";
-                sound = "lose";
-                break;
-            case -1:
-                text = "Bét";
-                sound = "Mom";
-                break;
-            case -2:
-                text = "Thua Cóng";
-                sound = "Mom";
-                break;
-            default:
-                break;
-        }
-        if (own && sound) AudioManager::Instance().PlaySound(sound);
-        if (const size_t twos = entry->GetIntArray("list_two_card").size(); twos >= 1)
-            text += ", thối " + std::to_string(twos) + " Heo";
-        if (entry->GetBool("remain_three_cub")) text += ", thối 3 Bích";
-        if (const size_t fours = entry->GetIntArray("list_four_of_kind").size(); fours >= 1)
-            text += ", thối " + std::to_string(fours / 4) + " Tứ Quý";
-        if (const size_t pairs = entry->GetIntArray("list_three_pair").size(); pairs >= 1)
-            text += ", thối " + std::to_string(pairs / 2) + " Đôi Thông";
+        const SeatResult result = MatchResult(*entry);
+        if (own && result.sound) AudioManager::Instance().PlaySound(result.sound);
+        std::string text = result.text;
+        if (result.penalties) text += PenaltyText(*entry);
         text += "." + entry->GetUtfString("note");
         if (static_cast<size_t>(seat) < mCardFakeController.size())
             mCardFakeController[static_cast<size_t>(seat)].SetNumberCard(0);
         PlayerController* player = Seat(seat);
         if (player == nullptr) continue;
-        player->ShowResultLabelTLMN(rank, true);
+        ShowSeatResult(*player, *entry);
         player->ShowMoneyChange(entry->GetLong("total_money"), entry->GetLong("money_change"),
                                 kMoneyChangeTime);
         if (!own) ShowCardRemain(seat, entry->GetIntArray("card_remains"));
-        rows.back() = {
-            seat, FormatMoney::Instance().formatShorter(entry->GetLong("money_change_in_table")),
-            text};
+        rows.back() = {seat, FormatMoney::Instance().formatShorter(RowMoney(*entry)), text};
     }
     if (!IsSeated()) AudioManager::Instance().PlaySound("Thang");
     ShowResultBoard(rows);
@@ -459,7 +473,7 @@ void SheddingTable::ResetMatch() {
         if (static_cast<size_t>(seat) < mCardFakeController.size())
             mCardFakeController[static_cast<size_t>(seat)].SetNumberCard(0);
         if (PlayerController* player = Seat(seat)) {
-            player->ShowResultLabelTLMN(0, false);
+            HideSeatResult(*player);
             player->ShowResultLabelSpecial(-1, false, 0);
         }
     }
@@ -494,7 +508,7 @@ void SheddingTable::RestoreMatch(const platform::net::ParamObject& matchInfo) {
         const auto state = states->GetParamObject(i);
         const int seat = state ? state->GetInt("seat") : -1;
         if (!IsSeat(seat)) continue;
-        const int rank = state->GetInt("rank");
+        const int rank = Place(*state);
         if (rank != 0)
             if (PlayerController* player = Seat(seat)) player->ShowResultLabelTLMN(rank, true);
         if (static_cast<size_t>(seat) < mCardFakeController.size())

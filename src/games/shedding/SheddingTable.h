@@ -64,6 +64,25 @@ class SheddingTable : public TableController {
     // Whether nothing in the hand beats the play on the table (the game's rules).
     virtual bool NoMove() const { return false; }
 
+    // What a match's end says of a seat: its text before the penalties and the note, the
+    // sound the own seat hears, and whether the penalties follow.
+    struct SeatResult {
+        std::string text;
+        const char* sound = nullptr;
+        bool penalties = true;
+    };
+    // The scoring of a match's end and of entering mid-match; miền Nam's by places here.
+    virtual SeatResult MatchResult(const platform::net::ParamObject& entry) const;
+    virtual void ShowSeatResult(PlayerController& player,
+                                const platform::net::ParamObject& entry) const;
+    virtual void HideSeatResult(PlayerController& player) const;
+    // A seat's place in a running match, 0 for none yet.
+    virtual int Place(const platform::net::ParamObject& state) const;
+    // The amount of a seat's result-board row.
+    virtual int64_t RowMoney(const platform::net::ParamObject& entry) const;
+    // ", thối ..." for the penalty cards of a result entry.
+    static std::string PenaltyText(const platform::net::ParamObject& entry);
+
     void InitPositionConfig() override;
     void OnPlayerLeft(int seat) override;
     void OnOwnSeatLeft() override;
