@@ -2,6 +2,8 @@
 // lost and the cards left, entering mid-match without places, no one going out.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/FormatMoney.h"
 #include "platform/net/ParamArray.h"
 #include "tests/table/TableFixture.h"
@@ -92,6 +94,35 @@ TEST_F(DemLaTable, AMatchEndReadsWonOrTheCardsLeftWithThePenaltiesOfALoser) {
             << "the row shows the match's money change";
         ASSERT_TRUE(Deliver("new_match", {}));
     }
+}
+
+// An instant win: nothing won is a loss here, counted by the cards left.
+TEST_F(DemLaTable, AnInstantWinsLosersCountTheirCardsAndNothingWonIsALoss) {
+    Enter();
+    ParamArray results;
+    for (auto [seat, change, left] : {std::tuple{1, 50000, 0}, {2, 0, 13}, {3, -20000, 5}}) {
+        ParamObject e = With({{"seat", seat}});
+        e.PutLong("money_change", change);
+        e.PutLong("money_change_in_table", 1);
+        e.PutIntArray("card_remains", std::vector<int>(static_cast<size_t>(left), 7));
+        results.AddParamObject(std::move(e));
+    }
+    ParamObject finish = With({{"finish_type", 1}});
+    finish.PutParamArray("game_result", std::move(results));
+    ClearSounds();
+    ASSERT_TRUE(Deliver("finish_special", finish));
+    EXPECT_EQ(Played("Mom"), 1);
+    GameObject* grid = T(TC::kResultGrid);
+    ASSERT_EQ(grid->transform()->childCount(), 3);
+    const auto row = [&](int i, const char* part) {
+        return testing_support::LabelText(
+            testing_support::At(grid->transform()->GetChild(i)->gameObject(), part));
+    };
+    EXPECT_EQ(row(0, "4"), "Thắng lớn Sảnh Rồng.");
+    EXPECT_EQ(row(1, "4"), "Thua Trắng.");
+    EXPECT_EQ(row(2, "4"), "Còn 5 lá.");
+    EXPECT_EQ(row(2, "3"), FormatMoney::Instance().formatShorter(-20000));
+    EXPECT_TRUE(TShown("5.0")) << "the effect layer's \"sanhrong\"";
 }
 
 TEST_F(DemLaTable, EnteringMidMatchShowsEveryPileAndNoPlaceAndNobodyGoesOut) {

@@ -436,6 +436,52 @@ std::string SheddingTable::PenaltyText(const platform::net::ParamObject& entry) 
 void SheddingTable::OnFinishMatch(const platform::net::ParamObject& p) {
     for (int seat = 0; seat < SeatCount(); ++seat)
         if (PlayerController* player = Seat(seat)) player->SetVisibleLabel(false, "");
+    FinishMatch(p, std::nullopt);
+}
+
+void SheddingTable::OnFinishSpecial(const platform::net::ParamObject& p) {
+    const int finishType = p.GetInt("finish_type");
+    FinishMatch(p, finishType);
+    ShowSpecialCard(p.GetIntArray("set_special"), finishType);
+}
+
+SheddingTable::SeatResult SheddingTable::SpecialResult(const platform::net::ParamObject& entry,
+                                                       int finishType) const {
+    if (entry.GetLong("money_change") < 1) return {"Thua Trắng", "Mom"};
+    static constexpr const char* kHands[] = {"",          " Sảnh Rồng",   " 5 Đôi Thông",
+                                             " Tứ Quý 2", " 3 Đôi Thông", " 6 Đôi",
+                                             " Tứ Quý 2", " Cùng Màu"};
+    const bool named = finishType >= 1 && finishType <= 7;
+    return {std::string("Thắng lớn") + (named ? kHands[finishType] : ""), "ToiTrang", false};
+}
+
+void SheddingTable::ShowSpecialCard(const std::vector<int>& set_special, int finish_type) {
+    std::vector<int> cards;
+    for (int id : set_special)
+        if (cardid::IsCard(id) && !cardid::Contains(cards, id)) cards.push_back(id);
+    const int n = static_cast<int>(cards.size());
+    for (int i = 0; i < n; ++i) {
+        const int id = cards[static_cast<size_t>(i)];
+        CardController& view = mSpecialCardController[static_cast<size_t>(id)];
+        view.SetPosition({75.0f * static_cast<float>(i - n / 2), -20, 0});
+        view.SetDepth(mCtrlDepthCard++);
+        view.SetLocalScale({1.5f, 1.5f, 1});
+        view.setHightLight(true);
+        view.SetCardId(id);
+        view.SetVisible(true);
+    }
+    static constexpr const char* kEffects[] = {"",          "sanhrong", "5doithong", "tuquy",
+                                               "3doithong", "6doi",     "tuquy",     "cungmau"};
+    if (finish_type < 1 || finish_type > 7) return;
+    if (GameObject* effects = Child("5"))
+        for (int i = 0; i < effects->transform()->childCount(); ++i) {
+            GameObject* effect = effects->transform()->GetChild(i)->gameObject();
+            if (effect->name() == kEffects[finish_type]) effect->SetActive(true);
+        }
+}
+
+void SheddingTable::FinishMatch(const platform::net::ParamObject& p,
+                                std::optional<int> finishType) {
     SetFightTurn(-1, mTimeWait);
     std::vector<ResultRow> rows;
     const auto results = p.GetParamArray("game_result");
@@ -447,7 +493,8 @@ void SheddingTable::OnFinishMatch(const platform::net::ParamObject& p) {
         rows.push_back({-1, "", ""});
         if (!entry || !IsSeat(seat)) continue;
         const bool own = IsSeated() && seat == mMySeat;
-        const SeatResult result = MatchResult(*entry);
+        const SeatResult result =
+            finishType ? SpecialResult(*entry, *finishType) : MatchResult(*entry);
         if (own && result.sound) AudioManager::Instance().PlaySound(result.sound);
         std::string text = result.text;
         if (result.penalties) text += PenaltyText(*entry);
@@ -456,13 +503,16 @@ void SheddingTable::OnFinishMatch(const platform::net::ParamObject& p) {
             mCardFakeController[static_cast<size_t>(seat)].SetNumberCard(0);
         PlayerController* player = Seat(seat);
         if (player == nullptr) continue;
-        ShowSeatResult(*player, *entry);
+        if (finishType)
+            player->ShowResultLabelSpecial(*finishType, true, entry->GetLong("money_change"));
+        else
+            ShowSeatResult(*player, *entry);
         player->ShowMoneyChange(entry->GetLong("total_money"), entry->GetLong("money_change"),
                                 kMoneyChangeTime);
         if (!own) ShowCardRemain(seat, entry->GetIntArray("card_remains"));
         rows.back() = {seat, FormatMoney::Instance().formatShorter(RowMoney(*entry)), text};
     }
-    if (!IsSeated()) AudioManager::Instance().PlaySound("Thang");
+    if (!IsSeated()) AudioManager::Instance().PlaySound(finishType ? "ToiTrang" : "Thang");
     ShowResultBoard(rows);
 }
 

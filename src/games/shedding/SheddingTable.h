@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ class SheddingTable : public TableController {
     void OnNewRound(const platform::net::ParamObject& p);
     void OnFightAllCard(const platform::net::ParamObject& p);
     void OnFinishMatch(const platform::net::ParamObject& p);
+    // The instant win with a special hand.
+    void OnFinishSpecial(const platform::net::ParamObject& p);
+    // The special hand's cards open in the middle and its effect of the layer 5 shows.
+    void ShowSpecialCard(const std::vector<int>& set_special, int finish_type);
     void ResetMatch() override;
     void RestoreMatch(const platform::net::ParamObject& matchInfo) override;
     // The completion of a selection by the game's rules.
@@ -73,6 +78,7 @@ class SheddingTable : public TableController {
     };
     // The scoring of a match's end and of entering mid-match; miền Nam's by places here.
     virtual SeatResult MatchResult(const platform::net::ParamObject& entry) const;
+    virtual SeatResult SpecialResult(const platform::net::ParamObject& entry, int finishType) const;
     virtual void ShowSeatResult(PlayerController& player,
                                 const platform::net::ParamObject& entry) const;
     virtual void HideSeatResult(PlayerController& player) const;
@@ -90,6 +96,8 @@ class SheddingTable : public TableController {
 
   private:
     void BuildCardViews();
+    // A match's end, by places or (with its type) by an instant win.
+    void FinishMatch(const platform::net::ParamObject& p, std::optional<int> finishType);
     // Counts deals and resets: a flight of an earlier one lands on nothing.
     unsigned dealSerial = 0;
 };

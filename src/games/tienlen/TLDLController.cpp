@@ -16,6 +16,7 @@ const ResponseTable<TLDLController>& TLDLController::Answers() {
         {"new_round", &TLDLController::OnNewRound},
         {"fight_turn", &TLDLController::OnFightTurn},
         {"finish_match", &TLDLController::OnFinishMatch},
+        {"finish_special", &TLDLController::OnFinishSpecial},
     }};
     return table;
 }
@@ -36,6 +37,15 @@ SheddingTable::SeatResult TLDLController::MatchResult(
     if (entry.GetLong("money_change") >= 0) return {"Thắng", "Thang", false};
     const size_t left = CardsLeft(entry);
     if (left == kWholeHand) return {"Thua Cóng", "Mom"};
+    return {"Còn " + std::to_string(left) + " lá", "lose"};
+}
+
+// The winner as at miền Nam; a loser, 0 included, counts the cards left.
+SheddingTable::SeatResult TLDLController::SpecialResult(const platform::net::ParamObject& entry,
+                                                        int finishType) const {
+    if (entry.GetLong("money_change") >= 1) return TienLenTable::SpecialResult(entry, finishType);
+    const size_t left = CardsLeft(entry);
+    if (left == kWholeHand) return {"Thua Trắng", "Mom"};
     return {"Còn " + std::to_string(left) + " lá", "lose"};
 }
 

@@ -16,6 +16,8 @@ class TLDLController : public TableScreen<TLDLController, TienLenTable> {
     bool GameAnswer(const std::string& cmd, const platform::net::ParamObject& p) override;
 
     SeatResult MatchResult(const platform::net::ParamObject& entry) const override;
+    SeatResult SpecialResult(const platform::net::ParamObject& entry,
+                             int finishType) const override;
     void ShowSeatResult(PlayerController& player,
                         const platform::net::ParamObject& entry) const override;
     void HideSeatResult(PlayerController& player) const override;

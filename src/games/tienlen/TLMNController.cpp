@@ -9,6 +9,7 @@ const ResponseTable<TLMNController>& TLMNController::Answers() {
         {"fight_turn", &TLMNController::TurnAnswer},
         {"fight_all_card", &TLMNController::FightAllCardAnswer},
         {"finish_match", &TLMNController::FinishMatchAnswer},
+        {"finish_special", &TLMNController::FinishSpecialAnswer},
     }};
     return table;
 }

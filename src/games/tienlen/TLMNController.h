@@ -23,4 +23,5 @@ class TLMNController : public TableScreen<TLMNController, TienLenTable> {
     void NewRoundAnswer(const platform::net::ParamObject& p) { OnNewRound(p); }
     void FightAllCardAnswer(const platform::net::ParamObject& p) { OnFightAllCard(p); }
     void FinishMatchAnswer(const platform::net::ParamObject& p) { OnFinishMatch(p); }
+    void FinishSpecialAnswer(const platform::net::ParamObject& p) { OnFinishSpecial(p); }
 };
