@@ -1,6 +1,6 @@
 // One frame with the slot machine spinning over a screen: the reels rolling, their line
-// indicators and the hub's frame walk, headless. The screen below is the lobby for now;
-// a table in mid-match takes its place by another Background.
+// indicators and the hub's frame walk, headless, over the lobby or over a Tiến lên
+// table in mid-match.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/HeadlessLobby.h"
+#include "bench/HeadlessTienLenTable.h"
 #include "core/Config.h"
 #include "minigames/SlotmachineController.h"
 #include "minigames/slotmachine/LineSlotmachineController.h"
@@ -20,8 +21,8 @@ using bench_support::HeadlessLobby;
 using platform::net::ParamArray;
 using platform::net::ParamObject;
 
-// Puts the screen that lies under the slot machine in place.
-using Background = std::function<void(HeadlessLobby&)>;
+// Puts the screen that lies under the slot machine in place; false if it did not open.
+using Background = std::function<bool(HeadlessLobby&)>;
 
 ParamObject TableInfo() {
     ParamObject level;
@@ -54,7 +55,10 @@ void BM_SlotSpinningFrame(benchmark::State& state, const Background& under) {
         state.SkipWithError("the lobby did not open");
         return;
     }
-    under(lobby);
+    if (!under(lobby)) {
+        state.SkipWithError("the screen under the slot machine did not open");
+        return;
+    }
     auto& slot = SlotmachineController::Instance();
     slot.Init(platform::net::RoomHandle{});
     Config::__TURN_ON_SLOTMACHINE__ = true;
@@ -84,9 +88,14 @@ void BM_SlotSpinningFrame(benchmark::State& state, const Background& under) {
     state.counters["spins"] = static_cast<double>(spins);
     slot.Destroy(false);
     Config::__TURN_ON_SLOTMACHINE__ = false;
+    bench_support::TienLenMidMatch::Leave();
 }
 
-BENCHMARK_CAPTURE(BM_SlotSpinningFrame, OverTheLobby, Background([](HeadlessLobby&) {}))
+BENCHMARK_CAPTURE(BM_SlotSpinningFrame, OverTheLobby,
+                  Background([](HeadlessLobby&) { return true; }))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SlotSpinningFrame, OverATienLenTable,
+                  Background(bench_support::TienLenMidMatch::Enter))
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

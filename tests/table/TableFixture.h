@@ -4,52 +4,18 @@
 #include <vector>
 
 #include "core/AudioManager.h"
+#include "core/GameID.h"
+#include "games/tienlen/TLDLController.h"
 #include "games/tienlen/TLMNController.h"
 #include "tests/lobby/LobbyFixture.h"
 #include "tests/support/SoundResources.h"
+#include "tests/table/TableMessages.h"
 
 namespace table_test {
 
 using platform::GameObject;
 using platform::net::ParamArray;
 using platform::net::ParamObject;
-
-struct TestPlayer {
-    int seat = 0;
-    std::string nick;
-    std::string userName;
-    int64_t money = 1000000;
-};
-
-inline ParamObject PlayerObject(const TestPlayer& p) {
-    ParamObject player;
-    player.PutUtfString("nick", p.nick);
-    player.PutInt("seat", p.seat);
-    player.PutLong("money", p.money);
-    player.PutUtfString("user_id", p.userName);
-    player.PutUtfString("avatar", "");
-    player.PutInt("state", 0);
-    return player;
-}
-
-inline ParamObject TableInfo(const std::vector<TestPlayer>& players, int host = -1,
-                             bool playing = false) {
-    ParamArray list;
-    for (const auto& p : players) list.AddParamObject(PlayerObject(p));
-    ParamObject own;
-    own.PutUtfString("avatar_img", "");
-    own.PutLong("money", 4321000);
-    own.PutUtfString("user_id", "alice01");
-    ParamObject info;
-    info.PutInt("room_id", 7);
-    info.PutParamArray("list_players", std::move(list));
-    info.PutBool("is_playing", playing);
-    info.PutInt("table_fee", 5000);
-    info.PutParamObject("player_info", std::move(own));
-    info.PutInt("host_id", host);
-    if (playing) info.PutParamObject("match_info", ParamObject{});
-    return info;
-}
 
 // The client at a Tiến lên miền Nam table of the loopback peer, as an onlooker who has
 // received the table's information.
@@ -61,7 +27,7 @@ class TableFixture : public lobby_test::LobbyFixture {
             "table", std::vector<std::string>{"Button_Click", "CountDown", "half_time", "message",
                                               "message_sent", "JoinRoom", "startgame",
                                               "update_host", "AnBaiRac", "ChiaBai1", "VidaVor",
-                                              "fold", "Thang", "lose", "Mom"});
+                                              "fold", "Thang", "lose", "Mom", "ToiTrang"});
     }
     void TearDown() override {
         LobbyFixture::TearDown();
@@ -84,8 +50,16 @@ class TableFixture : public lobby_test::LobbyFixture {
     }
     void ClearSounds() { sound->recorder().Clear(); }
 
-    static TLMNController& table() { return TLMNController::Instance(); }
-    static GameObject* TableScreen() { return table().m_ScreenObject.Get(); }
+    // The table of the game entered: đếm lá or miền Nam.
+    static SheddingTable& table() {
+        if (Config::__GAME_ID__ == GameID::__TLDL__) return TLDLController::Instance();
+        return TLMNController::Instance();
+    }
+    static GameObject* TableScreen() {
+        if (Config::__GAME_ID__ == GameID::__TLDL__)
+            return TLDLController::Instance().m_ScreenObject.Get();
+        return TLMNController::Instance().m_ScreenObject.Get();
+    }
     static GameObject* T(const std::string& path) {
         GameObject* screen = TableScreen();
         if (!screen) return nullptr;
@@ -113,19 +87,20 @@ class TableFixture : public lobby_test::LobbyFixture {
         return testing_support::LabelText(SeatPart(seat, path));
     }
 
-    // Logs in, joins the room "tlmn_a" (table 2) and waits for the table's request.
-    void EnterTable() {
+    // Logs in, joins the room "tlmn_a" (table 2) of the game's tile and waits for the
+    // table's request.
+    void EnterTable(const std::string& tile = "TLMN") {
         EnterLobbyWithInfo();
         Config::__NICK_NAME__ = "Minh Anh";
-        OpenRoomList("TLMN", {{"tlmn_a", 1, 1}, {"tlmn_b", 1, 2}});
+        OpenRoomList(tile, {{"tlmn_a", 1, 1}, {"tlmn_b", 1, 2}});
         ASSERT_TRUE(testing_support::Click(Rows(LobbyController::kRoomGrid)[1]));
         ASSERT_TRUE(Pump([&] { return TableScreen() != nullptr; }))
             << "the table did not open" << DumpLog();
         ASSERT_TRUE(WaitSent("game.get_table_info")) << "the table asked nothing";
     }
     // Enters with two players seated at 1 and 3, the host at 1.
-    void EnterWithTwoPlayers() {
-        EnterTable();
+    void EnterWithTwoPlayers(const std::string& tile = "TLMN") {
+        EnterTable(tile);
         ASSERT_TRUE(Deliver("get_table_info",
                             TableInfo({{1, "Bình", "binh02"}, {3, "Châu", "chau03"}}, 1)));
     }

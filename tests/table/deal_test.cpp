@@ -247,6 +247,67 @@ TEST_F(TableDeal, AMatchEndsWithPlacesMoneyTheCardsLeftAndTheResultBoard) {
                 0.01f);
 }
 
+TEST_F(TableDeal, AnInstantWinNamesTheHandShowsItsCardsAndEffectAndNeverReachesTheNextMatch) {
+    EnterWithTwoPlayers();
+    SitAt(2);
+    ASSERT_TRUE(Deliver("deal_card", Deal(kHand, 2)));
+    client->Advance(1.6);
+    const auto special = [&](int type) {
+        ParamArray results;
+        ParamObject winner = With({{"seat", 1}});
+        winner.PutLong("money_change", 90000);
+        winner.PutLong("money_change_in_table", 90000);
+        winner.PutIntArray("list_two_card", {1});
+        winner.PutIntArray("card_remains", {});
+        results.AddParamObject(std::move(winner));
+        ParamObject own = With({{"seat", 2}});
+        own.PutLong("money_change", 0);
+        own.PutLong("money_change_in_table", -30000);
+        own.PutIntArray("list_two_card", {14, 27});
+        own.PutUtfString("note", " Hết bài");
+        results.AddParamObject(std::move(own));
+        ParamObject finish = With({{"finish_type", type}});
+        finish.PutParamArray("game_result", std::move(results));
+        finish.PutIntArray("set_special", {1, 14, 27, 40, 99, 1});
+        return finish;
+    };
+    const char* kTuQuy = "5.2";  // the effect layer's "tuquy"
+    ClearSounds();
+    ASSERT_TRUE(Deliver("finish_special", special(6)));
+    EXPECT_EQ(Played("Mom"), 1) << "the own seat lost";
+    GameObject* grid = T(TC::kResultGrid);
+    ASSERT_EQ(grid->transform()->childCount(), 2);
+    const auto rowText = [&](int row, const char* part) {
+        return testing_support::LabelText(
+            testing_support::At(grid->transform()->GetChild(row)->gameObject(), part));
+    };
+    EXPECT_EQ(rowText(0, "4"), "Thắng lớn Tứ Quý 2.") << "no penalties for the winner";
+    EXPECT_EQ(rowText(1, "4"), "Thua Trắng, thối 2 Heo. Hết bài");
+    EXPECT_EQ(rowText(1, "3"), "-30K");
+    for (int id : {1, 14, 27, 40}) {
+        const CardController& card = table().mSpecialCardController[static_cast<size_t>(id)];
+        EXPECT_TRUE(card.IsActivite()) << id;
+    }
+    EXPECT_NEAR(table().mSpecialCardController[1].m_Transf->localPosition.x, -150, 0.5f);
+    EXPECT_TRUE(TShown(kTuQuy));
+    EXPECT_FALSE(TShown("5.5"));
+
+    // The next match clears the hand and its effect; the board's pending steps stop.
+    ASSERT_TRUE(Deliver("new_match", {}));
+    ASSERT_TRUE(Deliver("deal_card", Deal(kHand, 2)));
+    EXPECT_FALSE(table().mSpecialCardController[40].IsActivite());
+    EXPECT_FALSE(TShown(kTuQuy));
+    client->Advance(4);
+    EXPECT_NEAR(UtilsFunction::Instance().GetAlphaByTranfrom(T(TC::kResultBoard)->transform()), 0,
+                0.01f)
+        << "the last result never opens on the next deal";
+
+    ASSERT_TRUE(Deliver("finish_special", special(9)));
+    EXPECT_EQ(rowText(0, "4"), "Thắng lớn.");
+    for (int effect = 0; effect < 6; ++effect)
+        EXPECT_FALSE(TShown("5." + std::to_string(effect))) << effect;
+}
+
 TEST_F(TableDeal, EnteringMidMatchShowsTheLastPlayTheTurnAndThePiles) {
     EnterTable();
     ParamObject info = TableInfo({{1, "Bình", "binh02"}, {3, "Châu", "chau03"}}, 1, true);

@@ -386,9 +386,102 @@ void SheddingTable::OnFightAllCard(const platform::net::ParamObject& p) {
         player->ShowResultLabelTLMN(p.GetInt("rank"), true);
 }
 
+SheddingTable::SeatResult SheddingTable::MatchResult(
+    const platform::net::ParamObject& entry) const {
+    switch (entry.GetInt("rank")) {
+        case 1:
+            return {"Nhất", "Thang"};
+        case 2:
+            return {"Nhì", "lose"};
+        case 3:
+            return {"Ba", "lose"};
+        case -1:
+            return {"Bét", "Mom"};
+        case -2:
+            return {"Thua Cóng", "Mom"};
+        default:
+            return {};
+    }
+}
+
+void SheddingTable::ShowSeatResult(PlayerController& player,
+                                   const platform::net::ParamObject& entry) const {
+    player.ShowResultLabelTLMN(entry.GetInt("rank"), true);
+}
+
+void SheddingTable::HideSeatResult(PlayerController& player) const {
+    player.ShowResultLabelTLMN(0, false);
+}
+
+int SheddingTable::Place(const platform::net::ParamObject& state) const {
+    return state.GetInt("rank");
+}
+
+int64_t SheddingTable::RowMoney(const platform::net::ParamObject& entry) const {
+    return entry.GetLong("money_change_in_table");
+}
+
+std::string SheddingTable::PenaltyText(const platform::net::ParamObject& entry) {
+    std::string text;
+    if (const size_t twos = entry.GetIntArray("list_two_card").size(); twos >= 1)
+        text += ", thối " + std::to_string(twos) + " Heo";
+    if (entry.GetBool("remain_three_cub")) text += ", thối 3 Bích";
+    if (const size_t fours = entry.GetIntArray("list_four_of_kind").size(); fours >= 1)
+        text += ", thối " + std::to_string(fours / 4) + " Tứ Quý";
+    if (const size_t pairs = entry.GetIntArray("list_three_pair").size(); pairs >= 1)
+        text += ", thối " + std::to_string(pairs / 2) + " Đôi Thông";
+    return text;
+}
+
 void SheddingTable::OnFinishMatch(const platform::net::ParamObject& p) {
     for (int seat = 0; seat < SeatCount(); ++seat)
         if (PlayerController* player = Seat(seat)) player->SetVisibleLabel(false, "");
+    FinishMatch(p, std::nullopt);
+}
+
+void SheddingTable::OnFinishSpecial(const platform::net::ParamObject& p) {
+    const int finishType = p.GetInt("finish_type");
+    FinishMatch(p, finishType);
+    ShowSpecialCard(p.GetIntArray("set_special"), finishType);
+}
+
+SheddingTable::SeatResult SheddingTable::SpecialResult(const platform::net::ParamObject& entry,
+                                                       int finishType) const {
+    if (entry.GetLong("money_change") < 1) return {"Thua Trắng", "Mom"};
+    static constexpr const char* kHands[] = {"",          " Sảnh Rồng",   " 5 Đôi Thông",
+                                             " Tứ Quý 2", " 3 Đôi Thông", " 6 Đôi",
+                                             " Tứ Quý 2", " Cùng Màu"};
+    const bool named = finishType >= 1 && finishType <= 7;
+    return {std::string("Thắng lớn") + (named ? kHands[finishType] : ""), "ToiTrang", false};
+}
+
+void SheddingTable::ShowSpecialCard(const std::vector<int>& set_special, int finish_type) {
+    std::vector<int> cards;
+    for (int id : set_special)
+        if (cardid::IsCard(id) && !cardid::Contains(cards, id)) cards.push_back(id);
+    const int n = static_cast<int>(cards.size());
+    for (int i = 0; i < n; ++i) {
+        const int id = cards[static_cast<size_t>(i)];
+        CardController& view = mSpecialCardController[static_cast<size_t>(id)];
+        view.SetPosition({75.0f * static_cast<float>(i - n / 2), -20, 0});
+        view.SetDepth(mCtrlDepthCard++);
+        view.SetLocalScale({1.5f, 1.5f, 1});
+        view.setHightLight(true);
+        view.SetCardId(id);
+        view.SetVisible(true);
+    }
+    static constexpr const char* kEffects[] = {"",          "sanhrong", "5doithong", "tuquy",
+                                               "3doithong", "6doi",     "tuquy",     "cungmau"};
+    if (finish_type < 1 || finish_type > 7) return;
+    if (GameObject* effects = Child("5"))
+        for (int i = 0; i < effects->transform()->childCount(); ++i) {
+            GameObject* effect = effects->transform()->GetChild(i)->gameObject();
+            if (effect->name() == kEffects[finish_type]) effect->SetActive(true);
+        }
+}
+
+void SheddingTable::FinishMatch(const platform::net::ParamObject& p,
+                                std::optional<int> finishType) {
     SetFightTurn(-1, mTimeWait);
     std::vector<ResultRow> rows;
     const auto results = p.GetParamArray("game_result");
@@ -399,56 +492,27 @@ void SheddingTable::OnFinishMatch(const platform::net::ParamObject& p) {
         // Every entry keeps its place in the list; one that names no seat gets no row.
         rows.push_back({-1, "", ""});
         if (!entry || !IsSeat(seat)) continue;
-        const int rank = entry->GetInt("rank");
         const bool own = IsSeated() && seat == mMySeat;
-        std::string text;
-        const char* sound = nullptr;
-        switch (rank) {
-            case 1:
-                text = "Nhất";
-                sound = "Thang";
-                break;
-            case 2:
-                text = "Nhì";
-                sound = "lose";
-                break;
-            case 3:
-                text = "Ba";
-                sound = "lose";
-                break;
-            case -1:
-                text = "Bét";
-                sound = "Mom";
-                break;
-            case -2:
-                text = "Thua Cóng";
-                sound = "Mom";
-                break;
-            default:
-                break;
-        }
-        if (own && sound) AudioManager::Instance().PlaySound(sound);
-        if (const size_t twos = entry->GetIntArray("list_two_card").size(); twos >= 1)
-            text += ", thối " + std::to_string(twos) + " Heo";
-        if (entry->GetBool("remain_three_cub")) text += ", thối 3 Bích";
-        if (const size_t fours = entry->GetIntArray("list_four_of_kind").size(); fours >= 1)
-            text += ", thối " + std::to_string(fours / 4) + " Tứ Quý";
-        if (const size_t pairs = entry->GetIntArray("list_three_pair").size(); pairs >= 1)
-            text += ", thối " + std::to_string(pairs / 2) + " Đôi Thông";
+        const SeatResult result =
+            finishType ? SpecialResult(*entry, *finishType) : MatchResult(*entry);
+        if (own && result.sound) AudioManager::Instance().PlaySound(result.sound);
+        std::string text = result.text;
+        if (result.penalties) text += PenaltyText(*entry);
         text += "." + entry->GetUtfString("note");
         if (static_cast<size_t>(seat) < mCardFakeController.size())
             mCardFakeController[static_cast<size_t>(seat)].SetNumberCard(0);
         PlayerController* player = Seat(seat);
         if (player == nullptr) continue;
-        player->ShowResultLabelTLMN(rank, true);
+        if (finishType)
+            player->ShowResultLabelSpecial(*finishType, true, entry->GetLong("money_change"));
+        else
+            ShowSeatResult(*player, *entry);
         player->ShowMoneyChange(entry->GetLong("total_money"), entry->GetLong("money_change"),
                                 kMoneyChangeTime);
         if (!own) ShowCardRemain(seat, entry->GetIntArray("card_remains"));
-        rows.back() = {
-            seat, FormatMoney::Instance().formatShorter(entry->GetLong("money_change_in_table")),
-            text};
+        rows.back() = {seat, FormatMoney::Instance().formatShorter(RowMoney(*entry)), text};
     }
-    if (!IsSeated()) AudioManager::Instance().PlaySound("Thang");
+    if (!IsSeated()) AudioManager::Instance().PlaySound(finishType ? "ToiTrang" : "Thang");
     ShowResultBoard(rows);
 }
 
@@ -459,7 +523,7 @@ void SheddingTable::ResetMatch() {
         if (static_cast<size_t>(seat) < mCardFakeController.size())
             mCardFakeController[static_cast<size_t>(seat)].SetNumberCard(0);
         if (PlayerController* player = Seat(seat)) {
-            player->ShowResultLabelTLMN(0, false);
+            HideSeatResult(*player);
             player->ShowResultLabelSpecial(-1, false, 0);
         }
     }
@@ -494,7 +558,7 @@ void SheddingTable::RestoreMatch(const platform::net::ParamObject& matchInfo) {
         const auto state = states->GetParamObject(i);
         const int seat = state ? state->GetInt("seat") : -1;
         if (!IsSeat(seat)) continue;
-        const int rank = state->GetInt("rank");
+        const int rank = Place(*state);
         if (rank != 0)
             if (PlayerController* player = Seat(seat)) player->ShowResultLabelTLMN(rank, true);
         if (static_cast<size_t>(seat) < mCardFakeController.size())

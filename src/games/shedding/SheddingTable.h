@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,12 +58,36 @@ class SheddingTable : public TableController {
     void OnNewRound(const platform::net::ParamObject& p);
     void OnFightAllCard(const platform::net::ParamObject& p);
     void OnFinishMatch(const platform::net::ParamObject& p);
+    // The instant win with a special hand.
+    void OnFinishSpecial(const platform::net::ParamObject& p);
+    // The special hand's cards open in the middle and its effect of the layer 5 shows.
+    void ShowSpecialCard(const std::vector<int>& set_special, int finish_type);
     void ResetMatch() override;
     void RestoreMatch(const platform::net::ParamObject& matchInfo) override;
     // The completion of a selection by the game's rules.
     virtual std::vector<int> Completion(const std::vector<int>&, int) const { return {}; }
     // Whether nothing in the hand beats the play on the table (the game's rules).
     virtual bool NoMove() const { return false; }
+
+    // What a match's end says of a seat: its text before the penalties and the note, the
+    // sound the own seat hears, and whether the penalties follow.
+    struct SeatResult {
+        std::string text;
+        const char* sound = nullptr;
+        bool penalties = true;
+    };
+    // The scoring of a match's end and of entering mid-match; miền Nam's by places here.
+    virtual SeatResult MatchResult(const platform::net::ParamObject& entry) const;
+    virtual SeatResult SpecialResult(const platform::net::ParamObject& entry, int finishType) const;
+    virtual void ShowSeatResult(PlayerController& player,
+                                const platform::net::ParamObject& entry) const;
+    virtual void HideSeatResult(PlayerController& player) const;
+    // A seat's place in a running match, 0 for none yet.
+    virtual int Place(const platform::net::ParamObject& state) const;
+    // The amount of a seat's result-board row.
+    virtual int64_t RowMoney(const platform::net::ParamObject& entry) const;
+    // ", thối ..." for the penalty cards of a result entry.
+    static std::string PenaltyText(const platform::net::ParamObject& entry);
 
     void InitPositionConfig() override;
     void OnPlayerLeft(int seat) override;
@@ -71,6 +96,8 @@ class SheddingTable : public TableController {
 
   private:
     void BuildCardViews();
+    // A match's end, by places or (with its type) by an instant win.
+    void FinishMatch(const platform::net::ParamObject& p, std::optional<int> finishType);
     // Counts deals and resets: a flight of an earlier one lands on nothing.
     unsigned dealSerial = 0;
 };

@@ -1,7 +1,5 @@
 #include "games/tienlen/TLMNController.h"
 
-#include "games/tienlen/TienLenRules.h"
-
 const ResponseTable<TLMNController>& TLMNController::Answers() {
     static const ResponseTable<TLMNController> table{{
         {"deal_card", &TLMNController::DealAnswer},
@@ -11,6 +9,7 @@ const ResponseTable<TLMNController>& TLMNController::Answers() {
         {"fight_turn", &TLMNController::TurnAnswer},
         {"fight_all_card", &TLMNController::FightAllCardAnswer},
         {"finish_match", &TLMNController::FinishMatchAnswer},
+        {"finish_special", &TLMNController::FinishSpecialAnswer},
     }};
     return table;
 }
@@ -23,12 +22,4 @@ const ResponseFilter& TLMNController::AnswerFilter() const {
 
 bool TLMNController::GameAnswer(const std::string& cmd, const platform::net::ParamObject& p) {
     return Answers().Dispatch(*this, cmd, p);
-}
-
-bool TLMNController::NoMove() const {
-    return TienLenRules(mCardsOnHand, mCardsFight).SuggestionPass(mCardsFight);
-}
-
-std::vector<int> TLMNController::Completion(const std::vector<int>& selected, int cardNew) const {
-    return TienLenRules(mCardsOnHand, mCardsFight).SuggetsSelectedCard(selected, cardNew);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/ResponseTable.h"
-#include "games/shedding/SheddingTable.h"
+#include "games/tienlen/TienLenTable.h"
 
 // The Tiến lên miền Nam table: the shared table and its own answers of the match.
-class TLMNController : public TableScreen<TLMNController, SheddingTable> {
+class TLMNController : public TableScreen<TLMNController, TienLenTable> {
   public:
     // Its own answers; everything else falls back to the table room's.
     static const ResponseTable<TLMNController>& Answers();
@@ -12,8 +12,6 @@ class TLMNController : public TableScreen<TLMNController, SheddingTable> {
   protected:
     const ResponseFilter& AnswerFilter() const override;
     bool GameAnswer(const std::string& cmd, const platform::net::ParamObject& p) override;
-    bool NoMove() const override;
-    std::vector<int> Completion(const std::vector<int>& selected, int cardNew) const override;
 
   private:
     friend class CreateInstance<TLMNController>;
@@ -25,4 +23,5 @@ class TLMNController : public TableScreen<TLMNController, SheddingTable> {
     void NewRoundAnswer(const platform::net::ParamObject& p) { OnNewRound(p); }
     void FightAllCardAnswer(const platform::net::ParamObject& p) { OnFightAllCard(p); }
     void FinishMatchAnswer(const platform::net::ParamObject& p) { OnFinishMatch(p); }
+    void FinishSpecialAnswer(const platform::net::ParamObject& p) { OnFinishSpecial(p); }
 };
