@@ -5,7 +5,6 @@
 #include "core/AudioManager.h"
 #include "core/FormatMoney.h"
 #include "core/MoneyCountUp.h"
-#include "core/SceneMain.h"
 #include "minigames/MiniTaiXiuController.h"
 #include "platform/ui/Button.h"
 
@@ -111,8 +110,7 @@ void MiniTaiXiuController::OnBet(const ParamObject& extParams) {
         return;
     }
     const int64_t tmb = extParams.GetLong("tmb");
-    if (SceneMain* hub = SceneMain::Instance.Get())
-        hub->UpdateMoneyCrossMultiGame(extParams.GetLong("mr"));
+    PushBalance(extParams.GetLong("mr"));
     const int side = extParams.GetInt("t");
     if (side == TAI) SetMoneyLabel(kTaiOwnBet, tmb);
     if (side == XIU) SetMoneyLabel(kXiuOwnBet, tmb);

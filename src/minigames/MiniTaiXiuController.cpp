@@ -10,7 +10,6 @@
 #include "core/FormatMoney.h"
 #include "core/MoneyCountUp.h"
 #include "core/ResourceManager.h"
-#include "core/SceneMain.h"
 #include "minigames/DialogInMiniGameController.h"
 #include "platform/ui/Sprite.h"
 
@@ -113,9 +112,7 @@ void MiniTaiXiuController::Update(float delta) {
 }
 
 void MiniTaiXiuController::Destroy(bool update) {
-    if (update)
-        if (SceneMain* hub = SceneMain::Instance.Get())
-            hub->UpdateMoneyCrossMultiGame(Config::__MONEY__);
+    if (update) PushBalance(Config::__MONEY__);
     ResetAllRoutine();
     DestroyScreen();
 }
@@ -249,8 +246,7 @@ void MiniTaiXiuController::OnFinishMatch(const ParamObject& extParams) {
     moneyWin = extParams.GetLong("mw");
     moneyReturn = extParams.GetLong("mr");
     moneyLose = extParams.GetLong("ml");
-    if (SceneMain* hub = SceneMain::Instance.Get())
-        hub->UpdateMoneyCrossMultiGame(AddSaturated(moneyReturn, Config::__MONEY__));
+    PushBalance(AddSaturated(moneyReturn, Config::__MONEY__));
     if (moneyReturn >= 1) {
         const auto& money = FormatMoney::Instance();
         ShowSysDialog("Trả lại " + money.formatAddChar(moneyReturn, ".") +

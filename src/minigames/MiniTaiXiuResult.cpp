@@ -6,7 +6,6 @@
 #include "core/Config.h"
 #include "core/FadeAlpha.h"
 #include "core/FormatMoney.h"
-#include "core/SceneMain.h"
 #include "minigames/MiniTaiXiuController.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Transform.h"
@@ -103,8 +102,7 @@ void MiniTaiXiuController::showResult() {
     timeOutNan = 0;
     isShowResult = true;
     ShowEffectWinLoseMoney();
-    if (SceneMain* hub = SceneMain::Instance.Get())
-        hub->UpdateMoneyCrossMultiGame(Config::__MONEY__);
+    PushBalance(Config::__MONEY__);
 
     const int sum = resultDice1 + resultDice2 + resultDice3;
     SetLabel(kSumLabel, std::to_string(sum));

@@ -11,7 +11,6 @@
 #include "core/FormatMoney.h"
 #include "core/HubRoutines.h"
 #include "core/ResourceManager.h"
-#include "core/SceneMain.h"
 #include "core/SystemDialogController.h"
 #include "minigames/slotmachine/LineSlotmachineController.h"
 #include "minigames/slotmachine/SlotRules.h"
@@ -251,10 +250,6 @@ LineSlotmachineController* SlotmachineController::Reels() const {
 
 std::string SlotmachineController::Dots(int64_t money) {
     return FormatMoney::Instance().formatAddChar(money, ".");
-}
-
-void SlotmachineController::PushBalance(int64_t money) {
-    if (SceneMain* hub = SceneMain::Instance.Get()) hub->UpdateMoneyCrossMultiGame(money);
 }
 
 void SlotmachineController::AddRoutine(platform::Routine routine) {

@@ -126,8 +126,6 @@ class SlotmachineController : public MiniGamePanel<SlotmachineController> {
     void AddRoutine(platform::Routine routine);
     // Amounts with "." every three digits.
     static std::string Dots(int64_t money);
-    // The balance elsewhere on screen (the hub's store and the lobby's label).
-    static void PushBalance(int64_t money);
     void SetAutoSpin(bool on);
     void SendSpin();
 
