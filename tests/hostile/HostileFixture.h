@@ -109,6 +109,8 @@ class HostileFixture : public lobby_test::LobbyFixture {
         GameObject* dialog = DisconnectDialogController::Instance().m_Object.Get();
         // The login screen stays as it is: no automatic login behind the test's back.
         Config::__IS_AUTO_LOGIN__ = false;
+        // Back to the login screen, built from its template: untimed, as a login is.
+        loggingIn = true;
         ASSERT_TRUE(dialog && testing_support::Click(testing_support::At(dialog, "0")))
             << "the disconnect dialog's button is not touchable after " << step;
         ASSERT_TRUE(Run([&] { return LoginUsable(); }))
@@ -139,6 +141,7 @@ class HostileFixture : public lobby_test::LobbyFixture {
                    Text(LobbyController::kGoldLabel) == "1.234.567";
         })) << "the lobby did not open again after "
             << step;
+        loggingIn = false;
     }
 
     std::string step = "the login";

@@ -34,7 +34,9 @@ class ConnectionFaults : public HostileFixture {
         EXPECT_TRUE(HasWayOut()) << "no way out after " << what;
         if (DialogShown()) LeaveThroughTheDialog();
     }
+    // The whole login builds screens, and so does its end in the dialog: untimed.
     void PressLogin() {
+        loggingIn = true;
         peer.AddAccount("alice01", "secret1");
         OpenLogin();
         Input("0.0")->SetValue("alice01");
