@@ -400,6 +400,48 @@ TEST_F(SamTable, AnOnlookerHearsEachEndAndRowsKeepTheirPlaceInTheList) {
     }
 }
 
+// Penalty seats the answer leaves out name no seat: a loser at seat 0 counts its cards.
+TEST_F(SamTable, AMatchEndWithoutPenaltySeatsBlamesNobody) {
+    EnterWithTwoPlayers("SAM");
+    SitAt(0);
+    ParamArray results;
+    results.AddParamObject(ResultEntry(0, -5000, 4, 0));
+    ParamObject finish;
+    finish.PutParamArray("game_result", std::move(results));
+    ClearSounds();
+    ASSERT_TRUE(Deliver("finish_match", finish));
+    EXPECT_EQ(RowText(0, "4"), " còn 4 lá.");
+    EXPECT_EQ(Played("lose"), 1);
+    client->Advance(1.1);
+    EXPECT_EQ(SeatText(0, "5.2.1"), "Thua");
+}
+
+TEST_F(SamTable, EnteringMidMatchShowsThePilesWithoutPlacesAndTheRulesAreSams) {
+    EnterTable("SAM");
+    ParamObject info = TableInfo({{1, "Bình", "binh02"}, {3, "Châu", "chau03"}}, 1, true);
+    ParamArray states;
+    states.AddParamObject(With({{"seat", 1}, {"number_remains_cards", 6}, {"rank", 1}}));
+    states.AddParamObject(With({{"seat", 3}, {"number_remains_cards", 0}, {"rank", 2}}));
+    states.AddParamObject(With({{"seat", -4}, {"number_remains_cards", 3}}));
+    ParamObject match = With({{"fight_turn", 3}, {"last_fight_turn", 1}});
+    match.PutParamArray("list_player_state", std::move(states));
+    match.PutIntArray("card_on_table", {30});
+    info.PutParamObject("match_info", std::move(match));
+    ASSERT_TRUE(Deliver("get_table_info", info));
+    client->Advance(1.1);
+    EXPECT_EQ(testing_support::LabelText(table().mCardFakeController[1].m_PileObject.Get()), "6")
+        << "a place is never read";
+    EXPECT_TRUE(table().mCardFakeController[1].IsVisible());
+    EXPECT_FALSE(table().mCardFakeController[3].IsVisible());
+    EXPECT_NE(SeatText(1, "5.2.0"), "Nhất");
+    EXPECT_TRUE(SeatPart(3, "4")->activeSelf()) << "the turn runs on seat 3";
+    EXPECT_EQ(table().mCardsFight, std::vector<int>{30});
+
+    TTap(TC::kRuleButton);
+    EXPECT_TRUE(TShown("4.3.0.2"));
+    EXPECT_FALSE(TShown("4.3.0.1"));
+}
+
 TEST_F(SamTable, TheResultBoardNeverOpensOnTheNextDealNorAfterTheTableIsLeft) {
     EnterWithTwoPlayers("SAM");
     ParamArray results;

@@ -169,9 +169,11 @@ void SamController::FinishSamAnswer(const ParamObject& p) {
 void SamController::FinishMatchAnswer(const ParamObject& p) {
     mCountdownTimeSam = 0;
     finish = Finish::Match;
-    penaltyNotifyOne = p.GetInt("penalty_notify_one");
+    // A penalty key that is absent names no seat (not seat 0).
+    const auto seatOf = [&p](const char* key) { return p.ContainsKey(key) ? p.GetInt(key) : -1; };
+    penaltyNotifyOne = seatOf("penalty_notify_one");
     matchType = p.GetInt("match_type");
-    penaltyFightTwo = p.GetInt("penalty_fight_two");
+    penaltyFightTwo = seatOf("penalty_fight_two");
     OnFinishMatch(p);
 }
 
