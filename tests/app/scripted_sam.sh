@@ -2,7 +2,7 @@
 # casino-client --headless --script logs in against the demo peer, opens a Sâm table from
 # the lobby's Sâm room list, takes a seat and plays the demo's match: a deal of ten with
 # the Báo Sâm window, the own declaration, the first play blocked, and the Sâm penalty's
-# result board. With CASINO_SHOTS set to a folder, the screenshots are kept there.
+# result board; then a second table where the own seat declines and the match ends as usual. With CASINO_SHOTS set to a folder, the screenshots are kept there.
 # Arguments: casino-client game-peer config-server source-folder
 set -euo pipefail
 client=$1 peer=$2 config=$3 src=$4
@@ -38,6 +38,23 @@ wait $t/4.0.1.0.2
 advance 4.5
 dump $work/sam_result.json
 screenshot $work/sam_result.png
+# stand up, leave, and a second table: this time the own seat declines
+click $t/4.0.0
+advance 0.5
+click $t/0.1
+wait $t/2.0.0
+click $t/0.1
+wait UIRoot/UIPanel/LobbyPanel/2.0.0.2
+advance 1
+click UIRoot/UIPanel/LobbyPanel/2.0.0.0
+wait $t/7
+click $t/2.0.0
+wait $t/0.6.3
+advance 0.5
+click $t/0.6.3
+wait $t/4.0.1.0.2
+advance 1.2
+dump $work/sam_declined.json
 SCRIPT
 
 run_client "$work/sam.script"
@@ -47,5 +64,7 @@ grep -q '"label": "Báo Sâm"' "$work/sam_bao.json" || fail "the Báo Sâm butto
 grep -q '"label": "Hủy Sâm"' "$work/sam_bao.json" || fail "the Hủy Sâm button is not shown"
 grep -q '"label": "Phạt Sâm."' "$work/sam_result.json" || fail "the penalty row is missing"
 grep -q '"label": "Thắng Sâm."' "$work/sam_result.json" || fail "the winners' rows are missing"
+grep -q '"label": " còn 7 lá."' "$work/sam_declined.json" || fail "the declined match's end is missing"
+grep -q '"label": "Thua Cóng."' "$work/sam_declined.json" || fail "a whole hand lost is not named"
 keep_shots sam_bao sam_result
 echo "1 passed, 0 failed"
