@@ -137,6 +137,7 @@ void TableController::Update(float delta) {
     if (ScreenObject() == nullptr) return;
     UpdateTurnTimer(delta);
     UpdateStartCountdown(delta);
+    UpdateGame(delta);
 }
 
 void TableController::UpdateTurnTimer(float delta) {

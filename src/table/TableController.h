@@ -153,6 +153,10 @@ class TableController : public ScreenBase {
     virtual void OnPlayerLeft(int) {}
     virtual void OnOwnSeatLeft() {}
     virtual void OnSeatsTurned() {}
+    // Once a frame after the turn timer and the start countdown.
+    virtual void UpdateGame(float) {}
+    // Seats a newcomer of "new_player" at the seat the game's answer names.
+    void AddNewPlayer(const platform::net::ParamObject& p, int seat);
 
   private:
     // The shared answers, in the order the tables check them.

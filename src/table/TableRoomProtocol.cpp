@@ -123,9 +123,13 @@ void TableController::OnPlayerSeat(const ParamObject& p) {
 }
 
 void TableController::OnNewPlayer(const ParamObject& p) {
+    AddNewPlayer(p, p.GetInt("seat_player"));
+}
+
+void TableController::AddNewPlayer(const ParamObject& p, int seat) {
     Sound("update_host");
     UpdateHostID(p.GetInt("host_id"));
-    CreatePlayer(p.GetInt("seat_player"), p.GetUtfString("name"), p.GetUtfString("player_avatar"),
+    CreatePlayer(seat, p.GetUtfString("name"), p.GetUtfString("player_avatar"),
                  p.GetLong("player_money"), p.GetUtfString("user_id"));
 }
 

@@ -12,6 +12,7 @@
 #include "core/Connector.h"
 #include "core/DisconnectDialogController.h"
 #include "core/SystemDialogController.h"
+#include "games/sam/SamController.h"
 #include "games/tienlen/TLMNController.h"
 #include "tests/lobby/LobbyFixture.h"
 
@@ -93,9 +94,12 @@ class HostileFixture : public lobby_test::LobbyFixture {
         GameObject* screen = Screen();
         return screen && screen->activeInHierarchy();
     }
-    // A table on screen whose back button takes touches.
+    // A table on screen (miền Nam's or Sâm's) whose back button takes touches.
     static bool TableUsable() {
-        GameObject* screen = TLMNController::Instance().m_ScreenObject.Get();
+        return TableUsable(TLMNController::Instance().m_ScreenObject.Get()) ||
+               TableUsable(SamController::Instance().m_ScreenObject.Get());
+    }
+    static bool TableUsable(GameObject* screen) {
         if (!screen || !screen->activeInHierarchy()) return false;
         GameObject* back = testing_support::At(screen, TableController::kBackButton);
         return back && back->activeInHierarchy();

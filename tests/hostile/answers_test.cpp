@@ -36,6 +36,7 @@
 #include "account/LoginController.h"
 #include "core/Connector.h"
 #include "core/SceneMain.h"
+#include "games/sam/SamController.h"
 #include "games/tienlen/TLMNController.h"
 #include "lobby/LobbyController.h"
 #include "minigames/ButtonMiniGamesController.h"
@@ -59,6 +60,11 @@ struct Table {
     // opening, opened says when it is done (and again after each new login).
     void (*open)() = nullptr;
     bool (*opened)() = nullptr;
+    // A table game's answers reach its table: the lobby tile entered and the table's screen.
+    const char* tile = "TLMN";
+    platform::GameObject* (*screen)() = [] {
+        return TLMNController::Instance().m_ScreenObject.Get();
+    };
 };
 
 // The server's answer to a mini game's open request, naming its room: the menu joins it.
@@ -68,10 +74,13 @@ void AskedRoomAnswer(const char* cmd, const char* room) {
     Connector::QueueResponse(cmd, answer);
 }
 
-// The answers of a table's room, sent while the client sits at a Tiến lên miền Nam table.
+// The answers of a table's room and of each table game, sent while the client sits at
+// that game's table (the room's at a Tiến lên miền Nam table).
 std::vector<Table> TableTables() {
     return {{"TableController (at a TLMN table)", TableController::RoomAnswers().Commands()},
-            {"TLMNController", TLMNController::Answers().Commands()}};
+            {"TLMNController", TLMNController::Answers().Commands()},
+            {"SamController", SamController::Answers().Commands(), nullptr, nullptr, "SAM",
+             [] { return SamController::Instance().m_ScreenObject.Get(); }}};
 }
 
 std::vector<Table> Tables() {
@@ -492,8 +501,18 @@ TEST_F(HostileAnswers, EveryTableRoomAnswerSurvivesMutatedAnswersAtATable) {
     const auto bases = BaseAnswers();
     std::mt19937 random(20261228);
     EnterLobbyWithInfo();
-    const auto enterTable = [&] {
-        if (TableUsable()) return true;
+    const auto enterTable = [&](const Table& table) {
+        if (TableUsable(table.screen())) return true;
+        // At another game's table: back to its room list, then to the lobby's tiles.
+        if (TableUsable()) {
+            SceneMain::Instance->GotoLobby(1, false);
+            peer.PushExtensionResponse("get_full_list_table",
+                                       lobby_test::RoomList({{"tlmn_a", 1, 1}}));
+            if (!Run([&] { return !MaskShown() && !Rows(LobbyController::kRoomGrid).empty(); }) ||
+                !testing_support::Click(L(LobbyController::kBackButton)))
+                return false;
+            client->Advance(0.2);
+        }
         if (!LobbyUsable()) return false;
         if (lobby().mLobbyState == __LOBBY_CHOICE_ROOM__) {
             // A leave returns to that game's room list, masked until the list comes.
@@ -503,12 +522,12 @@ TEST_F(HostileAnswers, EveryTableRoomAnswerSurvivesMutatedAnswersAtATable) {
                 return false;
             client->Advance(0.2);
         } else {
-            OpenRoomList("TLMN", {{"tlmn_a", 1, 1}});
+            OpenRoomList(table.tile, {{"tlmn_a", 1, 1}});
         }
         if (HasFatalFailure()) return false;
         const auto rows = Rows(LobbyController::kRoomGrid);
         return !rows.empty() && testing_support::Click(rows[0]) &&
-               Run([&] { return TableUsable(); });
+               Run([&] { return TableUsable(table.screen()); });
     };
     for (const Table& table : TableTables()) {
         const auto start = std::chrono::steady_clock::now();
@@ -524,7 +543,7 @@ TEST_F(HostileAnswers, EveryTableRoomAnswerSurvivesMutatedAnswersAtATable) {
             const auto commandStart = std::chrono::steady_clock::now();
             for (const auto& payload : payloads) {
                 if (!full && std::chrono::steady_clock::now() - commandStart > share) break;
-                ASSERT_TRUE(enterTable()) << "the table did not open again after " << step;
+                ASSERT_TRUE(enterTable(table)) << "the table did not open again after " << step;
                 Send(cmd, payload);
                 ++sent;
                 if (!Check()) return;

@@ -5,6 +5,7 @@
 
 #include "core/AudioManager.h"
 #include "core/GameID.h"
+#include "games/sam/SamController.h"
 #include "games/tienlen/TLDLController.h"
 #include "games/tienlen/TLMNController.h"
 #include "tests/lobby/LobbyFixture.h"
@@ -50,14 +51,17 @@ class TableFixture : public lobby_test::LobbyFixture {
     }
     void ClearSounds() { sound->recorder().Clear(); }
 
-    // The table of the game entered: đếm lá or miền Nam.
+    // The table of the game entered: đếm lá, Sâm or miền Nam.
     static SheddingTable& table() {
         if (Config::__GAME_ID__ == GameID::__TLDL__) return TLDLController::Instance();
+        if (Config::__GAME_ID__ == GameID::__SAM__) return SamController::Instance();
         return TLMNController::Instance();
     }
     static GameObject* TableScreen() {
         if (Config::__GAME_ID__ == GameID::__TLDL__)
             return TLDLController::Instance().m_ScreenObject.Get();
+        if (Config::__GAME_ID__ == GameID::__SAM__)
+            return SamController::Instance().m_ScreenObject.Get();
         return TLMNController::Instance().m_ScreenObject.Get();
     }
     static GameObject* T(const std::string& path) {
@@ -134,6 +138,25 @@ class TableFixture : public lobby_test::LobbyFixture {
         ParamObject p;
         for (const auto& [key, value] : ints) p.PutInt(key, value);
         return p;
+    }
+    // A "game_result" entry of a match's end: the seat's change and new balance, its
+    // amount of the table, and cardsLeft cards (all one id) left in hand.
+    static ParamObject ResultEntry(int seat, int64_t change, int cardsLeft, int64_t inTable) {
+        ParamObject e = With({{"seat", seat}, {"number_card_remain", cardsLeft}});
+        e.PutLong("total_money", 1000000 + change);
+        e.PutLong("money_change", change);
+        e.PutLong("money_change_in_table", inTable);
+        e.PutIntArray("card_remains", std::vector<int>(static_cast<size_t>(cardsLeft), 5));
+        return e;
+    }
+    // The penalty arrays of an entry, of these lengths (none when 0), and its note.
+    static void PutPenalties(ParamObject& e, size_t twos, bool threeSpades, size_t fourCards,
+                             size_t pairCards, const char* note) {
+        if (twos) e.PutIntArray("list_two_card", std::vector<int>(twos, 1));
+        if (threeSpades) e.PutBool("remain_three_cub", true);
+        if (fourCards) e.PutIntArray("list_four_of_kind", std::vector<int>(fourCards, 1));
+        if (pairCards) e.PutIntArray("list_three_pair", std::vector<int>(pairCards, 1));
+        if (note) e.PutUtfString("note", note);
     }
 };
 

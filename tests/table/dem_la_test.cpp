@@ -64,20 +64,9 @@ TEST_F(DemLaTable, AMatchEndReadsWonOrTheCardsLeftWithThePenaltiesOfALoser) {
     Enter();
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ParamObject own = With({{"seat", 2}, {"number_card_remain", c.cardsLeft}});
-        own.PutLong("total_money", 1000000 + c.change);
-        own.PutLong("money_change", c.change);
-        own.PutLong("money_change_in_table", 777);
-        own.PutIntArray("card_remains", std::vector<int>(static_cast<size_t>(c.cardsLeft), 5));
-        if (!c.twos.empty()) own.PutIntArray("list_two_card", c.twos);
-        if (c.threeSpades) own.PutBool("remain_three_cub", true);
-        if (c.fourOfKindCards)
-            own.PutIntArray("list_four_of_kind",
-                            std::vector<int>(static_cast<size_t>(c.fourOfKindCards), 1));
-        if (c.pairCards)
-            own.PutIntArray("list_three_pair",
-                            std::vector<int>(static_cast<size_t>(c.pairCards), 1));
-        if (c.note) own.PutUtfString("note", c.note);
+        ParamObject own = ResultEntry(2, c.change, c.cardsLeft, 777);
+        PutPenalties(own, c.twos.size(), c.threeSpades, static_cast<size_t>(c.fourOfKindCards),
+                     static_cast<size_t>(c.pairCards), c.note);
         ParamArray results;
         results.AddParamObject(std::move(own));
         ParamObject finish;

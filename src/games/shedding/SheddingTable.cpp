@@ -16,8 +16,9 @@
 
 using platform::GameObject;
 
-SheddingTable::SheddingTable(std::string name, int rulesPage)
-    : TableController(std::move(name), Layout{kSeats, 0, rulesPage, 15}) {}
+SheddingTable::SheddingTable(std::string name, int rulesPage, int handSize)
+    : TableController(std::move(name), Layout{kSeats, 0, rulesPage, 15}),
+      handSize(std::clamp(handSize, 1, 13)) {}
 
 platform::Vector3 SheddingTable::GetPositionCardFake(int seat) const {
     const int slot = DisplayPosition(seat);
@@ -38,6 +39,19 @@ platform::Vector3 SheddingTable::HandPosition(size_t k, size_t n) const {
 }
 
 void SheddingTable::OnDealCard(const platform::net::ParamObject& p) {
+    TakeDeal(p);
+    const int timeWait = p.GetInt("time_wait");
+    mTimeWait = static_cast<float>(timeWait) / 1000.0f;
+    const int turn = p.GetInt("fight_turn");
+    SetFightTurn(turn, mTimeWait);
+    if (IsSeated() && turn == mMySeat) {
+        mCanClickButton = true;
+        SetActive(kPlayButton, true);
+    }
+    DealCard();
+}
+
+void SheddingTable::TakeDeal(const platform::net::ParamObject& p) {
     AudioManager::Instance().PlaySound("ChiaBai1");
     StopResultBoard();
     mCtrlDepthCard = kFirstCardDepth;
@@ -48,18 +62,9 @@ void SheddingTable::OnDealCard(const platform::net::ParamObject& p) {
         mCardsOnHand.clear();
         for (int id : p.GetIntArray("cards"))
             if (id >= 0 && id < kDeck && !cardid::Contains(mCardsOnHand, id) &&
-                mCardsOnHand.size() < 13)
+                mCardsOnHand.size() < static_cast<size_t>(handSize))
                 mCardsOnHand.push_back(id);
     }
-    const int timeWait = p.GetInt("time_wait");
-    mTimeWait = static_cast<float>(timeWait) / 1000.0f;
-    const int turn = p.GetInt("fight_turn");
-    SetFightTurn(turn, mTimeWait);
-    if (IsSeated() && turn == mMySeat) {
-        mCanClickButton = true;
-        SetActive(kPlayButton, true);
-    }
-    DealCard();
 }
 
 void SheddingTable::DealCard() {
@@ -72,10 +77,11 @@ void SheddingTable::DealCard() {
         if (own)
             pile.SetNumberCard(0);
         else
-            pile.SetNumberCardInvisible(13);
+            pile.SetNumberCardInvisible(handSize);
         if (Seat(seat) == nullptr || hub == nullptr) continue;
         if (own && mCardsOnHand.empty()) continue;
-        for (size_t k = 0; k < 13; ++k) {
+        const size_t dealt = static_cast<size_t>(handSize);
+        for (size_t k = 0; k < dealt; ++k) {
             const float delay = 0.1f * static_cast<float>(k);
             if (own) {
                 if (k >= mCardsOnHand.size()) break;
@@ -87,7 +93,7 @@ void SheddingTable::DealCard() {
                 card.SetDepth(mCtrlDepthCard++);
                 const int id = mCardsOnHand[k];
                 hub->MoveToPosDealCard(
-                    card.m_Transf.Get(), HandPosition(k, 13), delay, 0.2f, [this, serial, id] {
+                    card.m_Transf.Get(), HandPosition(k, dealt), delay, 0.2f, [this, serial, id] {
                         if (serial != dealSerial) return;
                         CardController& landed = mCardController[static_cast<size_t>(id)];
                         landed.SetOpenCard52();
@@ -421,11 +427,16 @@ int64_t SheddingTable::RowMoney(const platform::net::ParamObject& entry) const {
     return entry.GetLong("money_change_in_table");
 }
 
-std::string SheddingTable::PenaltyText(const platform::net::ParamObject& entry) {
+void SheddingTable::ShowSpecialSeatResult(PlayerController& player, int finishType,
+                                          const platform::net::ParamObject& entry) const {
+    player.ShowResultLabelSpecial(finishType, true, entry.GetLong("money_change"));
+}
+
+std::string SheddingTable::PenaltyText(const platform::net::ParamObject& entry, bool threeSpades) {
     std::string text;
     if (const size_t twos = entry.GetIntArray("list_two_card").size(); twos >= 1)
         text += ", thối " + std::to_string(twos) + " Heo";
-    if (entry.GetBool("remain_three_cub")) text += ", thối 3 Bích";
+    if (threeSpades && entry.GetBool("remain_three_cub")) text += ", thối 3 Bích";
     if (const size_t fours = entry.GetIntArray("list_four_of_kind").size(); fours >= 1)
         text += ", thối " + std::to_string(fours / 4) + " Tứ Quý";
     if (const size_t pairs = entry.GetIntArray("list_three_pair").size(); pairs >= 1)
@@ -504,7 +515,7 @@ void SheddingTable::FinishMatch(const platform::net::ParamObject& p,
         PlayerController* player = Seat(seat);
         if (player == nullptr) continue;
         if (finishType)
-            player->ShowResultLabelSpecial(*finishType, true, entry->GetLong("money_change"));
+            ShowSpecialSeatResult(*player, *finishType, *entry);
         else
             ShowSeatResult(*player, *entry);
         player->ShowMoneyChange(entry->GetLong("total_money"), entry->GetLong("money_change"),

@@ -29,6 +29,9 @@ class SheddingTable : public TableController {
     int mCtrlDepthCard = kFirstCardDepth;
     int mCtrlCardFightHeight = 0;
 
+    // The cards of a full hand at this table.
+    int HandSize() const { return handSize; }
+
     platform::Vector3 GetPositionCardFake(int seat) const;
     // Where the k-th card of a hand of n cards stands.
     platform::Vector3 HandPosition(size_t k, size_t n) const;
@@ -48,10 +51,12 @@ class SheddingTable : public TableController {
     virtual void CardOnClick(platform::GameObject* go);
 
   protected:
-    SheddingTable(std::string name, int rulesPage);
+    SheddingTable(std::string name, int rulesPage, int handSize = 13);
 
     // The deal and the turn, the same at the three tables.
     void OnDealCard(const platform::net::ParamObject& p);
+    // The deal's first part: its sound, the start button gone, the own hand taken.
+    void TakeDeal(const platform::net::ParamObject& p);
     void OnFightTurn(const platform::net::ParamObject& p);
     void OnFight(const platform::net::ParamObject& p);
     void OnSkip(const platform::net::ParamObject& p);
@@ -82,12 +87,16 @@ class SheddingTable : public TableController {
     virtual void ShowSeatResult(PlayerController& player,
                                 const platform::net::ParamObject& entry) const;
     virtual void HideSeatResult(PlayerController& player) const;
+    // A seat's result label of an instant win.
+    virtual void ShowSpecialSeatResult(PlayerController& player, int finishType,
+                                       const platform::net::ParamObject& entry) const;
     // A seat's place in a running match, 0 for none yet.
     virtual int Place(const platform::net::ParamObject& state) const;
     // The amount of a seat's result-board row.
     virtual int64_t RowMoney(const platform::net::ParamObject& entry) const;
-    // ", thối ..." for the penalty cards of a result entry.
-    static std::string PenaltyText(const platform::net::ParamObject& entry);
+    // ", thối ..." for the penalty cards of a result entry, with or without the 3 of spades.
+    static std::string PenaltyText(const platform::net::ParamObject& entry,
+                                   bool threeSpades = true);
 
     void InitPositionConfig() override;
     void OnPlayerLeft(int seat) override;
@@ -100,4 +109,5 @@ class SheddingTable : public TableController {
     void FinishMatch(const platform::net::ParamObject& p, std::optional<int> finishType);
     // Counts deals and resets: a flight of an earlier one lands on nothing.
     unsigned dealSerial = 0;
+    int handSize;
 };
