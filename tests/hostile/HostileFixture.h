@@ -12,6 +12,7 @@
 #include "core/Connector.h"
 #include "core/DisconnectDialogController.h"
 #include "core/SystemDialogController.h"
+#include "games/tienlen/TLDLController.h"
 #include "games/tienlen/TLMNController.h"
 #include "tests/lobby/LobbyFixture.h"
 
@@ -94,11 +95,16 @@ class HostileFixture : public lobby_test::LobbyFixture {
         return screen && screen->activeInHierarchy();
     }
     // A table on screen whose back button takes touches.
-    static bool TableUsable() {
-        GameObject* screen = TLMNController::Instance().m_ScreenObject.Get();
+    // A table screen whose back button takes touches.
+    static bool ScreenUsable(GameObject* screen) {
         if (!screen || !screen->activeInHierarchy()) return false;
         GameObject* back = testing_support::At(screen, TableController::kBackButton);
         return back && back->activeInHierarchy();
+    }
+    // One of the Tiến lên tables the harness sits at.
+    static bool TableUsable() {
+        return ScreenUsable(TLMNController::Instance().m_ScreenObject.Get()) ||
+               ScreenUsable(TLDLController::Instance().m_ScreenObject.Get());
     }
     // A state with a way out: a screen that takes touches, or the disconnect dialog.
     bool HasWayOut() { return DialogShown() || LobbyUsable() || LoginUsable() || TableUsable(); }
