@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "tests/support/GamePeer.h"
@@ -302,13 +303,20 @@ bool IsLastCondition(const json& condition) {
     return true;
 }
 
-bool CheckAnswers(const std::string& cmd, const json& answers, std::string& error) {
+// Pushes on joining follow no request, so they take no condition on the connection.
+bool CheckAnswers(const std::string& cmd, const json& answers, std::string& error,
+                  bool pushes = false) {
     if (!answers.is_array()) {
         error = "the answers of " + cmd + " must be a list";
         return false;
     }
     for (const auto& answer : answers) {
         ParamObject params;
+        if (pushes && answer.is_object() &&
+            (answer.contains("whenLast") || answer.contains("step") || answer.contains("toStep"))) {
+            error = "a push on joining " + cmd + " follows no request: no whenLast, step or toStep";
+            return false;
+        }
         if (!answer.is_object() || !answer.contains("cmd") ||
             (answer.contains("fromRoom") && !answer["fromRoom"].is_boolean()) ||
             (answer.contains("when") && !IsCondition(answer["when"])) ||
@@ -490,7 +498,8 @@ std::optional<GameScenario> GameScenario::Parse(const std::string& text, std::st
             return std::nullopt;
         }
         for (const auto& [cmd, answers] : doc[list].items())
-            if (!CheckAnswers(cmd, answers, error)) return std::nullopt;
+            if (!CheckAnswers(cmd, answers, error, list == std::string_view("joinPushes")))
+                return std::nullopt;
     }
     if (doc.contains("answersInTurn")) {
         if (!doc["answersInTurn"].is_object()) {

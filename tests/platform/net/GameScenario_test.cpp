@@ -389,6 +389,7 @@ TEST(GameScenario, StepsLastRequestsAndArrayConditionsChooseTheAnswers) {
              R"({"answers": {"x": [{"cmd": "y", "whenLast": {"pick": 1}}]}})",
              R"({"answers": {"x": [{"cmd": "y", "step": 1}]}})",
              R"({"answers": {"x": [{"cmd": "y", "toStep": ["a"]}]}})",
+             R"({"joinPushes": {"Bàn *": [{"cmd": "y", "step": "lead"}]}})",
          })
         EXPECT_FALSE(GameScenario::Parse(bad, error)) << bad;
 }
