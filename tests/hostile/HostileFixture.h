@@ -13,6 +13,7 @@
 #include "core/DisconnectDialogController.h"
 #include "core/SystemDialogController.h"
 #include "games/sam/SamController.h"
+#include "games/tienlen/TLDLController.h"
 #include "games/tienlen/TLMNController.h"
 #include "tests/lobby/LobbyFixture.h"
 
@@ -94,15 +95,17 @@ class HostileFixture : public lobby_test::LobbyFixture {
         GameObject* screen = Screen();
         return screen && screen->activeInHierarchy();
     }
-    // A table on screen (miền Nam's or Sâm's) whose back button takes touches.
-    static bool TableUsable() {
-        return TableUsable(TLMNController::Instance().m_ScreenObject.Get()) ||
-               TableUsable(SamController::Instance().m_ScreenObject.Get());
-    }
-    static bool TableUsable(GameObject* screen) {
+    // A table screen whose back button takes touches.
+    static bool ScreenUsable(GameObject* screen) {
         if (!screen || !screen->activeInHierarchy()) return false;
         GameObject* back = testing_support::At(screen, TableController::kBackButton);
         return back && back->activeInHierarchy();
+    }
+    // One of the tables the harness sits at.
+    static bool TableUsable() {
+        return ScreenUsable(TLMNController::Instance().m_ScreenObject.Get()) ||
+               ScreenUsable(TLDLController::Instance().m_ScreenObject.Get()) ||
+               ScreenUsable(SamController::Instance().m_ScreenObject.Get());
     }
     // A state with a way out: a screen that takes touches, or the disconnect dialog.
     bool HasWayOut() { return DialogShown() || LobbyUsable() || LoginUsable() || TableUsable(); }

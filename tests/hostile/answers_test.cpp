@@ -36,7 +36,9 @@
 #include "account/LoginController.h"
 #include "core/Connector.h"
 #include "core/SceneMain.h"
+#include "games/TableGames.h"
 #include "games/sam/SamController.h"
+#include "games/tienlen/TLDLController.h"
 #include "games/tienlen/TLMNController.h"
 #include "lobby/LobbyController.h"
 #include "minigames/ButtonMiniGamesController.h"
@@ -60,11 +62,6 @@ struct Table {
     // opening, opened says when it is done (and again after each new login).
     void (*open)() = nullptr;
     bool (*opened)() = nullptr;
-    // A table game's answers reach its table: the lobby tile entered and the table's screen.
-    const char* tile = "TLMN";
-    platform::GameObject* (*screen)() = [] {
-        return TLMNController::Instance().m_ScreenObject.Get();
-    };
 };
 
 // The server's answer to a mini game's open request, naming its room: the menu joins it.
@@ -74,13 +71,32 @@ void AskedRoomAnswer(const char* cmd, const char* room) {
     Connector::QueueResponse(cmd, answer);
 }
 
-// The answers of a table's room and of each table game, sent while the client sits at
-// that game's table (the room's at a Tiến lên miền Nam table).
-std::vector<Table> TableTables() {
-    return {{"TableController (at a TLMN table)", TableController::RoomAnswers().Commands()},
-            {"TLMNController", TLMNController::Answers().Commands()},
-            {"SamController", SamController::Answers().Commands(), nullptr, nullptr, "SAM",
-             [] { return SamController::Instance().m_ScreenObject.Get(); }}};
+// A table's answers and the table they are sent at.
+struct AtTable {
+    Table table;
+    const char* tile;
+    GameObject* (*screen)();
+};
+
+GameObject* TLMNScreen() {
+    return TLMNController::Instance().m_ScreenObject.Get();
+}
+GameObject* TLDLScreen() {
+    return TLDLController::Instance().m_ScreenObject.Get();
+}
+GameObject* SamScreen() {
+    return SamController::Instance().m_ScreenObject.Get();
+}
+
+// The answers of a table's room and of each shedding table, sent while the client sits
+// at that table.
+std::vector<AtTable> TableTables() {
+    return {{{"TableController (at a TLMN table)", TableController::RoomAnswers().Commands()},
+             "TLMN",
+             TLMNScreen},
+            {{"TLMNController", TLMNController::Answers().Commands()}, "TLMN", TLMNScreen},
+            {{"TLDLController", TLDLController::Answers().Commands()}, "TLDL", TLDLScreen},
+            {{"SamController", SamController::Answers().Commands()}, "SAM", SamScreen}};
 }
 
 std::vector<Table> Tables() {
@@ -491,9 +507,9 @@ TEST_F(HostileAnswers, EveryCommandOfEveryTableSurvivesMutatedAnswers) {
               << masksLeft << " payloads\n";
 }
 
-// The table room's answers, mutated, while the client is at a Tiến lên miền Nam table (an
-// onlooker, or seated once an answer seated it); a table left for the lobby is entered
-// again before the next answer.
+// The table room's answers, mutated, while the client is at a Tiến lên miền Nam table, and
+// each Tiến lên table's own answers at that table (an onlooker, or seated once an answer
+// seated it); a table left for the lobby is entered again before the next answer.
 TEST_F(HostileAnswers, EveryTableRoomAnswerSurvivesMutatedAnswersAtATable) {
     const bool full = FullRun();
     const Sizes sizes = full ? Sizes{100000, 1 << 20, 1 << 20} : Sizes{1000, 64 << 10, 64 << 10};
@@ -501,17 +517,15 @@ TEST_F(HostileAnswers, EveryTableRoomAnswerSurvivesMutatedAnswersAtATable) {
     const auto bases = BaseAnswers();
     std::mt19937 random(20261228);
     EnterLobbyWithInfo();
-    const auto enterTable = [&](const Table& table) {
-        if (TableUsable(table.screen())) return true;
-        // At another game's table: back to its room list, then to the lobby's tiles.
+    const auto enterTable = [&](const AtTable& at) {
+        if (ScreenUsable(at.screen())) return true;
         if (TableUsable()) {
-            SceneMain::Instance->GotoLobby(1, false);
-            peer.PushExtensionResponse("get_full_list_table",
-                                       lobby_test::RoomList({{"tlmn_a", 1, 1}}));
-            if (!Run([&] { return !MaskShown() && !Rows(LobbyController::kRoomGrid).empty(); }) ||
-                !testing_support::Click(L(LobbyController::kBackButton)))
-                return false;
-            client->Advance(0.2);
+            // At another table: leave it as its back button does for an onlooker
+            // (a seated player's stand-up would wait for the server).
+            SceneMain* hub = SceneMain::Instance.Get();
+            if (!hub) return false;
+            hub->GotoLobby(1, false);
+            if (!Run([&] { return LobbyUsable(); })) return false;
         }
         if (!LobbyUsable()) return false;
         if (lobby().mLobbyState == __LOBBY_CHOICE_ROOM__) {
@@ -521,15 +535,22 @@ TEST_F(HostileAnswers, EveryTableRoomAnswerSurvivesMutatedAnswersAtATable) {
             if (!Run([&] { return !MaskShown() && !Rows(LobbyController::kRoomGrid).empty(); }))
                 return false;
             client->Advance(0.2);
-        } else {
-            OpenRoomList(table.tile, {{"tlmn_a", 1, 1}});
+            if (Config::__GAME_ID__ != *TableGameOfTile(at.tile)->gameId) {
+                // Another game's list: back to the games.
+                Tap(LobbyController::kBackButton);
+                if (!Run([&] { return lobby().mLobbyState == __LOBBY_MAIN__ && !MaskShown(); }))
+                    return false;
+                client->Advance(0.2);
+            }
         }
+        if (lobby().mLobbyState != __LOBBY_CHOICE_ROOM__) OpenRoomList(at.tile, {{"tlmn_a", 1, 1}});
         if (HasFatalFailure()) return false;
         const auto rows = Rows(LobbyController::kRoomGrid);
         return !rows.empty() && testing_support::Click(rows[0]) &&
-               Run([&] { return TableUsable(table.screen()); });
+               Run([&] { return ScreenUsable(at.screen()); });
     };
-    for (const Table& table : TableTables()) {
+    for (const AtTable& at : TableTables()) {
+        const Table& table = at.table;
         const auto start = std::chrono::steady_clock::now();
         size_t sent = 0;
         for (std::string_view command : table.commands) {
@@ -543,7 +564,7 @@ TEST_F(HostileAnswers, EveryTableRoomAnswerSurvivesMutatedAnswersAtATable) {
             const auto commandStart = std::chrono::steady_clock::now();
             for (const auto& payload : payloads) {
                 if (!full && std::chrono::steady_clock::now() - commandStart > share) break;
-                ASSERT_TRUE(enterTable(table)) << "the table did not open again after " << step;
+                ASSERT_TRUE(enterTable(at)) << "the table did not open again after " << step;
                 Send(cmd, payload);
                 ++sent;
                 if (!Check()) return;

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "tests/support/GamePeer.h"
@@ -46,6 +48,14 @@ ParamValue OwnedValue(const ParamObject& from, const std::string& key) {
             return ParamValue(std::in_place_type<double>, from.GetDouble(key));
         case ParamType::Text:
             return ParamValue(std::in_place_type<std::string>, from.GetUtfString(key));
+        case ParamType::ByteArray:
+        case ParamType::ShortArray:
+        case ParamType::IntArray:
+            return ParamValue(from.GetIntArray(key));
+        case ParamType::LongArray:
+            return ParamValue(from.GetLongArray(key));
+        case ParamType::TextArray:
+            return ParamValue(from.GetUtfStringArray(key));
         case ParamType::Object:
             return ParamValue(std::make_shared<const ParamObject>(*from.GetParamObject(key)));
         default:
@@ -230,14 +240,27 @@ json WithRound(const json& value, std::int64_t round) {
     return copy;
 }
 
+// {"$size": 2, "$in": [15, 28]}: an array of whole numbers with that many elements, each
+// one of the listed numbers (either key may be left out).
+bool MatchesArray(const json& condition, const ParamObject& params, const std::string& key) {
+    const auto values = params.GetLongArray(key);
+    if (condition.contains("$size") && condition["$size"].get<std::uint64_t>() != values.size())
+        return false;
+    if (!condition.contains("$in")) return true;
+    const json& allowed = condition["$in"];
+    return std::all_of(values.begin(), values.end(), [&allowed](std::int64_t v) {
+        return std::find(allowed.begin(), allowed.end(), v) != allowed.end();
+    });
+}
+
 // {"user_name": "hung"}: every key of the condition has that text, whole number or truth
-// value in the request.
-bool Matches(const json& when, const PeerRequest* request) {
-    if (request == nullptr || !when.is_object()) return false;
-    const ParamObject params = request->Params();
+// value (or an array as MatchesArray reads it) in the parameters.
+bool Matches(const json& when, const ParamObject& params) {
+    if (!when.is_object()) return false;
     for (const auto& [key, value] : when.items()) {
         if (!params.ContainsKey(key)) return false;
-        if (value.is_string() ? params.GetUtfString(key) != value.get<std::string>()
+        if (value.is_object()   ? !MatchesArray(value, params, key)
+            : value.is_string() ? params.GetUtfString(key) != value.get<std::string>()
             : value.is_boolean()
                 ? params.GetBool(key) != value.get<bool>()
                 : !value.is_number_integer() || params.GetLong(key) != value.get<std::int64_t>())
@@ -246,26 +269,62 @@ bool Matches(const json& when, const PeerRequest* request) {
     return true;
 }
 
-// A condition: an object of texts, whole numbers and truth values.
+bool Matches(const json& when, const PeerRequest* request) {
+    return request != nullptr && Matches(when, request->Params());
+}
+
+bool IsWholeNumbers(const json& list) {
+    return list.is_array() && std::all_of(list.begin(), list.end(),
+                                          [](const json& n) { return n.is_number_integer(); });
+}
+
+// A condition: an object of texts, whole numbers, truth values and array conditions.
 bool IsCondition(const json& condition) {
     if (!condition.is_object()) return false;
-    for (const auto& [key, value] : condition.items())
+    for (const auto& [key, value] : condition.items()) {
+        if (value.is_object()) {
+            for (const auto& [name, part] : value.items())
+                if (!(name == "$size" && part.is_number_unsigned()) &&
+                    !(name == "$in" && IsWholeNumbers(part)))
+                    return false;
+            continue;
+        }
         if (!value.is_string() && !value.is_number_integer() && !value.is_boolean()) return false;
+    }
     return true;
 }
 
-bool CheckAnswers(const std::string& cmd, const json& answers, std::string& error) {
+// {"lobby.get_full_list_table": {"game_id": 10}}: a condition on the last request of each
+// command on the same connection.
+bool IsLastCondition(const json& condition) {
+    if (!condition.is_object()) return false;
+    for (const auto& [cmd, values] : condition.items())
+        if (!IsCondition(values)) return false;
+    return true;
+}
+
+// Pushes on joining follow no request, so they take no condition on the connection.
+bool CheckAnswers(const std::string& cmd, const json& answers, std::string& error,
+                  bool pushes = false) {
     if (!answers.is_array()) {
         error = "the answers of " + cmd + " must be a list";
         return false;
     }
     for (const auto& answer : answers) {
         ParamObject params;
+        if (pushes && answer.is_object() &&
+            (answer.contains("whenLast") || answer.contains("step") || answer.contains("toStep"))) {
+            error = "a push on joining " + cmd + " follows no request: no whenLast, step or toStep";
+            return false;
+        }
         if (!answer.is_object() || !answer.contains("cmd") ||
             (answer.contains("fromRoom") && !answer["fromRoom"].is_boolean()) ||
             (answer.contains("when") && !IsCondition(answer["when"])) ||
             (answer.contains("unless") && !IsCondition(answer["unless"])) ||
             (answer.contains("otherwise") && !answer["otherwise"].is_boolean()) ||
+            (answer.contains("whenLast") && !IsLastCondition(answer["whenLast"])) ||
+            (answer.contains("step") && !answer["step"].is_string()) ||
+            (answer.contains("toStep") && !answer["toStep"].is_string()) ||
             (answer.contains("delay") &&
              !(answer["delay"].is_number() && answer["delay"].get<double>() >= 0)) ||
             !GameScenario::ParamsFromJson(answer.value("params", json::object()), params, error)) {
@@ -276,18 +335,51 @@ bool CheckAnswers(const std::string& cmd, const json& answers, std::string& erro
     return true;
 }
 
+// Each connection's step of a scripted exchange ("" until an answer moves it); kept by
+// the peer's handlers, which run on its one thread.
+using Steps = std::map<int, std::string>;
+
+// Whether the answer's conditions on the connection hold: its step, and the values of
+// the connection's last request of other commands.
+bool InPlace(const json& answer, const PeerRequest* request, const GamePeer* peer,
+             const Steps* steps) {
+    if (answer.contains("step")) {
+        std::string step;
+        if (steps != nullptr && request != nullptr)
+            if (const auto found = steps->find(request->session); found != steps->end())
+                step = found->second;
+        if (step != answer["step"].get<std::string>()) return false;
+    }
+    if (!answer.contains("whenLast")) return true;
+    if (request == nullptr || peer == nullptr) return false;
+    for (const auto& [cmd, values] : answer["whenLast"].items()) {
+        const auto earlier = peer->ExtensionRequests(cmd);
+        const auto last = std::find_if(earlier.rbegin(), earlier.rend(), [request](const auto& r) {
+            return r.session == request->session;
+        });
+        if (last == earlier.rend() || !Matches(values, &*last)) return false;
+    }
+    return true;
+}
+
 // The answers of a list for a request (none for pushes): those whose condition holds,
-// with the values taken from the request.
+// with the values taken from the request. An answer sent with a "toStep" moves the
+// connection to that step once the whole list is read.
 std::vector<PeerAnswer> ReadAnswers(const json& list, const PeerRequest* request = nullptr,
-                                    const GamePeer* peer = nullptr) {
+                                    const GamePeer* peer = nullptr, Steps* steps = nullptr) {
     const AnswerContext context{request, peer};
     answerContext = &context;
     std::vector<PeerAnswer> answers;
     std::string error;
-    bool matched = false;
+    std::vector<const json*> placed;
     for (const auto& answer : list)
-        matched = matched || (answer.contains("when") && Matches(answer["when"], request));
-    for (const auto& answer : list) {
+        if (InPlace(answer, request, peer, steps)) placed.push_back(&answer);
+    bool matched = false;
+    for (const json* answer : placed)
+        matched = matched || (answer->contains("when") && Matches((*answer)["when"], request));
+    std::optional<std::string> nextStep;
+    for (const json* entry : placed) {
+        const json& answer = *entry;
         if (answer.contains("when") && !Matches(answer["when"], request)) continue;
         if (answer.contains("unless") && Matches(answer["unless"], request)) continue;
         if (answer.value("otherwise", false) && matched) continue;
@@ -297,7 +389,9 @@ std::vector<PeerAnswer> ReadAnswers(const json& list, const PeerRequest* request
         made.fromRequestRoom = answer.value("fromRoom", true);
         made.delay = answer.value("delay", 0.0);
         answers.push_back(std::move(made));
+        if (answer.contains("toStep")) nextStep = answer["toStep"].get<std::string>();
     }
+    if (nextStep && steps && request) (*steps)[request->session] = *nextStep;
     answerContext = nullptr;
     return answers;
 }
@@ -404,7 +498,8 @@ std::optional<GameScenario> GameScenario::Parse(const std::string& text, std::st
             return std::nullopt;
         }
         for (const auto& [cmd, answers] : doc[list].items())
-            if (!CheckAnswers(cmd, answers, error)) return std::nullopt;
+            if (!CheckAnswers(cmd, answers, error, list == std::string_view("joinPushes")))
+                return std::nullopt;
     }
     if (doc.contains("answersInTurn")) {
         if (!doc["answersInTurn"].is_object()) {
@@ -472,14 +567,17 @@ void GameScenario::ApplyTo(GamePeer& peer) const {
     const auto leavesRoom = [&leaves](const std::string& cmd) {
         return std::find(leaves.begin(), leaves.end(), cmd) != leaves.end();
     };
+    const auto steps = std::make_shared<Steps>();
     const json answersByCommand = doc.value("answers", json::object());
     for (const auto& [cmd, list] : answersByCommand.items()) {
         // Every request of the command gets the whole list, each time, made anew from
         // that request; a leave command first takes the sender out of the request's room.
-        peer.OnCommand(cmd, [list, &peer, leave = leavesRoom(cmd)](const PeerRequest& request) {
-            if (leave && request.Room()) peer.LeaveRoom(request.session, *request.Room());
-            return ReadAnswers(list, &request, &peer);
-        });
+        peer.OnCommand(cmd,
+                       [list, &peer, steps, leave = leavesRoom(cmd)](const PeerRequest& request) {
+                           if (leave && request.Room())
+                               peer.LeaveRoom(request.session, *request.Room());
+                           return ReadAnswers(list, &request, &peer, steps.get());
+                       });
     }
     const json pushesByRoom = doc.value("joinPushes", json::object());
     for (const auto& [room, list] : pushesByRoom.items())
@@ -489,11 +587,11 @@ void GameScenario::ApplyTo(GamePeer& peer) const {
     for (const auto& [cmd, list] : turnsByCommand.items()) {
         // Each request gets the next turn's answers, made from that request, round and
         // round. Handlers run on the peer's one thread.
-        peer.OnCommand(cmd, [turns = list, &peer,
+        peer.OnCommand(cmd, [turns = list, &peer, steps,
                              next = std::make_shared<std::size_t>(0)](const PeerRequest& request) {
             const json& turn = turns[*next % turns.size()];
             ++*next;
-            return ReadAnswers(turn, &request, &peer);
+            return ReadAnswers(turn, &request, &peer, steps.get());
         });
     }
     const json loops = doc.value("loops", json::array());

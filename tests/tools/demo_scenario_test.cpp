@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "account/LoginErrorStr.h"
 #include "core/Config.h"
 #include "core/Connector.h"
+#include "core/GameID.h"
 #include "platform/net/ParamArray.h"
 #include "tests/support/ConnectorFixture.h"
 #include "tests/support/GamePeer.h"
@@ -155,4 +159,43 @@ TEST_F(DemoScenarioTest, TheLobbyRoomCanBeJoined) {
     connector.JoinRoom("The Lobby", std::nullopt, false);
     ASSERT_TRUE(Pump([&] { return joined.has_value(); })) << "no join answer";
     EXPECT_EQ(joined, "The Lobby");
+}
+
+// The scripted match belongs to the Tiến lên miền Nam tables: the start deals it only
+// when that game's room list was the last one asked for, so another game's table gets
+// the start's own answer alone. Hùng's reply to a line, 1.5 s later, marks the time by
+// which the deal (0.3 s) would have come.
+TEST_F(DemoScenarioTest, TheStartDealsTheScriptedMatchOnlyAtTheTablesOfItsGame) {
+    ASSERT_TRUE(Login("demo", "demo123"));
+    std::optional<platform::net::RoomHandle> table;
+    connector.OnJoinRoomCallback = [&](const GameEvent& e) { table = e.GetRoom("room"); };
+    connector.JoinRoom("Bàn 2", std::nullopt, false);
+    ASSERT_TRUE(Pump([&] { return table.has_value(); })) << "no join answer";
+
+    for (const auto& [game, dealt] :
+         {std::pair{GameID::__TLMN__, true}, std::pair{GameID::__SAM__, false},
+          std::pair{GameID::__TLDL__, false}}) {
+        connector.SendMessage("lobby.get_full_list_table", ParamObject().PutInt("game_id", game),
+                              std::nullopt, false);
+        connector.SendMessage("game.ready", ParamObject().PutInt("seat", 0), table, false);
+        connector.SendMessage("game.chat",
+                              ParamObject().PutInt("type", 0).PutUtfString("message", "Chào"),
+                              table, false);
+        std::vector<std::string> seen;
+        bool replied = false;
+        ASSERT_TRUE(Pump([&] {
+            Connector::PollResponse([&](const std::string& cmd, const ParamObject& p) {
+                seen.push_back(cmd);
+                replied = replied || (cmd == "chat" && p.GetUtfString("nick_name") == "Hùng");
+                return true;
+            });
+            return replied;
+        })) << "no reply to the line for game "
+            << game;
+        const auto has = [&](const char* cmd) {
+            return std::find(seen.begin(), seen.end(), cmd) != seen.end();
+        };
+        EXPECT_TRUE(has("ready")) << game;
+        EXPECT_EQ(has("deal_card"), dealt) << game;
+    }
 }

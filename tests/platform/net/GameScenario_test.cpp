@@ -314,3 +314,85 @@ TEST(GameScenario, TablesGetJoinPushesDelayedAnswersAndTheRequestsValues) {
 
 }  // namespace
 }  // namespace nettest
+
+namespace nettest {
+namespace {
+
+// A scripted exchange: an answer may wait for the connection's step and move it on, may
+// ask for values of the connection's last request of another command, and may ask for an
+// array's size and members.
+TEST(GameScenario, StepsLastRequestsAndArrayConditionsChooseTheAnswers) {
+    InRoom table(R"({"answers": {
+        "mark": [{"cmd": "mark"}],
+        "game.ready": [{"cmd": "dealt", "whenLast": {"pick": {"game_id": 10}}, "toStep": "lead"}],
+        "game.fight": [
+          {"cmd": "played", "step": "lead", "when": {"cards": {"$size": 1, "$in": [28]}},
+           "params": {"cards": {"$fromRequest": "cards"}},
+           "toStep": "beaten"},
+          {"cmd": "paired", "step": "lead", "when": {"cards": {"$size": 2, "$in": [28, 15]}},
+           "toStep": "beaten"},
+          {"cmd": "refused", "step": "lead", "otherwise": true},
+          {"cmd": "refused", "step": "beaten"}],
+        "game.skip": [{"cmd": "skipped", "step": "beaten", "toStep": "lead"}]}})",
+                 "Bàn 1");
+    ASSERT_TRUE(table.room);
+    auto& [peer, client, events] = table.parts;
+    const auto room = table.room;
+
+    struct Case {
+        const char* cmd;
+        ParamObject params;
+        std::vector<std::string> answers;
+    };
+    const auto cards = [](std::vector<std::int32_t> ids) {
+        return ParamObject().PutIntArray("cards", std::move(ids));
+    };
+    std::vector<Case> cases;
+    cases.push_back({"game.fight", cards({28}), {}});  // no step yet
+    cases.push_back({"pick", ParamObject().PutInt("game_id", 3), {}});
+    cases.push_back({"game.ready", ParamObject(), {}});  // another game was picked
+    cases.push_back({"pick", ParamObject().PutInt("game_id", 10), {}});
+    cases.push_back({"game.ready", ParamObject(), {"dealt"}});
+    cases.push_back({"game.fight", cards({5}), {"refused"}});
+    cases.push_back({"game.fight", cards({28, 5}), {"refused"}});
+    cases.push_back({"game.fight", cards({}), {"refused"}});
+    cases.push_back({"game.skip", ParamObject(), {}});  // not in this step
+    cases.push_back({"game.fight", cards({15, 28}), {"paired"}});
+    cases.push_back({"game.fight", cards({28}), {"refused"}});
+    cases.push_back({"game.skip", ParamObject(), {"skipped"}});
+    cases.push_back(
+        {"game.fight", ParamObject().PutLongArray("cards", {28}), {"played"}});  // any width
+    cases.push_back({"game.ready", ParamObject(), {"dealt"}});  // starts over from any step
+    cases.push_back({"game.fight", cards({28}), {"played"}});
+    std::size_t seen = 0;
+    for (const auto& c : cases) {
+        client.SendExtensionRequest(c.cmd, c.params, room);
+        client.SendExtensionRequest("mark", ParamObject(), room);
+        seen += c.answers.size() + 1;
+        ASSERT_TRUE(events.PumpUntilCount(client, EventKind::ExtensionResponse, seen));
+        const auto all = events.Events(EventKind::ExtensionResponse);
+        std::vector<std::string> got;
+        for (std::size_t i = seen - c.answers.size() - 1; i + 1 < seen; ++i)
+            got.push_back(all[i].GetText("cmd"));
+        EXPECT_EQ(got, c.answers) << c.cmd << " " << c.params.Dump();
+    }
+    // An array of the request comes back as it was sent.
+    const auto played = events.Events(EventKind::ExtensionResponse).end()[-2];
+    ASSERT_EQ(played.GetText("cmd"), "played");
+    EXPECT_EQ(played.GetParamObject("params")->GetIntArray("cards"), std::vector<std::int32_t>{28});
+
+    std::string error;
+    for (const char* bad : {
+             R"({"answers": {"x": [{"cmd": "y", "when": {"a": {"$size": -1}}}]}})",
+             R"({"answers": {"x": [{"cmd": "y", "when": {"a": {"$in": [1, "b"]}}}]}})",
+             R"({"answers": {"x": [{"cmd": "y", "when": {"a": {"$has": 1}}}]}})",
+             R"({"answers": {"x": [{"cmd": "y", "whenLast": {"pick": 1}}]}})",
+             R"({"answers": {"x": [{"cmd": "y", "step": 1}]}})",
+             R"({"answers": {"x": [{"cmd": "y", "toStep": ["a"]}]}})",
+             R"({"joinPushes": {"Bàn *": [{"cmd": "y", "step": "lead"}]}})",
+         })
+        EXPECT_FALSE(GameScenario::Parse(bad, error)) << bad;
+}
+
+}  // namespace
+}  // namespace nettest
