@@ -164,7 +164,11 @@ TEST_F(SessionFaults, AStaleAnswerOfAnEarlierConnectionNeverReachesTheNextLogin)
     Input("0.0")->SetValue("alice01");
     Input("0.1")->SetValue("secret1");
     Press("0.4");
-    ASSERT_TRUE(Run([&] { return LobbyUsable() && !peer.RoomsOf(2).empty(); }));
+    ASSERT_TRUE(Run([&] { return LobbyUsable() && !peer.RoomsOf(2).empty(); }))
+        << "the second login did not reach the lobby: sessions " << peer.AcceptedSessions()
+        << ", logins " << peer.Requests(MessageKind::Login).size() << ", joins "
+        << peer.Requests(MessageKind::JoinRoom).size() << ", login screen " << LoginUsable()
+        << ", mask " << MaskShown() << ", dialog " << DialogShown();
     RunFrames(30);
     EXPECT_FALSE(DialogShown()) << "the old session's inactive account ended the new one";
     EXPECT_EQ(peer.OpenSessions(), 1u);
