@@ -42,6 +42,15 @@ void Move(Transform* t, platform::Vector3 to) {
         t->localPosition = to;
 }
 
+// The own seat's name plate stands right of its avatar, clear of the mini-game button in
+// the corner; every other seat's sits under its avatar, clear of that seat's card pile.
+void PlaceNamePlate(PlayerController& player, bool own) {
+    constexpr float kOwnOffset = 34;
+    for (const char* part : {"0", "1", "3", "5.4"})
+        if (GameObject* go = ScreenBase::ChildOf(player.gameObject(), part))
+            go->transform()->localPosition.x = own ? kOwnOffset : 0;
+}
+
 }  // namespace
 
 TableController::TableController(std::string name, Layout layout)
@@ -204,6 +213,7 @@ void TableController::CreatePlayer(int seat, const std::string& nickName, const 
     player->SetMoney(money);
     // The host may be known before its widget ("new_player" sets the host first).
     player->SetVisibleHost(seat == mHostID);
+    PlaceNamePlate(*player, seat == mMySeat);
     widget->transform()->localScale = {1, 1, 1};
     widget->SetActive(true);
     if (seat == mMySeat && mRoom)
@@ -224,8 +234,10 @@ void TableController::ResetSeat() {
     for (int seat = 0; seat < seatCount; ++seat) {
         const platform::Vector3 to = mUserPos[static_cast<size_t>(DisplayPosition(seat))];
         if (GameObject* anchor = Anchor(seat)) Move(anchor->transform(), to);
-        if (PlayerController* player = Seat(seat))
+        if (PlayerController* player = Seat(seat)) {
             Move(player->transform(), seat == mMySeat ? mMyPosition : to);
+            PlaceNamePlate(*player, seat == mMySeat);
+        }
     }
     OnSeatsTurned();
 }
