@@ -100,6 +100,13 @@ TEST_F(TableSeats, ChoosingASeatSitsThePlayerAndTurnsTheTable) {
     ExpectAt(T("2.0.0")->transform()->localPosition, pos[2], "the anchor of seat 0");
     EXPECT_TRUE(SeatPart(2, "7.1")->activeSelf()) << "the own emotion button";
     EXPECT_FALSE(SeatPart(3, "7.1")->activeSelf());
+    // The own name plate beside the avatar (the corner's mini-game button is under it),
+    // the others' under theirs (their card piles stand beside them).
+    for (const char* part : {"0", "1", "3"}) {
+        EXPECT_EQ(SeatPart(2, part)->transform()->localPosition.x, 34) << part;
+        EXPECT_EQ(SeatPart(3, part)->transform()->localPosition.x, 0) << part;
+        EXPECT_EQ(SeatPart(1, part)->transform()->localPosition.x, 0) << part;
+    }
 }
 
 TEST_F(TableSeats, ARefusedSeatShowsWhyOnlyWhereTheServerSaysSo) {
