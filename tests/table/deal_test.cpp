@@ -190,6 +190,40 @@ TEST_F(TableDeal, APlayIsSentAcceptedOrRefusedAndPassesAndRoundsClearTheTable) {
     EXPECT_TRUE(table().mCardController[13].IsActivite()) << "hand cards stay";
 }
 
+// A player leaving mid-match takes their seat and pile, even while their turn timer runs;
+// the own seat's leave stops the hand and the buttons but keeps the view.
+TEST_F(TableDeal, APlayerLeavingMidMatchTakesTheirSeatPileAndTurnAndTheOwnLeaveStopsTheHand) {
+    EnterWithTwoPlayers();
+    SitAt(2);
+    ASSERT_TRUE(Deliver("deal_card", Deal(kHand, 1)));
+    client->Advance(1.6);
+    ASSERT_TRUE(SeatPart(1, "4")->activeSelf());
+    ASSERT_TRUE(Deliver("player_leave", With({{"seat", 1}, {"reason", 0}})));
+    EXPECT_EQ(table().Seat(1), nullptr);
+    EXPECT_TRUE(table().Anchor(1)->activeSelf());
+    EXPECT_FALSE(table().mCardFakeController[1].IsVisible());
+    EXPECT_TRUE(TableScreen()) << "another seat's leave keeps the table";
+    client->Advance(16);  // the left seat's turn timer runs out on nothing
+    ParamObject ghost = With({{"can_fight", 1}, {"player_fight", 1}});
+    ghost.PutIntArray("cards", {13});
+    ASSERT_TRUE(Deliver("fight", ghost));
+    client->Advance(0.3);
+    EXPECT_EQ(Hand(), kHand) << "a play of the empty seat takes nothing from the hand";
+
+    ASSERT_TRUE(Deliver("fight_turn", With({{"fight_turn", 2}, {"can_skip", 1}})));
+    ASSERT_TRUE(TShown(TC::kPlayButton));
+    ASSERT_TRUE(Deliver("player_leave", With({{"seat", 2}, {"reason", 3}})));
+    EXPECT_EQ(table().mMySeat, -1);
+    EXPECT_TRUE(TableScreen()) << "reason 3 keeps the player at the table";
+    for (const char* button : {TC::kPlayButton, TC::kPassButton, TC::kNoMoveHint})
+        EXPECT_FALSE(TShown(button)) << button;
+    CardController& card = table().mCardController[static_cast<size_t>(kHand[0])];
+    const float y = card.m_Transf->localPosition.y;
+    testing_support::Click(card.m_CardObject.Get());
+    EXPECT_TRUE(table().mCardsSelected.empty()) << "the hand no longer takes taps";
+    EXPECT_FLOAT_EQ(card.m_Transf->localPosition.y, y);
+}
+
 TEST_F(TableDeal, AMatchEndsWithPlacesMoneyTheCardsLeftAndTheResultBoard) {
     EnterWithTwoPlayers();
     SitAt(2);
