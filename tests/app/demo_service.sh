@@ -62,3 +62,18 @@ keep_shots() { # NAME...
     if [ -n "${CASINO_SHOTS:-}" ]; then cp "$work/$shot.png" "$CASINO_SHOTS/"; fi
   done
 }
+
+# Whether an object with the label is shown: it and every object above it active and not
+# faded out (the dump lists each object after the one it is under).
+shown() { # DUMP LABEL (the checks that read dumps need Python)
+  python3 - "$1" "$2" <<'PY'
+import json, sys
+shown = {}
+for o in json.load(open(sys.argv[1]))["objects"]:
+    parent = o["path"].rpartition("/")[0]
+    shown[o["path"]] = o["active"] and o.get("alpha", 1) > 0 and shown.get(parent, True)
+    if shown[o["path"]] and o.get("label") == sys.argv[2]:
+        sys.exit(0)
+sys.exit(1)
+PY
+}

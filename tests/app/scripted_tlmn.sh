@@ -105,20 +105,6 @@ dealt="card_28 card_15 card_43 card_5 card_32 card_47 card_21 card_9 card_36 car
 [ "$(grep -c 'game.ready' "$work/peer.log")" = 2 ] || fail "not two matches started"
 [ "$(grep -c 'game.fight' "$work/peer.log")" = 4 ] || fail "not four plays sent"
 [ "$(grep -c 'game.skip' "$work/peer.log")" = 4 ] || fail "not four passes sent"
-# Whether an object with the label is shown: it and every object above it active and not
-# faded out (the dump lists each object after the one it is under).
-shown() { # DUMP LABEL
-  python3 - "$1" "$2" <<'PY'
-import json, sys
-shown = {}
-for o in json.load(open(sys.argv[1]))["objects"]:
-    parent = o["path"].rpartition("/")[0]
-    shown[o["path"]] = o["active"] and o.get("alpha", 1) > 0 and shown.get(parent, True)
-    if shown[o["path"]] and o.get("label") == sys.argv[2]:
-        sys.exit(0)
-sys.exit(1)
-PY
-}
 shown "$work/refused.json" "Đánh bài không hợp lệ!" || fail "the refused lead has no toast"
 shown "$work/hand.json" "Không có bài đánh được" && fail "the no-move hint shows on the lead"
 shown "$work/play.json" "Không có bài đánh được" || fail "the no-move hint did not show"

@@ -567,6 +567,18 @@ void GamePeer::HandleExtension(Session& session, const PeerRequest& request,
     SendAnswers(session, answers, request.Room());
 }
 
+bool GamePeer::AskedSince(int session, std::size_t place,
+                          const std::vector<std::string>& cmds) const {
+    if (cmds.empty()) return false;
+    for (std::size_t i = place; i < requests.size(); ++i) {
+        const PeerRequest& request = requests[i];
+        if (request.session == session && request.kind == MessageKind::ExtensionRequest &&
+            std::find(cmds.begin(), cmds.end(), request.Cmd()) != cmds.end())
+            return true;
+    }
+    return false;
+}
+
 void GamePeer::SendAnswers(Session& session, std::vector<PeerAnswer>& answers,
                            std::optional<int> roomId) {
     for (auto& answer : answers) {
@@ -585,12 +597,14 @@ void GamePeer::SendAnswers(Session& session, std::vector<PeerAnswer>& answers,
             const auto wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(answer.delay));
             timers.emplace(std::chrono::steady_clock::now() + wait,
-                           [this, id = session.id, payload = std::move(payload)]() mutable {
+                           [this, id = session.id, since = requests.size(),
+                            unlessAsked = std::move(answer.unlessAsked),
+                            payload = std::move(payload)]() mutable {
                                {
                                    std::lock_guard lock(mutex);
-                                   if (Session* to = SessionById(id))
-                                       Send(*to, MessageKind::ExtensionResponse,
-                                            std::move(payload));
+                                   Session* to = SessionById(id);
+                                   if (to == nullptr || AskedSince(id, since, unlessAsked)) return;
+                                   Send(*to, MessageKind::ExtensionResponse, std::move(payload));
                                }
                                wake.Notify();
                            });

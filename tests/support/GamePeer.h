@@ -42,6 +42,10 @@ struct PeerAnswer {
     bool fromRequestRoom = true;
     // Seconds to wait before sending it; 0 sends it with the request's other answers.
     double delay = 0;
+    // A delayed answer is dropped when, by the time it is due, its connection has sent a
+    // request of one of these commands since the answer was made (a timeout that a
+    // player's move ends first).
+    std::vector<std::string> unlessAsked = {};
 };
 
 struct PeerRoom {
@@ -214,6 +218,9 @@ class GamePeer {
     void HandleLogin(Session& session, const platform::net::ParamObject& payload);
     void HandleJoin(Session& session, const platform::net::ParamObject& payload,
                     std::unique_lock<std::mutex>& lock);
+    // Whether the session sent an extension request of one of the commands among the
+    // requests recorded from that place on (the caller holds the lock).
+    bool AskedSince(int session, std::size_t place, const std::vector<std::string>& cmds) const;
     // Sends the answers (after their delays), from the room when given.
     void SendAnswers(Session& session, std::vector<PeerAnswer>& answers, std::optional<int> roomId);
     void HandleExtension(Session& session, const PeerRequest& request,

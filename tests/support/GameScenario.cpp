@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "tests/support/GamePeer.h"
 
@@ -303,6 +304,18 @@ bool IsLastCondition(const json& condition) {
     return true;
 }
 
+// "game.sam" or ["game.sam", "game.stand_up"]: the commands that drop a delayed answer.
+bool IsCommandList(const json& value) {
+    if (value.is_string()) return true;
+    return value.is_array() && !value.empty() &&
+           std::all_of(value.begin(), value.end(), [](const json& cmd) { return cmd.is_string(); });
+}
+
+std::vector<std::string> CommandList(const json& value) {
+    if (value.is_string()) return {value.get<std::string>()};
+    return value.get<std::vector<std::string>>();
+}
+
 // Pushes on joining follow no request, so they take no condition on the connection.
 bool CheckAnswers(const std::string& cmd, const json& answers, std::string& error,
                   bool pushes = false) {
@@ -325,6 +338,7 @@ bool CheckAnswers(const std::string& cmd, const json& answers, std::string& erro
             (answer.contains("whenLast") && !IsLastCondition(answer["whenLast"])) ||
             (answer.contains("step") && !answer["step"].is_string()) ||
             (answer.contains("toStep") && !answer["toStep"].is_string()) ||
+            (answer.contains("unlessAsked") && !IsCommandList(answer["unlessAsked"])) ||
             (answer.contains("delay") &&
              !(answer["delay"].is_number() && answer["delay"].get<double>() >= 0)) ||
             !GameScenario::ParamsFromJson(answer.value("params", json::object()), params, error)) {
@@ -388,6 +402,7 @@ std::vector<PeerAnswer> ReadAnswers(const json& list, const PeerRequest* request
         GameScenario::ParamsFromJson(answer.value("params", json::object()), made.params, error);
         made.fromRequestRoom = answer.value("fromRoom", true);
         made.delay = answer.value("delay", 0.0);
+        if (answer.contains("unlessAsked")) made.unlessAsked = CommandList(answer["unlessAsked"]);
         answers.push_back(std::move(made));
         if (answer.contains("toStep")) nextStep = answer["toStep"].get<std::string>();
     }

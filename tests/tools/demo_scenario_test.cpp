@@ -161,10 +161,11 @@ TEST_F(DemoScenarioTest, TheLobbyRoomCanBeJoined) {
     EXPECT_EQ(joined, "The Lobby");
 }
 
-// The scripted match belongs to the Tiến lên miền Nam tables: the start deals it only
-// when that game's room list was the last one asked for, so another game's table gets
-// the start's own answer alone. Hùng's reply to a line, 1.5 s later, marks the time by
-// which the deal (0.3 s) would have come.
+// Each scripted match belongs to its game's tables: the start deals the Tiến lên miền Nam
+// hand of 13 only when that game's room list was the last one asked for, the Sâm hand of
+// ten only after the Sâm list, and another game's table gets the start's own answer
+// alone. Hùng's reply to a line, 1.5 s later, marks the time by which the deal (0.3 s)
+// would have come.
 TEST_F(DemoScenarioTest, TheStartDealsTheScriptedMatchOnlyAtTheTablesOfItsGame) {
     ASSERT_TRUE(Login("demo", "demo123"));
     std::optional<platform::net::RoomHandle> table;
@@ -173,8 +174,8 @@ TEST_F(DemoScenarioTest, TheStartDealsTheScriptedMatchOnlyAtTheTablesOfItsGame) 
     ASSERT_TRUE(Pump([&] { return table.has_value(); })) << "no join answer";
 
     for (const auto& [game, dealt] :
-         {std::pair{GameID::__TLMN__, true}, std::pair{GameID::__SAM__, false},
-          std::pair{GameID::__TLDL__, false}}) {
+         {std::pair{GameID::__TLMN__, std::size_t{13}}, std::pair{GameID::__SAM__, std::size_t{10}},
+          std::pair{GameID::__TLDL__, std::size_t{0}}}) {
         connector.SendMessage("lobby.get_full_list_table", ParamObject().PutInt("game_id", game),
                               std::nullopt, false);
         connector.SendMessage("game.ready", ParamObject().PutInt("seat", 0), table, false);
@@ -182,10 +183,12 @@ TEST_F(DemoScenarioTest, TheStartDealsTheScriptedMatchOnlyAtTheTablesOfItsGame) 
                               ParamObject().PutInt("type", 0).PutUtfString("message", "Chào"),
                               table, false);
         std::vector<std::string> seen;
+        std::size_t cards = 0;
         bool replied = false;
         ASSERT_TRUE(Pump([&] {
             Connector::PollResponse([&](const std::string& cmd, const ParamObject& p) {
                 seen.push_back(cmd);
+                if (cmd == "deal_card") cards = p.GetIntArray("cards").size();
                 replied = replied || (cmd == "chat" && p.GetUtfString("nick_name") == "Hùng");
                 return true;
             });
@@ -196,6 +199,7 @@ TEST_F(DemoScenarioTest, TheStartDealsTheScriptedMatchOnlyAtTheTablesOfItsGame) 
             return std::find(seen.begin(), seen.end(), cmd) != seen.end();
         };
         EXPECT_TRUE(has("ready")) << game;
-        EXPECT_EQ(has("deal_card"), dealt) << game;
+        EXPECT_EQ(has("deal_card"), dealt > 0) << game;
+        EXPECT_EQ(cards, dealt) << game;
     }
 }

@@ -390,8 +390,74 @@ TEST(GameScenario, StepsLastRequestsAndArrayConditionsChooseTheAnswers) {
              R"({"answers": {"x": [{"cmd": "y", "step": 1}]}})",
              R"({"answers": {"x": [{"cmd": "y", "toStep": ["a"]}]}})",
              R"({"joinPushes": {"Bàn *": [{"cmd": "y", "step": "lead"}]}})",
+             R"({"answers": {"x": [{"cmd": "y", "unlessAsked": 1}]}})",
+             R"({"answers": {"x": [{"cmd": "y", "unlessAsked": []}]}})",
+             R"({"answers": {"x": [{"cmd": "y", "unlessAsked": ["a", 2]}]}})",
          })
         EXPECT_FALSE(GameScenario::Parse(bad, error)) << bad;
+}
+
+// A window that runs out on the server: its delayed end is dropped once the connection
+// has made its move, and only by a move made after the window opened, on that connection.
+TEST(GameScenario, ADelayedAnswerIsDroppedWhenTheConnectionAskedANamedCommandMeanwhile) {
+    const char* const text = R"({"answers": {
+        "game.ready": [{"cmd": "ended", "delay": 0.4, "unlessAsked": ["game.sam", "game.leave"]},
+                       {"cmd": "ended_one", "delay": 0.4, "unlessAsked": "game.sam"}],
+        "game.sam": [{"cmd": "sam"}], "game.leave": [{"cmd": "left"}], "chat": [{"cmd": "chat"}],
+        "mark": [{"cmd": "mark", "delay": 0.4}]}})";
+    InRoom table(text, "Sâm 1");
+    ASSERT_TRUE(table.room);
+    auto& [peer, client, events] = table.parts;
+    GameClient other;
+    GameEventRecorder otherEvents(other);
+    const auto otherRoom = LogInAndJoin(peer, other, otherEvents, "Sâm 1");
+    ASSERT_TRUE(otherRoom);
+
+    struct Case {
+        const char* between;  // sent after game.ready, before the answers are due
+        bool byOther;         // by the other connection
+        std::vector<std::string> ended;
+    };
+    const Case cases[] = {
+        {nullptr, false, {"ended", "ended_one"}},
+        {"chat", false, {"ended", "ended_one"}},
+        {"game.sam", false, {}},
+        // The earlier game.sam is no move in this window.
+        {nullptr, false, {"ended", "ended_one"}},
+        {"game.sam", true, {"ended", "ended_one"}},
+        {"game.leave", false, {"ended_one"}},
+    };
+    std::size_t seen = 0;
+    for (const Case& c : cases) {
+        client.SendExtensionRequest("game.ready", ParamObject(), table.room);
+        if (c.between != nullptr) {
+            GameClient& sender = c.byOther ? other : client;
+            GameEventRecorder& sent = c.byOther ? otherEvents : events;
+            const std::size_t before = sent.Count(EventKind::ExtensionResponse);
+            sender.SendExtensionRequest(c.between, ParamObject(),
+                                        c.byOther ? otherRoom : table.room);
+            ASSERT_TRUE(sent.PumpUntilCount(sender, EventKind::ExtensionResponse, before + 1));
+        }
+        // The mark is due after the answers of game.ready: they came before it or never.
+        client.SendExtensionRequest("mark", ParamObject(), table.room);
+        const auto marks = [&] {
+            std::size_t n = 0;
+            for (const GameEvent& e : events.Events(EventKind::ExtensionResponse))
+                n += e.GetText("cmd") == "mark";
+            return n;
+        };
+        ASSERT_TRUE(GameEventRecorder::PumpUntil(client, [&] { return marks() > seen; }));
+        std::vector<std::string> ended;
+        std::size_t mark = 0;
+        for (const GameEvent& e : events.Events(EventKind::ExtensionResponse)) {
+            const std::string cmd = e.GetText("cmd");
+            mark += cmd == "mark";
+            if (mark == seen && cmd.starts_with("ended")) ended.push_back(cmd);
+        }
+        EXPECT_EQ(ended, c.ended) << (c.between ? c.between : "nothing")
+                                  << (c.byOther ? " by the other" : "");
+        ++seen;
+    }
 }
 
 }  // namespace
