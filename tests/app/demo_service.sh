@@ -47,6 +47,19 @@ type demo123
 STEPS
 }
 
+# Script lines after login_steps: log in, and in the lobby open the tile's room list and
+# wait for its row ROW.
+room_list_steps() { # TILE ROW
+  cat <<STEPS
+click UIRoot/UIPanel/Login/0.4
+waitgone UIRoot/UIPanel/Login
+wait UIRoot/UIPanel/LobbyPanel/5.0.0.0.4
+click UIRoot/UIPanel/LobbyPanel/1.0/$1
+wait UIRoot/UIPanel/LobbyPanel/2.0.0.$2
+advance 1
+STEPS
+}
+
 run_client() { # SCRIPT
   "$client" --headless --resources "$src/resources" --data-dir "$work/data" \
     --config-host "127.0.0.1:$config_port" --script "$1" >"$work/client.log" 2>&1 ||

@@ -18,13 +18,7 @@ t=UIRoot/UIPanel/GamePlayPanel
 hung=$t/6 lan=$t/7 chose=5.3.1
 start=$t/0.4 play=$t/0.6.1 decline=$t/0.6.3 declare=$t/0.6.4
 firstRow=$t/4.0.1.0.0.4
-{ login_steps; cat <<SCRIPT; } >"$work/sam.script"
-click UIRoot/UIPanel/Login/0.4
-waitgone UIRoot/UIPanel/Login
-wait UIRoot/UIPanel/LobbyPanel/5.0.0.0.4
-click UIRoot/UIPanel/LobbyPanel/1.0/SAM
-wait UIRoot/UIPanel/LobbyPanel/2.0.0.2
-advance 1
+{ login_steps; room_list_steps SAM 2; cat <<SCRIPT; } >"$work/sam.script"
 dump $work/sam_rooms.json
 click UIRoot/UIPanel/LobbyPanel/2.0.0.1
 # Hùng and Lan Phương sit at the table

@@ -13,13 +13,7 @@ demo_start "$peer" "$config" "$src" "$src/tools/demo/scenario.json"
 
 g=UIRoot/UIPanel/GamePlayPanel
 hand=$g/0.5 play=$g/0.6.1 pass=$g/0.6.0 hint=$g/0.6.2
-{ login_steps; cat <<SCRIPT; } >"$work/tlmn.script"
-click UIRoot/UIPanel/Login/0.4
-waitgone UIRoot/UIPanel/Login
-wait UIRoot/UIPanel/LobbyPanel/5.0.0.0.4
-click UIRoot/UIPanel/LobbyPanel/1.0/TLMN
-wait UIRoot/UIPanel/LobbyPanel/2.0.0.5
-advance 1
+{ login_steps; room_list_steps TLMN 5; cat <<SCRIPT; } >"$work/tlmn.script"
 click UIRoot/UIPanel/LobbyPanel/2.0.0.1
 wait $g/7
 advance 0.5
