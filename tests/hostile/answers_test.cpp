@@ -508,7 +508,7 @@ TEST_F(HostileAnswers, EveryCommandOfEveryTableSurvivesMutatedAnswers) {
 }
 
 // The table room's answers, mutated, while the client is at a Tiến lên miền Nam table, and
-// each Tiến lên table's own answers at that table (an onlooker, or seated once an answer
+// each shedding table's own answers at that table (an onlooker, or seated once an answer
 // seated it); a table left for the lobby is entered again before the next answer.
 TEST_F(HostileAnswers, EveryTableRoomAnswerSurvivesMutatedAnswersAtATable) {
     const bool full = FullRun();

@@ -60,15 +60,17 @@ void SamController::ShowButtonSam(bool enable) {
 }
 
 void SamController::BtBaoSamOnClick(GameObject*) {
-    ParamObject data;
-    data.PutInt("notify", 1);
-    SendToRoom("game.sam", data);
-    ShowButtonSam(false);
+    SendSam(1);
 }
 
 void SamController::BtHuySamOnClick(GameObject*) {
+    SendSam(0);
+}
+
+// The choice goes to the server, which alone answers it; the buttons go at once.
+void SamController::SendSam(int notify) {
     ParamObject data;
-    data.PutInt("notify", 0);
+    data.PutInt("notify", notify);
     SendToRoom("game.sam", data);
     ShowButtonSam(false);
 }

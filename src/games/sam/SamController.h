@@ -63,6 +63,7 @@ class SamController : public TableScreen<SamController, SheddingTable> {
         bool won;
     };
     MatchRow RowOfMatch(const platform::net::ParamObject& entry) const;
+    void SendSam(int notify);
     void CloseSamWindow();
 
     void NewPlayerAnswer(const platform::net::ParamObject& p);

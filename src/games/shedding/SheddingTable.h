@@ -29,9 +29,6 @@ class SheddingTable : public TableController {
     int mCtrlDepthCard = kFirstCardDepth;
     int mCtrlCardFightHeight = 0;
 
-    // The cards of a full hand at this table.
-    int HandSize() const { return handSize; }
-
     platform::Vector3 GetPositionCardFake(int seat) const;
     // Where the k-th card of a hand of n cards stands.
     platform::Vector3 HandPosition(size_t k, size_t n) const;
