@@ -126,18 +126,18 @@ void LobbyController::ClearChild(Transform* trf) {
 // ---- Staggered rows ----
 
 void LobbyController::CancelRows(StaggeredRows& rows) {
-    StopSteps(rows.steps);
+    rows.steps.Drop();
     // Last first: each row is then its grid's last child, taken off without a shift.
     for (auto row = rows.rows.rbegin(); row != rows.rows.rend(); ++row)
         if (*row) platform::Destroy(row->Get());
-    rows = {};
+    rows.rows.clear();
 }
 
 void LobbyController::AddRowLater(StaggeredRows& rows, GameObject* row, const char* gridPath,
                                   size_t index) {
     platform::Ref<GameObject> pending = row;
     rows.rows.push_back(pending);
-    const auto handle = Delay(static_cast<float>(index) * kRowInterval, [this, pending, gridPath] {
+    rows.steps.Delay(static_cast<float>(index) * kRowInterval, [this, pending, gridPath] {
         if (!m_ScreenObject || !pending) return;
         GameObject* gridObject = Child(gridPath);
         if (gridObject == nullptr) return;
@@ -149,5 +149,4 @@ void LobbyController::AddRowLater(StaggeredRows& rows, GameObject* row, const ch
         t->localScale = {1, 1, 1};
         pending->SetActive(true);
     });
-    rows.steps.push_back(handle);
 }

@@ -193,7 +193,10 @@ class LobbyController : public ScreenController<LobbyController> {
 
   private:
     friend class CreateInstance<LobbyController>;
-    LobbyController() : ScreenController("LobbyPanel") {}
+    LobbyController() : ScreenController("LobbyPanel") {
+        HoldScope(roomRows.steps);
+        HoldScope(richRows.steps);
+    }
 
     void ShowMoney();
     void ShowDiamond();
@@ -213,7 +216,7 @@ class LobbyController : public ScreenController<LobbyController> {
     // A list of rows that join their grid one by one, with its own pending steps: a new
     // fill of the same list stops the rows of the previous one that have not joined yet.
     struct StaggeredRows {
-        std::vector<platform::RoutineHandle> steps;
+        StepScope steps;
         std::vector<platform::Ref<platform::GameObject>> rows;
     };
     void CancelRows(StaggeredRows& rows);

@@ -53,9 +53,9 @@ void SheddingTable::OnDealCard(const platform::net::ParamObject& p) {
 
 void SheddingTable::TakeDeal(const platform::net::ParamObject& p) {
     AudioManager::Instance().PlaySound("ChiaBai1");
-    StopResultBoard();
+    StopDealSteps();
     mCtrlDepthCard = kFirstCardDepth;
-    mTimeToStart = 0;
+    StopStartCountdown();
     SetActive(kStartButton, false);
     if (IsSeated()) {
         // The own hand: ids of the deck, each once, at most a hand's worth.
