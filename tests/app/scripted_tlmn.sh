@@ -64,6 +64,7 @@ click $g/0.4
 wait $play
 advance 1.6
 dump $work/again.json
+screenshot $work/tlmn_again.png
 click $hand/28
 click $hand/15
 click $play
@@ -125,5 +126,5 @@ PY
 shown "$work/pairs.json" "Không có bài đánh được" || fail "no hint over the pair of 2s"
 shown "$work/result2.json" "Nhất." || fail "the second match did not end"
 shown "$work/result2.json" "5.220.000" || fail "the second match's balance is missing"
-keep_shots tlmn_hand tlmn_play tlmn_result
+keep_shots tlmn_hand tlmn_play tlmn_result tlmn_again
 echo "1 passed, 0 failed"
