@@ -10,17 +10,24 @@ StepScope::~StepScope() {
     Drop();
 }
 
+void StepScope::Book::Erase(uint64_t key) {
+    const auto found = entries.find(key);
+    if (found == entries.end()) return;
+    keys.erase(found->second.handle.id);
+    entries.erase(found);
+}
+
 platform::Routine StepScope::Tracked(platform::Routine body, std::weak_ptr<Book> book,
                                      uint64_t key) {
     co_await std::move(body);
-    if (auto owner = book.lock()) owner->entries.erase(key);
+    if (auto owner = book.lock()) owner->Erase(key);
 }
 
 platform::Routine StepScope::Delayed(float seconds, Action step, std::weak_ptr<Book> book,
                                      uint64_t key) {
     co_await platform::Wait(seconds);
     // Let go before the step runs: a step that stops its own scope is not stopped early.
-    if (auto owner = book.lock()) owner->entries.erase(key);
+    if (auto owner = book.lock()) owner->Erase(key);
     if (step) step();
 }
 
@@ -30,10 +37,12 @@ platform::RoutineHandle StepScope::Begin(uint64_t key, platform::Routine routine
     const platform::RoutineHandle handle = HubRoutines::Start(std::move(routine));
     const auto found = book->entries.find(key);
     if (found == book->entries.end()) return handle;
-    if (handle.IsValid())
+    if (handle.IsValid()) {
         found->second.handle = handle;
-    else
+        book->keys[handle.id] = key;
+    } else {
         book->entries.erase(found);
+    }
     return handle;
 }
 
@@ -50,6 +59,7 @@ platform::RoutineHandle StepScope::Delay(float seconds, Action step, Action onSt
 void StepScope::End(bool applyFinal) {
     // Taken out first: a final state may start steps of this scope again.
     std::map<uint64_t, Entry> ended = std::exchange(book->entries, {});
+    book->keys.clear();
     for (const auto& [key, entry] : ended) HubRoutines::Stop(entry.handle);
     if (!applyFinal) return;
     for (auto& [key, entry] : ended)
@@ -65,22 +75,16 @@ void StepScope::Drop() {
 }
 
 void StepScope::Stop(platform::RoutineHandle handle) {
-    if (!handle.IsValid()) return;
-    for (auto it = book->entries.begin(); it != book->entries.end(); ++it) {
-        if (it->second.handle != handle) continue;
-        Action onStop = std::move(it->second.onStop);
-        book->entries.erase(it);
-        HubRoutines::Stop(handle);
-        if (onStop) onStop();
-        return;
-    }
+    if (!IsPending(handle)) return;
+    const auto found = book->entries.find(book->keys.at(handle.id));
+    Action onStop = std::move(found->second.onStop);
+    book->Erase(found->first);
+    HubRoutines::Stop(handle);
+    if (onStop) onStop();
 }
 
 bool StepScope::IsPending(platform::RoutineHandle handle) const {
-    if (!handle.IsValid()) return false;
-    for (const auto& [key, entry] : book->entries)
-        if (entry.handle == handle) return true;
-    return false;
+    return handle.IsValid() && book->keys.count(handle.id) != 0;
 }
 
 std::vector<platform::RoutineHandle> StepScope::Handles() const {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/routine/Routine.h"
@@ -49,7 +50,10 @@ class StepScope {
     };
     struct Book {
         uint64_t next = 1;
+        // By start order; the keys of the started ones by their routine's id.
         std::map<uint64_t, Entry> entries;
+        std::unordered_map<uint64_t, uint64_t> keys;
+        void Erase(uint64_t key);
     };
     static platform::Routine Tracked(platform::Routine body, std::weak_ptr<Book> book,
                                      uint64_t key);
