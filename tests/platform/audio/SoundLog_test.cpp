@@ -70,9 +70,9 @@ TEST(SoundLog, WritesEachEffectAndMusicStartWithItsFrameAndPlaysThemOn) {
     // The log and the recorder under it stay until the checks are done.
     const auto ours = SetBackend(std::move(previous));
 
-    const std::vector<std::string> expected = {
-        "3 music bg_login 0.75", std::to_string(frame) + " effect Button_Click 1.00",
-        std::to_string(frame) + " effect Button_Click 0.00"};
+    const std::vector<std::string> expected = {"3 music bg_login 0.75",
+                                               std::to_string(frame) + " effect Button_Click 1.00",
+                                               std::to_string(frame) + " effect Button_Click 0.00"};
     EXPECT_EQ(Lines(file), expected);
     EXPECT_EQ(frame, 5);
     ASSERT_EQ(recorder->Plays().size(), 3u);
