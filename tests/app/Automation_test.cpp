@@ -45,6 +45,12 @@ class DragProbe : public Component, public ui::TouchHandler {
     bool ReceivesDrag() const override { return true; }
 };
 
+std::filesystem::path TempFile(const std::string& name) {
+    return std::filesystem::temp_directory_path() /
+           (std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name);
+}
+
 // A login-like screen built in code: a button, a name field, a password field and a
 // draggable strip, under "UIRoot/Camera/UIPanel/LoginPanel".
 class Automation : public ::testing::Test {
@@ -98,6 +104,16 @@ class Automation : public ::testing::Test {
         return runner.Run(*script, error);
     }
 
+    // Runs the dump step and reads what it wrote.
+    void DumpNow(nlohmann::json& dump) {
+        const auto file = TempFile("dump.json");
+        std::string error;
+        ASSERT_TRUE(Run("dump " + file.string() + "\n", error)) << error;
+        std::ifstream in(file);
+        dump = nlohmann::json::parse(in);
+        std::filesystem::remove(file);
+    }
+
     FrameDriver driver;
     GameObject* login = nullptr;
     ui::TextInput* name = nullptr;
@@ -108,12 +124,6 @@ class Automation : public ::testing::Test {
     std::vector<std::string> submitted;
     std::function<bool(const std::filesystem::path&)> screenshot;
 };
-
-std::filesystem::path TempFile(const std::string& name) {
-    return std::filesystem::temp_directory_path() /
-           (std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name);
-}
 
 }  // namespace
 
@@ -276,12 +286,8 @@ TEST_F(Automation, TheDumpListsEveryObjectAndMasksPasswords) {
     faded->AddComponent<ui::Label>()->text = "[FF0000]Vàng[-]";
     faded->GetComponent<ui::Label>()->color.a = 0.25f;
 
-    const auto file = TempFile("dump.json");
-    std::string error;
-    ASSERT_TRUE(Run("dump " + file.string() + "\n", error)) << error;
-    std::ifstream in(file);
-    const auto dump = nlohmann::json::parse(in);
-    std::filesystem::remove(file);
+    nlohmann::json dump;
+    ASSERT_NO_FATAL_FAILURE(DumpNow(dump));
     std::map<std::string, nlohmann::json> byPath;
     for (const auto& o : dump.at("objects")) byPath[o.at("path").get<std::string>()] = o;
 
@@ -315,12 +321,8 @@ TEST_F(Automation, TheDumpShowsScaleTintDepthFillAndSliderValue) {
     slider->foreground = bar->AddComponent<ui::Sprite>();
     slider->SetValue(0.75f);
 
-    const auto file = TempFile("dump.json");
-    std::string error;
-    ASSERT_TRUE(Run("dump " + file.string() + "\n", error)) << error;
-    std::ifstream in(file);
-    const auto dump = nlohmann::json::parse(in);
-    std::filesystem::remove(file);
+    nlohmann::json dump;
+    ASSERT_NO_FATAL_FAILURE(DumpNow(dump));
     std::map<std::string, nlohmann::json> byPath;
     for (const auto& o : dump.at("objects")) byPath[o.at("path").get<std::string>()] = o;
 

@@ -2,7 +2,7 @@
 # casino-client --headless --sound-log against the demo peer: the login screen's music and
 # the login button's click are listed with their frames, in the order they started. The
 # resources are the source tree's with a Sound folder of stand-in files (the silent back
-# end never decodes them), so that the run does not hang on which clips exist.
+# end never decodes them), so that the check does not depend on which clips ship.
 # Arguments: casino-client game-peer config-server source-folder
 set -euo pipefail
 client=$1 peer=$2 config=$3 src=$4
