@@ -750,3 +750,25 @@ TEST_F(TaiXiuTest, TheLobbyLeavesTheRoundEndToTheOpenPanelAndTakesItOnceClosed) 
 }
 
 }  // namespace
+
+TEST_F(TaiXiuTest, RoundsPushedWhileThePanelIsClosedNeitherPileUpNorReplay) {
+    EnterLobbyWithInfo();
+    OpenInSession();
+    const int room = tx().mRoom.id;
+    // Closed by the hub (entering a table, joining the lobby room): no leave, the server
+    // goes on sending the room's rounds.
+    ASSERT_NE(client->hub(), nullptr);
+    client->hub()->ExitAllMinigames();
+    for (int i = 0; i < 200; ++i) {
+        peer.PushExtensionResponse("minigame_taixiu_get_table_info", TableInfo(true, 30), room);
+        peer.PushExtensionResponse("minigame_taixiu_result_match", Result(4, 5, 6), room);
+    }
+    // The summary is still the lobby's while the panel is closed.
+    peer.PushExtensionResponse("minigame_taixiu_finish_match", Finish(1000, 0, 0, 2001000), room);
+    ASSERT_TRUE(Pump([&] { return Text(LobbyController::kGoldLabel) == "2.001.000"; }));
+    EXPECT_EQ(Connector::ExtReponse().size(), 0u);
+
+    OpenPanel();
+    client->Frames(3);
+    EXPECT_FALSE(PShown(TX::kDice[0])) << "no old result replays";
+}
