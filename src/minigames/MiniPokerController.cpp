@@ -53,10 +53,6 @@ const ResponseTable<MiniPokerController>& MiniPokerController::Answers() {
     return table;
 }
 
-bool MiniPokerController::UpdateResponse(const std::string& extCmd, const ParamObject& extParams) {
-    return Answers().Dispatch(*this, extCmd, extParams);
-}
-
 void MiniPokerController::Init(const platform::net::RoomHandle& room) {
     // Steps of a spin on an earlier panel (one the return to the login screen removed
     // without Destroy) must not reach this one.

@@ -68,7 +68,6 @@ class MiniPokerController : public MiniGamePanel<MiniPokerController> {
     void Init(const platform::net::RoomHandle& room);
     // One answer a frame while the panel is open.
     void Update(float delta);
-    bool UpdateResponse(const std::string& extCmd, const platform::net::ParamObject& extParams);
     // With update_money, the balance of the last spin is pushed first; then every routine
     // stops and the panel goes.
     void Destroy(bool update_money);
