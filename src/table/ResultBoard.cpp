@@ -5,6 +5,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Grid.h"
+#include "table/PlayerController.h"
 
 using platform::GameObject;
 
@@ -19,7 +20,8 @@ void ResultBoard::Fill(GameObject* screen, const std::vector<Row>& rows) {
         UtilsFunction::Instance().LoadSpriteImageFromUrl(entry.avatar,
                                                          ScreenBase::ChildOf(row, "0.0"));
         ScreenBase::SetLabelOn(ScreenBase::ChildOf(row, "1"), std::to_string(entry.place));
-        ScreenBase::SetLabelOn(ScreenBase::ChildOf(row, "2"), entry.nick);
+        ScreenBase::SetLabelOn(ScreenBase::ChildOf(row, "2"),
+                               PlayerController::ShownNick(entry.nick));
         ScreenBase::SetLabelOn(ScreenBase::ChildOf(row, "3"), entry.money);
         ScreenBase::SetLabelOn(ScreenBase::ChildOf(row, "4"), entry.result);
         row->transform()->localScale = {1, 1, 1};

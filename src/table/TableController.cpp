@@ -67,8 +67,13 @@ int TableController::DisplaySlot(int seat, int calculateSeat, int seats) {
 }
 
 platform::Vector3 TableController::OwnWidgetPosition() const {
-    if (rules.ownSpot == RoomRules::OwnSpot::Corner || mUserPos.empty()) return mMyPosition;
-    return mUserPos.front();
+    if (rules.ownSpot == RoomRules::OwnSpot::Corner) return mMyPosition;
+    return SlotPosition(0);
+}
+
+platform::Vector3 TableController::SlotPosition(int slot) const {
+    if (slot < 0 || static_cast<size_t>(slot) >= mUserPos.size()) return {};
+    return mUserPos[static_cast<size_t>(slot)];
 }
 
 PlayerController* TableController::Seat(int seat) const {
@@ -124,13 +129,13 @@ void TableController::Init(const platform::net::RoomHandle& room) {
 }
 
 void TableController::InitPositionConfig() {
+    mUserPos.assign(static_cast<size_t>(seatCount), {});
     GameObject* groups = Child(kAnchorGroups);
     if (groups == nullptr) return;
     // Each game has its own group of anchors; the others stay hidden.
     for (int i = 0; i < groups->transform()->childCount(); ++i)
         groups->transform()->GetChild(i)->gameObject()->SetActive(i == anchorGroup);
     mMyPosition = {-510, -245, 0};
-    mUserPos.assign(static_cast<size_t>(seatCount), {});
     for (int seat = 0; seat < seatCount; ++seat) {
         GameObject* anchor = Anchor(seat);
         if (anchor == nullptr) continue;
@@ -203,7 +208,7 @@ void TableController::Destroy() {
 
 void TableController::CreatePlayer(int seat, const std::string& nickName, const std::string& avatar,
                                    int64_t money, const std::string& userName, int state) {
-    if (!IsSeat(seat)) return;
+    if (!IsSeat(seat) || static_cast<size_t>(seat) >= mPlayerController.size()) return;
     if (PlayerController* old = Seat(seat)) old->Destroy();
     auto& slot = mPlayerController[static_cast<size_t>(seat)];
     slot.Reset();
@@ -213,7 +218,7 @@ void TableController::CreatePlayer(int seat, const std::string& nickName, const 
     GameObject* widget = platform::Instantiate(*source, screen->transform());
     auto* player = widget ? widget->GetComponent<PlayerController>() : nullptr;
     if (player == nullptr) return;
-    widget->transform()->localPosition = mUserPos[static_cast<size_t>(DisplayPosition(seat))];
+    widget->transform()->localPosition = SlotPosition(DisplayPosition(seat));
     slot = player;
     player->LoadAvatar(avatar);
     player->SetUserName(userName);
@@ -244,7 +249,7 @@ void TableController::UpdateHostID(int host_id) {
 
 void TableController::ResetSeat() {
     for (int seat = 0; seat < seatCount; ++seat) {
-        const platform::Vector3 to = mUserPos[static_cast<size_t>(DisplayPosition(seat))];
+        const platform::Vector3 to = SlotPosition(DisplayPosition(seat));
         if (GameObject* anchor = Anchor(seat)) Move(anchor->transform(), to);
         if (PlayerController* player = Seat(seat)) {
             const bool own = IsSeated() && seat == mMySeat;

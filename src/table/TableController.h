@@ -117,6 +117,9 @@ class TableController : public ScreenBase {
     const RoomRules& Rules() const { return rules; }
     // Where the own widget stands once seated.
     platform::Vector3 OwnWidgetPosition() const;
+    // The position of a display slot as the template lays its anchor out; (0, 0, 0) for a
+    // slot the table lacks.
+    platform::Vector3 SlotPosition(int slot) const;
 
     void Init(const platform::net::RoomHandle& room);
     void Update(float delta);

@@ -273,7 +273,7 @@ void TableController::AddInviteRow(const ParamObject& entry) {
     if (grid == nullptr || rowTemplate == nullptr) return;
     GameObject* row = platform::Instantiate(*rowTemplate, grid->transform());
     if (row == nullptr) return;
-    SetLabelOn(ChildOf(row, "0"), entry.GetUtfString("user_nick"));
+    SetLabelOn(ChildOf(row, "0"), PlayerController::ShownNick(entry.GetUtfString("user_nick")));
     SetLabelOn(ChildOf(row, "1"),
                FormatMoney::Instance().formatAddChar(entry.GetLong("money"), "."));
     if (GameObject* invite = ChildOf(row, "2")) {

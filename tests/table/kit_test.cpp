@@ -271,8 +271,9 @@ TEST_F(TableKit, LongListsReachTheirBoardsARowAFrameAndOneRowASeat) {
     EXPECT_EQ(SeatPart(1, "5.1")->transform()->childCount(), 3) << "one money change";
 }
 
-// A toast lays out at most its cap of a long server text, unchanged up to there.
-TEST_F(TableKit, ALongServerTextIsToastedOnlyAsFarAsAToastShows) {
+// A toast and a nick label lay out at most their cap of a long server text, unchanged up
+// to there; the seat keeps the whole nick.
+TEST_F(TableKit, ALongServerTextIsLaidOutOnlyAsFarAsItsPlaceShows) {
     EnterAt("TLMN", TLMNController::Instance());
     std::string text = "Không rời bàn được: ";
     while (text.size() < 200000) text += "ván đang chơi ";
@@ -282,6 +283,15 @@ TEST_F(TableKit, ALongServerTextIsToastedOnlyAsFarAsAToastShows) {
     const std::string shown = ToastText();
     EXPECT_EQ(platform::ui::Utf8Length(shown), SystemDialogController::kMaxToastCharacters);
     EXPECT_EQ(text.compare(0, shown.size(), shown), 0) << "the server's own words";
+
+    ParamObject newcomer = Newcomer("seat_player", 2);
+    newcomer.PutUtfString("name", text);
+    ASSERT_TRUE(Deliver("new_player", newcomer));
+    ASSERT_TRUE(table().Seat(2));
+    EXPECT_EQ(table().Seat(2)->GetNickName(), text);
+    const std::string label = SeatText(2, "0.0");
+    EXPECT_EQ(platform::ui::Utf8Length(label), PlayerController::kMaxNickShown);
+    EXPECT_EQ(text.compare(0, label.size(), label), 0);
 }
 
 }  // namespace

@@ -23,9 +23,7 @@ SheddingTable::SheddingTable(std::string name, int rulesPage, int handSize, Room
 
 platform::Vector3 SheddingTable::GetPositionCardFake(int seat) const {
     const int slot = DisplayPosition(seat);
-    const platform::Vector3 p = static_cast<size_t>(slot) < mUserPos.size()
-                                    ? mUserPos[static_cast<size_t>(slot)]
-                                    : platform::Vector3{};
+    const platform::Vector3 p = SlotPosition(slot);
     return {slot == 1 ? p.x - 90 : p.x + 90, p.y - 50, p.z};
 }
 
@@ -357,7 +355,7 @@ void SheddingTable::OnNewRound(const platform::net::ParamObject&) {
 void SheddingTable::ShowCardRemain(int seat, const std::vector<int>& card_remains) {
     if (!IsSeat(seat)) return;
     const int slot = DisplayPosition(seat);
-    const platform::Vector3 p = mUserPos[static_cast<size_t>(slot)];
+    const platform::Vector3 p = SlotPosition(slot);
     const platform::Vector3 b = slot == 0   ? platform::Vector3{p.x, p.y + 120, 0}
                                 : slot == 1 ? platform::Vector3{p.x - 120, p.y, 0}
                                 : slot == 2 ? platform::Vector3{p.x, p.y - 120, 0}
