@@ -8,6 +8,7 @@
 
 #include "core/CreateInstance.h"
 #include "core/ResponseTable.h"
+#include "core/RowFeed.h"
 #include "core/ScreenController.h"
 #include "platform/net/ParamObject.h"
 #include "platform/net/RoomHandle.h"
@@ -19,7 +20,6 @@
 #include "table/PlayerController.h"
 #include "table/ProfilePopup.h"
 #include "table/ResultBoard.h"
-#include "table/RowFeed.h"
 
 // What every table screen shares: the room, the own seat and the seat mapping, the host,
 // the seat widgets, the turn timer and the start countdown, the boards, and the answers of

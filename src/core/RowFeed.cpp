@@ -1,4 +1,4 @@
-#include "table/RowFeed.h"
+#include "core/RowFeed.h"
 
 #include <utility>
 
