@@ -149,7 +149,8 @@ TEST_F(TableKit, TheTableInformationGivesEachSeatItsState) {
     EXPECT_EQ(t.Seat(2)->GetState(), 0);
 }
 
-// A game whose own answer of a shared command declines it.
+// A game whose own answer of a shared command declines it, and which notes every seat
+// widget made with the entry it came from.
 class KitTestTable : public TableScreen<KitTestTable> {
   public:
     static const ResponseTable<KitTestTable>& Answers() {
@@ -159,6 +160,19 @@ class KitTestTable : public TableScreen<KitTestTable> {
         return table;
     }
     int declined = 0;
+    struct Made {
+        int seat;
+        SeatEntry from;
+        int64_t stake;
+        bool widgetThere;
+    };
+    std::vector<Made> made;
+
+  protected:
+    void OnSeatCreated(int seat, PlayerController& widget, SeatEntry from,
+                       const ParamObject& entry) override {
+        made.push_back({seat, from, entry.GetLong("money_join"), Seat(seat) == &widget});
+    }
 
   private:
     friend class CreateInstance<KitTestTable>;
@@ -182,6 +196,35 @@ TEST(TableKitAnswers, AGameAnswerThatDeclinesLeavesTheSharedOneUnrun) {
     // A command the game does not list still reaches the room's answer.
     EXPECT_TRUE(t.UpdateResponse("update_state", {}));
     EXPECT_FALSE(t.UpdateResponse("no_such_answer", {}));
+}
+
+// The hook after each seat widget hears of every one, with the entry it was made from:
+// the list entry, the own seat's answer (with Poker's stake), the newcomer's answer.
+TEST_F(TableKit, EverySeatWidgetMadeReachesTheGameWithItsEntry) {
+    EnterAt("TLMN", TLMNController::Instance());
+    auto& t = KitTestTable::Instance();
+    t.made.clear();
+    t.Init(*TLMNController::Instance().mRoom);
+    ASSERT_TRUE(t.Child(""));
+    ParamObject info = TableInfo({{1, "Bình", "binh02"}, {3, "Châu", "chau03"}}, 1);
+    EXPECT_TRUE(t.UpdateResponse("table_info", info));
+    ASSERT_TRUE(testing_support::Click(t.Anchor(2)));
+    EXPECT_TRUE(t.UpdateResponse("choose_seat", With({{"can_seat", 1}})));
+    ParamObject seated = With({{"can_seat", 1}, {"seat", 2}, {"host_id", 1}});
+    seated.PutLong("money_join", 200000);
+    EXPECT_TRUE(t.UpdateResponse("player_seat", seated));
+    EXPECT_TRUE(t.UpdateResponse("new_player", Newcomer("seat_player", 0)));
+    using E = TC::SeatEntry;
+    ASSERT_EQ(t.made.size(), 4u);
+    const std::pair<int, E> expected[] = {
+        {1, E::TableInfo}, {3, E::TableInfo}, {2, E::OwnSeat}, {0, E::NewPlayer}};
+    for (size_t i = 0; i < t.made.size(); ++i) {
+        EXPECT_EQ(t.made[i].seat, expected[i].first) << i;
+        EXPECT_EQ(t.made[i].from, expected[i].second) << i;
+        EXPECT_TRUE(t.made[i].widgetThere) << i;
+    }
+    EXPECT_EQ(t.made[2].stake, 200000);
+    t.Destroy();
 }
 
 // The seat request may never be answered: the back button then leaves the table.
