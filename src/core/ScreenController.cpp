@@ -91,6 +91,9 @@ GameObject* ScreenBase::Build(const std::string& templatePath) {
 void ScreenBase::DestroyScreen() {
     steps.Drop();
     for (StepScope* scope : heldScopes) scope->Drop();
-    if (GameObject* screen = ScreenObject()) platform::Destroy(screen);
+    if (GameObject* screen = ScreenObject()) {
+        OnScreenClosing();
+        platform::Destroy(screen);
+    }
     SetScreen(nullptr);
 }

@@ -63,6 +63,9 @@ class ScreenBase {
     // A scope of the screen's own (a match's steps, a list's rows): the screen's end drops
     // it with Steps(). The scope is a member of the screen's controller.
     void HoldScope(StepScope& scope) { heldScopes.push_back(&scope); }
+    // Called by DestroyScreen while the screen is still there, for what closing it ends
+    // beyond the screen itself (the answers of its room, say).
+    virtual void OnScreenClosing() {}
 
     void BindClick(std::string_view path, std::function<void(platform::GameObject*)> click);
     void BindChildrenClick(std::string_view path,

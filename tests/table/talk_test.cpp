@@ -265,3 +265,46 @@ TEST_F(TableTalk, ATaiXiuRoundSummaryAtTheTableShowsTheNewBalanceOnTheOwnSeat) {
 }
 
 }  // namespace
+
+TEST_F(TableTalk, LinesOfATableLeftNeverReachTheNextTable) {
+    EnterWithTwoPlayers();
+    const int firstRoom = table().mRoom->id;
+    peer.QueueAnswer(
+        "lobby.get_full_list_table",
+        {"get_full_list_table", lobby_test::RoomList({{"tlmn_a"}, {"tlmn_b"}}), false});
+    // One line is queued as the player leaves, one is still on its way.
+    peer.PushExtensionResponse("chat", Chat(0, "binh02", "Bình", "Chào cả bàn"), firstRoom);
+    ASSERT_TRUE(Pump([&] { return Queued("chat") > 0; }));
+    TTap(TC::kBackButton);
+    ASSERT_FALSE(TableScreen());
+    EXPECT_EQ(Queued("chat"), 0) << "the left table's answers went with it";
+    peer.PushExtensionResponse("chat", Chat(0, "chau03", "Châu", "Tạm biệt"), firstRoom);
+    ASSERT_TRUE(Pump([&] { return Rows(LobbyController::kRoomGrid).size() == 2; }));
+    ASSERT_TRUE(Deliver("update_money_now", {})) << "everything sent before it has arrived";
+    EXPECT_EQ(Queued("chat"), 0);
+
+    ASSERT_TRUE(testing_support::Click(Rows(LobbyController::kRoomGrid)[0]));
+    ASSERT_TRUE(Pump([&] { return TableScreen() != nullptr; }));
+    ASSERT_NE(table().mRoom->id, firstRoom) << table().mRoom->name;
+    client->Frames(5);
+    EXPECT_TRUE(ChatLines().empty());
+    // The next table's own lines still come.
+    peer.PushExtensionResponse("chat", Chat(0, "binh02", "Bình", "Chào"), table().mRoom->id);
+    EXPECT_TRUE(Pump([&] { return ChatLines().size() == 1; }));
+}
+
+TEST_F(TableTalk, AFloodOfLinesNeverHoldsTheNextAnswerBackAndBuildsOnlyTheLinesKept) {
+    EnterWithTwoPlayers();
+    for (int i = 0; i < 3000; ++i)
+        peer.PushExtensionResponse("chat", Chat(0, "binh02", "Bình", "dòng " + std::to_string(i)));
+    peer.PushExtensionResponse("player_leave", With({{"seat", 3}, {"reason", 0}}));
+    // Sent last: once it is queued, every line has arrived.
+    ASSERT_TRUE(Pump([&] { return Queued("player_leave") > 0 || !table().Seat(3); }));
+    client->Frames(2);
+    EXPECT_EQ(table().Seat(3), nullptr) << "the leave waited behind the lines";
+    EXPECT_EQ(Queued("chat"), 0);
+    const std::vector<std::string> lines = ChatLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LE(lines.size(), 100u);
+    EXPECT_NE(lines.back().find("dòng 2999"), std::string::npos) << lines.back();
+}
