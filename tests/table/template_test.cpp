@@ -238,8 +238,9 @@ TEST_F(TableTemplate, NothingOfTheBettingTablesShowsUntilItsGameShowsIt) {
         for (auto* w : root->GetComponentsInChildren<platform::ui::Widget>())
             ADD_FAILURE() << w->gameObject()->Path() << " is shown at every table";
     }
-    EXPECT_EQ(testing_support::LabelText(P(BaCayController::kBarCaption)), "")
-        << "Sâm's ring shows no Ba Cây caption";
+    // One caption under the shared ring: Sâm's words until Ba Cây writes its own.
+    EXPECT_EQ(testing_support::LabelText(P(BaCayController::kBarCaption)), "Báo Sâm");
+    EXPECT_EQ(P("0.10.1")->GetComponent<platform::ui::Label>(), nullptr);
 }
 
 TEST_F(TableTemplate, EachGamesAnchorsAreNamedByTheirSeats) {
