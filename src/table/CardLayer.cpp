@@ -47,7 +47,7 @@ void CardLayer::TurnCard(CardController& card, int cardId) {
     turn->to = {0, 90, 0};
     turn->duration = kTurnHalf;
     // The view is looked up again when the card stands edge-on: the pool may have been
-    // made anew in between, and then the card object is gone with its tween.
+    // made anew in between, and then no view owns the card any more.
     turn->AddOnFinished(
         [this, object = platform::Ref<GameObject>(object),
          tween = platform::Ref<platform::ui::TweenRotation>(turn), cardId] {
