@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
