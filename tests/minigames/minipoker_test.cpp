@@ -369,6 +369,17 @@ TEST_F(MiniPokerTest, TheJackpotLogReplacesItsRowsOnEveryAnswer) {
     Answer("minipoker_jackpot_log", log(0));
     client->Frames(2);
     EXPECT_TRUE(rows().empty());
+
+    // A long log joins a row a frame, so no frame builds it whole; a new answer starts over.
+    Answer("minipoker_jackpot_log", log(400));
+    const size_t first = rows().size();
+    EXPECT_LE(first, 3u);
+    client->Frames(20);
+    EXPECT_EQ(rows().size(), first + 20);
+    Answer("minipoker_jackpot_log", log(2));
+    client->Frames(400);
+    ASSERT_EQ(rows().size(), 2u);
+    EXPECT_EQ(testing_support::LabelText(Poker::ChildOf(rows()[1], "1")), "Người 1");
 }
 
 TEST_F(MiniPokerTest, ClosingBetweenTheAnswerAndTheResultPaysAtOnceAndStopsTheReveal) {
@@ -436,4 +447,24 @@ TEST_F(MiniPokerTest, AnUnansweredSpinBlocksTheLeverUntilThePanelOpensAgain) {
     Ready();
     Pull();
     EXPECT_TRUE(WaitSent("minipoker.minipoker_bet", 2));
+}
+
+TEST_F(MiniPokerTest, AnswersOfItsRoomAfterTheCloseNeverReachTheReopenedPanel) {
+    Ready();
+    ASSERT_TRUE(testing_support::Click(P(Poker::kClose)));
+    ASSERT_FALSE(game().IsPanelOpen());
+    const int64_t money = Config::__MONEY__;
+    Spin late;
+    late.money = 5249900;
+    peer.PushExtensionResponse("minipoker_bet", SpinAnswer(late), roomId);
+    // Sent after it on the same connection: once this is queued, the spin has arrived.
+    ASSERT_TRUE(DeliverAndStay("minipoker_leave_room", ParamObject()));
+    EXPECT_EQ(Queued("minipoker_bet"), 0);
+
+    Open();
+    Ready();
+    client->Advance(4);
+    EXPECT_EQ(Config::__MONEY__, money);
+    EXPECT_EQ(Covers(), std::vector<int>{});
+    EXPECT_TRUE(game().canSpin);
 }

@@ -2,7 +2,8 @@
 
 #include "table/TableController.h"
 
-// The Poker table: seven seats; its play comes with its own work.
+// The Poker table: seven seats, a betting table's room (the newcomer's seat under
+// "player_seat", the own seat at anchor 0's place); its play comes with its own work.
 class PokerController : public TableScreen<PokerController> {
   public:
     // Poker's part of the shared table template.
@@ -27,5 +28,5 @@ class PokerController : public TableScreen<PokerController> {
 
   private:
     friend class CreateInstance<PokerController>;
-    PokerController() : TableScreen("PokerController", Layout{7, 2, 4, 15}) {}
+    PokerController() : TableScreen("PokerController", Layout{7, 2, 4, 15, kBettingRoom}) {}
 };
