@@ -100,7 +100,7 @@ void LoginController::Init() {
     } else {
         return;
     }
-    ConnectFor(callback);
+    StartWay(callback);
 }
 
 void LoginController::Update(float) {
@@ -125,6 +125,7 @@ bool LoginController::UpdateResponse(const std::string& extCmd, const ParamObjec
 
 void LoginController::OnRegister(const ParamObject& extParams) {
     auto& connector = Connector::Instance();
+    mRegisterPending = false;
     if (extParams.GetBool("is_success")) {
         Config::__USER_NAME__ = extParams.GetUtfString("user_name");
         connector.Disconnect(false);
@@ -132,8 +133,7 @@ void LoginController::OnRegister(const ParamObject& extParams) {
             SceneMain::Instance->StartRoutine(WaitDiscnnectGuestToLoginNewAccount());
     } else {
         connector.Disconnect(false);
-        // A press while the answer was pending raised the mask again: the refusal ends
-        // the registration, so it comes down whatever raised it.
+        // The refusal ends the registration: the mask comes down whatever raised it.
         ShowMask(false);
         Toast(extParams.GetUtfString("reason"));
     }
@@ -141,14 +141,37 @@ void LoginController::OnRegister(const ParamObject& extParams) {
 
 void LoginController::Destroy() {
     mLoginPending = false;
+    mRegisterPending = false;
     DestroyScreen();
 }
 
-void LoginController::ConnectFor(void (LoginController::*callback)(const GameEvent&)) {
+void LoginController::ConnectFor(ConnectionResult callback) {
     auto& connector = Connector::Instance();
     connector.OnConnectionCallback = [this, callback](const GameEvent& e) { (this->*callback)(e); };
     connector.Connect();
     ShowMask(true);
+}
+
+void LoginController::StartWay(ConnectionResult callback) {
+    auto& connector = Connector::Instance();
+    const bool open = connector.IsConnected();
+    if (!open && connector.m_ConnectionState != __CONNECTION_LOST__) {
+        ConnectFor(callback);
+        return;
+    }
+    // Connecting now would do nothing on the open connection, or be dropped with the
+    // closing one when its loss arrives: the mask would stay up for good.
+    mLoginPending = false;
+    mRegisterPending = false;
+    if (open) connector.Disconnect(false);
+    ShowMask(true);
+    if (SceneMain::Instance) SceneMain::Instance->StartRoutine(ConnectWhenClosed(callback));
+}
+
+platform::Routine LoginController::ConnectWhenClosed(ConnectionResult callback) {
+    auto& connector = Connector::Instance();
+    while (connector.IsConnected() || !connector.m_disconnected) co_await platform::Wait(0.1f);
+    ConnectFor(callback);
 }
 
 void LoginController::LoginWith(const std::string& userName, const std::string& password,
@@ -189,11 +212,11 @@ void LoginController::BtLoginNormalOnClick(GameObject*) {
         Toast("Vui lòng nhập mật khẩu!");
         return;
     }
-    ConnectFor(&LoginController::OnConnectionToLoginNormal);
+    StartWay(&LoginController::OnConnectionToLoginNormal);
 }
 
 void LoginController::QuickLoginOnClick(GameObject*) {
-    ConnectFor(&LoginController::OnConnectionToLoginQuick);
+    StartWay(&LoginController::OnConnectionToLoginQuick);
 }
 
 void LoginController::LoginFBOnClick(GameObject*) {
@@ -221,9 +244,11 @@ void LoginController::RegisterOnClick(GameObject*) {
         Toast("Độ dài mật khẩu phải có ít nhất 6 ký tự !");
         return;
     }
+    // The answer to the registration already sent is still to come on its connection.
+    if (mRegisterPending && Connector::Instance().IsConnected()) return;
     mUserName = userName;
     mPassword = password;
-    ConnectFor(&LoginController::OnConnectionToLoginGuest);
+    StartWay(&LoginController::OnConnectionToLoginGuest);
 }
 
 void LoginController::RememberOnClick(GameObject*) {
@@ -357,6 +382,7 @@ void LoginController::OnLoginGuestSucces(const GameEvent&) {
     Config::__LOGIN_TYPE__ = __LOGIN_NORMAL__;
     Connector::Instance().SendMessage(
         "lobby.register", LoginParams::CreateRegister(mUserName, mPassword), std::nullopt, false);
+    mRegisterPending = true;
     ShowMask(false);
 }
 
@@ -399,14 +425,12 @@ void LoginController::FBProfileCallback(const platform::services::GraphResult& r
     }
     if (!name.empty()) Config::__NICK_NAME__ = name;
     if (!email.empty()) Config::__EMAIL__ = email;
-    ConnectFor(&LoginController::OnConnectionToLoginFacebook);
+    StartWay(&LoginController::OnConnectionToLoginFacebook);
 }
 
 // ---- Registration ----
 
 platform::Routine LoginController::WaitDiscnnectGuestToLoginNewAccount() {
     if (!m_ScreenObject) co_return;
-    auto& connector = Connector::Instance();
-    while (connector.IsConnected() || !connector.m_disconnected) co_await platform::Wait(0.1f);
-    ConnectFor(&LoginController::OnConnectionRegisterToLogin);
+    co_await ConnectWhenClosed(&LoginController::OnConnectionRegisterToLogin);
 }

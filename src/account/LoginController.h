@@ -47,6 +47,8 @@ class LoginController : public ScreenController<LoginController> {
     std::string mPassword;
     // A login sent from this screen has no result yet.
     bool mLoginPending = false;
+    // "lobby.register" went out on the anonymous connection and has no answer yet.
+    bool mRegisterPending = false;
 
     void Init();
     void Update(float delta);
@@ -88,10 +90,19 @@ class LoginController : public ScreenController<LoginController> {
     platform::Routine WaitDiscnnectGuestToLoginNewAccount();
 
   private:
+    using ConnectionResult = void (LoginController::*)(const platform::net::GameEvent&);
+
     friend class CreateInstance<LoginController>;
     LoginController() : ScreenController("Login") {}
 
-    void ConnectFor(void (LoginController::*callback)(const platform::net::GameEvent&));
+    void ConnectFor(ConnectionResult callback);
+    // A way in pressed by the player: a connection an earlier way left open (an
+    // anonymous one whose registration the server never answered) or still closing is
+    // closed first, and its results are no longer this screen's; then it connects.
+    void StartWay(ConnectionResult callback);
+    // Waits until the connection is gone (its lost-connection event has arrived), then
+    // connects for the callback.
+    platform::Routine ConnectWhenClosed(ConnectionResult callback);
     // Assigns the login slots (the guest ones for the anonymous step) and logs in.
     void LoginWith(const std::string& userName, const std::string& password,
                    const platform::net::ParamObject& params, bool guest);
