@@ -130,7 +130,8 @@ void LoginController::OnRegister(const ParamObject& extParams) {
         Config::__USER_NAME__ = extParams.GetUtfString("user_name");
         connector.Disconnect(false);
         if (SceneMain::Instance)
-            SceneMain::Instance->StartRoutine(WaitDiscnnectGuestToLoginNewAccount());
+            mNewAccountStep =
+                SceneMain::Instance->StartRoutine(WaitDiscnnectGuestToLoginNewAccount());
     } else {
         connector.Disconnect(false);
         // The refusal ends the registration: the mask comes down whatever raised it.
@@ -155,22 +156,16 @@ void LoginController::ConnectFor(ConnectionResult callback) {
 void LoginController::StartWay(ConnectionResult callback) {
     auto& connector = Connector::Instance();
     const bool open = connector.IsConnected();
-    if (!open && connector.m_ConnectionState != __CONNECTION_LOST__) {
-        ConnectFor(callback);
-        return;
+    if (open || connector.m_ConnectionState == __CONNECTION_LOST__) {
+        // Connecting would do nothing on the open connection, and a new one would go with
+        // the closing one's loss: the mask would stay up for good.
+        if (SceneMain::Instance) SceneMain::Instance->StopRoutine(mNewAccountStep);
+        mNewAccountStep = {};
+        mLoginPending = false;
+        mRegisterPending = false;
+        if (open) connector.Disconnect(false);
+        connector.Reset();
     }
-    // Connecting now would do nothing on the open connection, or be dropped with the
-    // closing one when its loss arrives: the mask would stay up for good.
-    mLoginPending = false;
-    mRegisterPending = false;
-    if (open) connector.Disconnect(false);
-    ShowMask(true);
-    if (SceneMain::Instance) SceneMain::Instance->StartRoutine(ConnectWhenClosed(callback));
-}
-
-platform::Routine LoginController::ConnectWhenClosed(ConnectionResult callback) {
-    auto& connector = Connector::Instance();
-    while (connector.IsConnected() || !connector.m_disconnected) co_await platform::Wait(0.1f);
     ConnectFor(callback);
 }
 
@@ -432,5 +427,7 @@ void LoginController::FBProfileCallback(const platform::services::GraphResult& r
 
 platform::Routine LoginController::WaitDiscnnectGuestToLoginNewAccount() {
     if (!m_ScreenObject) co_return;
-    co_await ConnectWhenClosed(&LoginController::OnConnectionRegisterToLogin);
+    auto& connector = Connector::Instance();
+    while (connector.IsConnected() || !connector.m_disconnected) co_await platform::Wait(0.1f);
+    ConnectFor(&LoginController::OnConnectionRegisterToLogin);
 }

@@ -96,13 +96,10 @@ class LoginController : public ScreenController<LoginController> {
     LoginController() : ScreenController("Login") {}
 
     void ConnectFor(ConnectionResult callback);
-    // A way in pressed by the player: a connection an earlier way left open (an
-    // anonymous one whose registration the server never answered) or still closing is
-    // closed first, and its results are no longer this screen's; then it connects.
+    // A way in started by the player: a connection that an earlier way left open (an
+    // anonymous one whose registration the server never answered) or is still closing
+    // is dropped first, with whatever it still had to say; then it connects.
     void StartWay(ConnectionResult callback);
-    // Waits until the connection is gone (its lost-connection event has arrived), then
-    // connects for the callback.
-    platform::Routine ConnectWhenClosed(ConnectionResult callback);
     // Assigns the login slots (the guest ones for the anonymous step) and logs in.
     void LoginWith(const std::string& userName, const std::string& password,
                    const platform::net::ParamObject& params, bool guest);
@@ -113,4 +110,7 @@ class LoginController : public ScreenController<LoginController> {
 
     // The answers.
     void OnRegister(const platform::net::ParamObject& extParams);
+
+    // The wait for the anonymous connection to close after a registration.
+    platform::RoutineHandle mNewAccountStep;
 };

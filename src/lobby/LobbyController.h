@@ -208,6 +208,8 @@ class LobbyController : public ScreenController<LobbyController> {
     std::string OpenMail(platform::GameObject* row);
     // The exchange board's carrier, value and fee labels for cardId, when it is on offer.
     void ShowCardChoice();
+    // Closes the exchange board's carrier and value lists.
+    void CloseCardLists();
     void JoinTableRoom();
 
     // A list of rows that join their grid one by one, with its own pending steps: a new
