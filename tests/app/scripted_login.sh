@@ -76,7 +76,7 @@ wait UIRoot/UIPanel/minipoker/0.8.0.0.0
 advance 0.5
 dump $work/minipoker_log.json
 screenshot $work/minipoker_log.png
-click UIRoot/UIPanel/minipoker/0.8.0.4
+click UIRoot/UIPanel/minipoker/0.8.1
 advance 0.5
 click UIRoot/UIPanel/minipoker/0.0.3
 waitgone UIRoot/UIPanel/minipoker

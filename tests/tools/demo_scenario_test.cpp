@@ -59,8 +59,9 @@ class DemoScenarioTest : public testing_support::ConnectorFixture {
     }
     std::string loginError;
     // Sends cmd to the zone and takes its answer from the response queue.
-    std::optional<ParamObject> Ask(const std::string& cmd, const std::string& answer) {
-        connector.SendMessage(cmd, ParamObject{}, std::nullopt, false);
+    std::optional<ParamObject> Ask(const std::string& cmd, const std::string& answer,
+                                   const ParamObject& params = {}) {
+        connector.SendMessage(cmd, params, std::nullopt, false);
         std::optional<ParamObject> got;
         Pump([&] {
             return Connector::PollResponse([&](const std::string& c, const ParamObject& p) {
@@ -96,6 +97,31 @@ TEST_F(DemoScenarioTest, QuickLoginWithoutAStoredNameLogsInAsAGuest) {
     const std::optional<std::string> name = Login("", "");
     ASSERT_TRUE(name);
     EXPECT_EQ(name->rfind("guest_", 0), 0u) << *name;
+}
+
+// The anonymous step of a registration asks for the new name: a new one is created (and
+// logs in, as every other name does), a taken one is refused with the server's reason.
+TEST_F(DemoScenarioTest, RegistrationCreatesANewNameAndRefusesATakenOne) {
+    const struct {
+        const char* name;
+        bool created;
+    } cases[] = {{"newplayer1", true}, {"demo", false}, {"nguoichoi", false}};
+    ASSERT_TRUE(Login("", ""));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParamObject request;
+        request.PutUtfString("user_name", c.name);
+        request.PutUtfString("password", "pass123");
+        const std::optional<ParamObject> answer = Ask("lobby.register", "register", request);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->GetType("is_success"), ParamType::Bool);
+        EXPECT_EQ(answer->GetBool("is_success"), c.created);
+        if (c.created) {
+            EXPECT_EQ(answer->GetUtfString("user_name"), c.name);
+        } else {
+            EXPECT_EQ(answer->GetUtfString("reason"), "Tên tài khoản đã tồn tại!");
+        }
+    }
 }
 
 TEST_F(DemoScenarioTest, UserInfoAnswersEveryFieldWithItsType) {
