@@ -45,13 +45,7 @@ advance 1
 click $lobby/1.0/TLMN
 wait $lobby/2.0.0.5
 advance 1
-click $lobby/2.0.0.1
-wait $g/7
-advance 0.5
-click $g/2.0.0
-wait $g/0.4
-advance 0.5
-click $g/0.4
+$(table_start_steps $g)
 wait $g/0.6.1
 advance 1.6
 click $g/0.5/28
