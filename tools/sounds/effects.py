@@ -155,7 +155,8 @@ def phrase(rng, notes, step, timbre, hold=0.3, last=0.6, bend=0.0, chord=(),
     def note(midi, length, bent=0.0):
         if kind is None:
             return pluck(note_freq(midi), length + 0.3, RATE, rng, 0.6, 0.996)
-        return tone(note_freq(midi), length + 0.05, RATE, bend=bent, **kind)
+        return tone(note_freq(midi), length + 0.05, RATE, bend=bent,
+                    release=min(0.15, length / 3), **kind)
 
     for i, midi in enumerate(notes):
         final = i == len(notes) - 1
