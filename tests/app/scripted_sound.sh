@@ -18,7 +18,7 @@ JSON
 
 lobby=UIRoot/UIPanel/LobbyPanel slot=UIRoot/UIPanel/slotmachine g=UIRoot/UIPanel/GamePlayPanel
 { login_steps; cat <<SCRIPT; } >"$work/sound.script"
-advance 1
+advance 2
 click UIRoot/UIPanel/Login/0.4
 waitgone UIRoot/UIPanel/Login
 wait $lobby/5.0.0.0.4
@@ -29,9 +29,9 @@ advance 0.5
 click $lobby/4.0.1
 advance 3
 click $lobby/4.0.1
-advance 1
+advance 1.5
 click $lobby/4.0.2
-advance 1
+advance 1.5
 # the slot machine: a spin that wins on two lines
 click $lobby/1.0/SLOT
 wait $slot/0.7.5.0.1.0.0
@@ -40,7 +40,7 @@ click $slot/0.1.0
 advance 7
 click $slot/0.1.4
 waitgone $slot
-advance 1
+advance 1.5
 # a Tiến lên miền Nam table: join, sit, start, the deal and a play
 click $lobby/1.0/TLMN
 wait $lobby/2.0.0.5
