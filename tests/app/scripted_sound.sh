@@ -4,7 +4,8 @@
 # in, turns the music on for a while in the settings and off again, spins the slot
 # machine, then sits at a Tiến lên miền Nam table, starts the match and plays a card. The
 # stored settings start with the music off, so the recording is silent except for the
-# effects and that stretch of music. The checks read the recording with Python.
+# effects and that stretch of music. The sound log says what was played; the checks read
+# the recording with Python.
 # Arguments: casino-client game-peer config-server source-folder
 set -euo pipefail
 client=$1 peer=$2 config=$3 src=$4
@@ -56,13 +57,19 @@ SCRIPT
 
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/output.raw" \
   "$client" --resources "$src/resources" --data-dir "$work/data" \
-  --config-host "127.0.0.1:$config_port" --script "$work/sound.script" >"$work/client.log" 2>&1 ||
-  fail "the client failed"
+  --config-host "127.0.0.1:$config_port" --script "$work/sound.script" \
+  --sound-log "$work/sounds.log" >"$work/client.log" 2>&1 || fail "the client failed"
 grep -q 'Writing to file' "$work/client.log" || fail "SDL's disk audio driver was not used"
+# What the recording should hold was played: the login click, the music while it was on,
+# the slot machine's spin and reels, the table's join, deal and play.
+for played in 'effect Button_Click' 'music bg_login' 'effect slot_spin' 'effect slot_line_stop' \
+  'effect JoinRoom' 'effect ChiaBai1' 'effect VidaVor'; do
+  grep -q "^[0-9]* $played " "$work/sounds.log" || { cat "$work/sounds.log"; fail "no $played in the sound log"; }
+done
 
 # The recording: 16-bit stereo at 44100 Hz, cut into windows of 50 ms. A window is silent
-# when every sample in it is 0 (nothing plays: the mixer writes zeros).
-python3 - "$work/output.raw" <<'PY' || fail "the recording does not sound where it should"
+# when no sample in it reaches 100 (-50 dBFS; with nothing playing the mixer writes 0).
+python3 - "$work/output.raw" "$work/sounds.log" <<'PY' || fail "the recording does not sound where it should"
 import array, sys
 
 pcm = array.array("h")
@@ -71,9 +78,10 @@ if sys.byteorder == "big":
     pcm.byteswap()
 rate, window = 44100, 44100 // 20
 left = pcm[0::2]
-peaks = [max(map(abs, left[i:i + window])) for i in range(0, len(left) - window + 1, window)]
-print("recorded %.1f s, peak %d" % (len(left) / rate, max(peaks, default=0)))
-shape = "".join(" " if p == 0 else "." if p < 1000 else "o" if p < 8000 else "O" for p in peaks)
+levels = [max(map(abs, left[i:i + window])) for i in range(0, len(left) - window + 1, window)]
+print("recorded %.1f s, peak %d" % (len(left) / rate, max(levels, default=0)))
+shape = "".join(" " if p < 100 else "." if p < 1000 else "o" if p < 8000 else "O" for p in levels)
+peaks = [p if p >= 100 else 0 for p in levels]
 print("|" + shape + "|")
 
 # Runs of sounding windows; gaps of under 0.25 s join them.
@@ -109,6 +117,21 @@ else:
         failed.append("the slot machine and the table made %d sounds, not 4 or more" % len(after))
     if sum(e - s for s, e in after) < 40:
         failed.append("the effects after the music sound for under 2 s")
+
+# Each effect of the sound log is heard where it was played: the log's frames, 1/60 s
+# apart, mapped onto the recording by its first and last effect (the first and the last
+# sound heard), find sound within 0.75 s.
+effects = [int(line.split()[0]) for line in open(sys.argv[2]) if line.split()[1] == "effect"]
+if runs and len(effects) >= 2 and effects[-1] > effects[0]:
+    last_start = runs[-1][0]
+    scale = (last_start - runs[0][0]) / (effects[-1] - effects[0])
+    for frame in effects:
+        at = runs[0][0] + (frame - effects[0]) * scale
+        near = peaks[max(0, int(at) - 15):int(at) + 16]
+        if not any(near):
+            failed.append("silence at %.2f s, where the effect of frame %d played" % (at / 20, frame))
+else:
+    failed.append("the sound log holds too few effects")
 for f in failed:
     print("FAILED: " + f)
 sys.exit(1 if failed else 0)
