@@ -118,13 +118,12 @@ else:
     if sum(e - s for s, e in after) < 40:
         failed.append("the effects after the music sound for under 2 s")
 
-# Each effect of the sound log is heard where it was played: the log's frames, 1/60 s
-# apart, mapped onto the recording by its first and last effect (the first and the last
-# sound heard), find sound within 0.75 s.
+# Each effect of the sound log is heard where it was played: its frame, mapped onto the
+# recording's windows by the first and the last effect (the first and the last sound
+# heard), finds sound within 0.75 s.
 effects = [int(line.split()[0]) for line in open(sys.argv[2]) if line.split()[1] == "effect"]
 if runs and len(effects) >= 2 and effects[-1] > effects[0]:
-    last_start = runs[-1][0]
-    scale = (last_start - runs[0][0]) / (effects[-1] - effects[0])
+    scale = (runs[-1][0] - runs[0][0]) / (effects[-1] - effects[0])
     for frame in effects:
         at = runs[0][0] + (frame - effects[0]) * scale
         near = peaks[max(0, int(at) - 15):int(at) + 16]
