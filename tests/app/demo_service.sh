@@ -65,7 +65,7 @@ STEPS
 table_start_steps() { # PANEL
   cat <<STEPS
 click UIRoot/UIPanel/LobbyPanel/2.0.0.1
-wait $1/7
+wait $1/8
 advance 0.5
 click $1/2.0.0
 # seated, the player is made the host and the match waits for the start button
