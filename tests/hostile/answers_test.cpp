@@ -5,18 +5,19 @@
 // and mini-game controller gets its commands covered by adding its answer table to
 // kTables (and, for a realistic start, its answers to kBases).
 //
-// For every command: the base answers (tools/demo/scenario.json, then kBases), each
-// repeated many times in one frame; then each key missing, each value of every other
-// type, numbers at 0, -1 and the int and long limits, NaN and infinities, texts empty,
-// long and of markup, arrays empty, of one and of many elements, elements of the wrong
-// type and of a key missing. Answers reach the lobby, where the login's and a few
-// others' are answers in the wrong state.
+// For every command: the base answers (tools/demo/scenario.json's answers, answers in
+// turn, pushes on joining and loop steps, then kBases), each repeated many times in one
+// frame; then each key missing, each value of every other type, numbers at 0, -1 and the int and
+// long limits, NaN and infinities, texts empty, long and of markup, arrays empty, of one and of
+// many elements, elements of the wrong type and of a key missing. Answers reach the lobby, where
+// the login's and a few others' are answers in the wrong state.
 //
 // A fixed seed orders them; CI runs a bounded sample (smaller long sizes, a time budget
 // per table); CASINO_HOSTILE_FULL=1 runs the whole set at full sizes. A run fails on a
 // sanitizer report (they abort), a frame over the budget, or a state with no way out (no
 // screen that takes touches and no disconnect dialog). A wait mask left up is recorded,
 // not failed: it waits for an answer to its own request.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -231,7 +232,17 @@ ParamObject FromJson(const nlohmann::json& json) {
     return out;
 }
 
-// The base answers of every command: the demo scenario's first, then the list above.
+// A loop step's parameters with each {"$round": n} made n.
+nlohmann::json WithoutRounds(const nlohmann::json& value) {
+    if (value.is_object() && value.size() == 1 && value.contains("$round")) return value["$round"];
+    nlohmann::json copy = value;
+    if (copy.is_structured())
+        for (auto& element : copy) element = WithoutRounds(element);
+    return copy;
+}
+
+// The base answers of every command: the demo scenario's (its answers, answers in turn,
+// pushes on joining and loop steps, each distinct one once), then the list above.
 std::map<std::string, std::vector<ParamObject>> BaseAnswers() {
     std::map<std::string, std::vector<ParamObject>> bases;
     const char* resources = std::getenv("CASINO_RESOURCES");
@@ -240,11 +251,25 @@ std::map<std::string, std::vector<ParamObject>> BaseAnswers() {
     std::stringstream text;
     text << in.rdbuf();
     const auto scenario = nlohmann::json::parse(text.str(), nullptr, false);
-    if (scenario.is_object() && scenario.contains("answers"))
-        for (const auto& [request, answers] : scenario["answers"].items())
-            for (const auto& answer : answers)
-                bases[answer.value("cmd", "")].push_back(
-                    FromJson(answer.value("params", nlohmann::json::object())));
+    const auto take = [&bases](const nlohmann::json& answer) {
+        ParamObject params =
+            FromJson(WithoutRounds(answer.value("params", nlohmann::json::object())));
+        auto& list = bases[answer.value("cmd", "")];
+        const auto same = [&params](const ParamObject& o) { return o.Dump() == params.Dump(); };
+        if (std::none_of(list.begin(), list.end(), same)) list.push_back(std::move(params));
+    };
+    static const nlohmann::json none = nlohmann::json::object();
+    const auto section = [&scenario](const char* name) -> const nlohmann::json& {
+        return scenario.is_object() && scenario.contains(name) ? scenario[name] : none;
+    };
+    for (const char* lists : {"answers", "joinPushes"})
+        for (const auto& [key, answers] : section(lists).items())
+            for (const auto& answer : answers) take(answer);
+    for (const auto& [request, turns] : section("answersInTurn").items())
+        for (const auto& turn : turns)
+            for (const auto& answer : turn) take(answer);
+    for (const auto& loop : section("loops"))
+        for (const auto& step : loop.value("steps", nlohmann::json::array())) take(step);
     const auto listed = nlohmann::json::parse(kBases);
     for (const auto& [cmd, answers] : listed.items())
         if (!bases.count(cmd))

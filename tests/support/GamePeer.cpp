@@ -643,20 +643,23 @@ void GamePeer::SendAnswers(Session& session, std::vector<PeerAnswer>& answers,
             // itself when it runs.
             const auto wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(answer.delay));
-            timers.emplace(std::chrono::steady_clock::now() + wait,
-                           [this, id = session.id, since = requests.size(),
-                            unlessAsked = std::move(answer.unlessAsked),
-                            payload = std::move(payload)]() mutable {
-                               {
-                                   std::lock_guard lock(mutex);
-                                   Session* to = SessionById(id);
-                                   if (to == nullptr || AskedSince(id, since, unlessAsked)) return;
-                                   Send(*to, MessageKind::ExtensionResponse, std::move(payload));
-                               }
-                               wake.Notify();
-                           });
+            timers.emplace(
+                std::chrono::steady_clock::now() + wait,
+                [this, id = session.id, since = requests.size(),
+                 unlessAsked = std::move(answer.unlessAsked), onSent = std::move(answer.onSent),
+                 payload = std::move(payload)]() mutable {
+                    {
+                        std::lock_guard lock(mutex);
+                        Session* to = SessionById(id);
+                        if (to == nullptr || AskedSince(id, since, unlessAsked)) return;
+                        if (onSent) onSent();
+                        Send(*to, MessageKind::ExtensionResponse, std::move(payload));
+                    }
+                    wake.Notify();
+                });
             continue;
         }
+        if (answer.onSent) answer.onSent();
         Send(session, MessageKind::ExtensionResponse, std::move(payload));
     }
 }

@@ -46,6 +46,9 @@ struct PeerAnswer {
     // request of one of these commands since the answer was made (a timeout that a
     // player's move ends first).
     std::vector<std::string> unlessAsked = {};
+    // Runs on the peer's thread, with its lock held, when the answer is sent (not for one
+    // dropped): it must not call the peer.
+    std::function<void()> onSent = {};
 };
 
 struct PeerRoom {

@@ -169,11 +169,11 @@ bool Holds(const json& answer, const char* key, const PeerRequest* request) {
     return request != nullptr && Matches(answer[key], request->Params());
 }
 
-// Changes the connection's balance as the entry says: what it adds and what it takes.
-void ChangeBalance(const json& entry, const AnswerContext& context) {
-    if (!entry.contains("balance") || context.state == nullptr) return;
+// What the entry's balance change adds (negative: takes), read in the current context.
+std::int64_t BalanceChange(const json& entry) {
+    std::int64_t change = 0;
+    if (!entry.contains("balance")) return change;
     std::string error;
-    std::int64_t& balance = context.state->Balance(context.session);
     for (const auto& [part, amount] : entry["balance"].items()) {
         std::int64_t number = 0;
         WholeNumber(amount, number, error);
@@ -181,14 +181,16 @@ void ChangeBalance(const json& entry, const AnswerContext& context) {
             number = number == std::numeric_limits<std::int64_t>::min()
                          ? std::numeric_limits<std::int64_t>::max()
                          : -number;
-        balance = SaturatingAdd(balance, number);
+        change = SaturatingAdd(change, number);
     }
+    return change;
 }
 
 // The answers of a list for a request, or for a push to a connection (no request): those
-// whose condition holds, with the values taken from the request and the connection, each
-// changing the connection's balance before its values are read. An answer sent with a
-// "toStep" moves the connection to that step once the whole list is read.
+// whose condition holds, with the values taken from the request and the connection. An
+// answer's balance change counts for its own values and those after it; a delayed
+// answer's is kept only once it is sent (one dropped changes nothing). An answer sent
+// with a "toStep" moves the connection to that step once the whole list is read.
 std::vector<PeerAnswer> ReadAnswers(const json& list, const AnswerContext& context) {
     const ContextScope scope(context);
     const PeerRequest* request = context.request;
@@ -209,12 +211,25 @@ std::vector<PeerAnswer> ReadAnswers(const json& list, const AnswerContext& conte
         if (answer.contains("when") && !Holds(answer, "when", request)) continue;
         if (answer.contains("unless") && Holds(answer, "unless", request)) continue;
         if (answer.value("otherwise", false) && matched) continue;
-        ChangeBalance(answer, context);
         PeerAnswer made;
         made.cmd = Text(answer, "cmd");
-        ParamsFromJson(answer.value("params", json::object()), made.params, error);
-        made.fromRequestRoom = answer.value("fromRoom", true);
         made.delay = answer.value("delay", 0.0);
+        const std::int64_t change = BalanceChange(answer);
+        std::int64_t* balance =
+            context.state && change != 0 ? &context.state->Balance(context.session) : nullptr;
+        const std::int64_t before = balance ? *balance : 0;
+        if (balance) *balance = SaturatingAdd(before, change);
+        ParamsFromJson(answer.value("params", json::object()), made.params, error);
+        if (balance && made.delay > 0) {
+            // A delayed answer's change is kept once it is sent; the peer's timers run
+            // while its handlers, which hold the state, are there.
+            *balance = before;
+            made.onSent = [state = context.state, session = context.session, change] {
+                std::int64_t& kept = state->Balance(session);
+                kept = SaturatingAdd(kept, change);
+            };
+        }
+        made.fromRequestRoom = answer.value("fromRoom", true);
         if (answer.contains("unlessAsked")) made.unlessAsked = CommandList(answer["unlessAsked"]);
         answers.push_back(std::move(made));
         if (answer.contains("toStep")) nextStep = answer["toStep"].get<std::string>();

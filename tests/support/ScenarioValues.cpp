@@ -17,10 +17,17 @@ using platform::net::ParamObject;
 using platform::net::ParamValue;
 
 // {"$size": 2, "$in": [15, 28]}: an array of whole numbers with that many elements, each
-// one of the listed numbers (either key may be left out).
+// one of the listed numbers (either key may be left out); for a single whole number,
+// "$in" alone: one of the listed numbers.
 static bool MatchesArray(const json& condition, const ParamObject& params, const std::string& key) {
-    const auto values = params.GetLongArray(key);
-    if (condition.contains("$size") && condition["$size"].get<std::uint64_t>() != values.size())
+    using platform::net::ParamType;
+    const auto type = params.GetType(key);
+    const bool single = type == ParamType::Byte || type == ParamType::Short ||
+                        type == ParamType::Int || type == ParamType::Long;
+    const auto values =
+        single ? std::vector<std::int64_t>{params.GetLong(key)} : params.GetLongArray(key);
+    if (condition.contains("$size") &&
+        (single || condition["$size"].get<std::uint64_t>() != values.size()))
         return false;
     if (!condition.contains("$in")) return true;
     const json& allowed = condition["$in"];
@@ -113,7 +120,7 @@ bool RequestForm(const std::string& name, const json& value, ParamValue& out, st
 }
 
 bool IsNumberForm(const std::string& name) {
-    return name == "$total" || name == "$times" || name == "$balance";
+    return name == "$total" || name == "$times" || name == "$balance" || name == "$requestSum";
 }
 
 // {"$room": "table_fee"} or {"$room": ["table_fee", 5000]}: the value the scenario's
@@ -181,7 +188,7 @@ std::int64_t Clamped(long double value) {
     if (std::isnan(value)) return 0;
     if (value <= low) return std::numeric_limits<std::int64_t>::min();
     if (value >= high) return std::numeric_limits<std::int64_t>::max();
-    return static_cast<std::int64_t>(std::floor(value));
+    return static_cast<std::int64_t>(std::round(value));
 }
 
 template <typename T>
@@ -230,6 +237,17 @@ bool Typed(const json& value, bool array, ParamValue& out) {
     std::vector<T> values;
     for (const auto& element : value) {
         T scalar{};
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+            // {"$longArray": [{"$total": [...]}, 0]}: an element may be a whole number's form.
+            std::int64_t number = 0;
+            std::string unused;
+            if (element.is_object() && WholeNumber(element, number, unused) &&
+                number >= std::numeric_limits<T>::min() &&
+                number <= std::numeric_limits<T>::max()) {
+                values.push_back(static_cast<T>(number));
+                continue;
+            }
+        }
         if (!Scalar(element, scalar)) return false;
         values.push_back(std::move(scalar));
     }
@@ -358,6 +376,16 @@ bool WholeNumber(const json& value, std::int64_t& out, std::string& error) {
             out = holder.GetLong("v");
             return true;
         }
+        if (name == "$requestSum" && argument.is_string()) {
+            // The request's whole number of that key, or the sum of its array.
+            if (!context || !context->request) return true;
+            const ParamObject params = context->request->Params();
+            long double sum = static_cast<long double>(params.GetLong(argument.get<std::string>()));
+            for (const std::int64_t v : params.GetLongArray(argument.get<std::string>()))
+                sum += static_cast<long double>(v);
+            out = Clamped(sum);
+            return true;
+        }
         if (name == "$balance" && argument == json(true)) {
             if (context && context->state) out = context->state->Balance(context->session);
             return true;
@@ -369,11 +397,16 @@ bool WholeNumber(const json& value, std::int64_t& out, std::string& error) {
             out = Clamped(sum);
             return true;
         }
-        if (name == "$times" && argument.is_array() && argument.size() == 2 &&
-            argument[1].is_number()) {
-            std::int64_t base = 0;
+        if (name == "$times" && argument.is_array() && argument.size() == 2) {
+            // A whole number times a number, or times another whole number (a bet's lines).
+            std::int64_t base = 0, by = 0;
             if (!WholeNumber(argument[0], base, error)) return false;
-            out = Clamped(static_cast<long double>(base) * argument[1].get<long double>());
+            if (argument[1].is_number() && !argument[1].is_number_integer()) {
+                out = Clamped(static_cast<long double>(base) * argument[1].get<long double>());
+                return true;
+            }
+            if (!WholeNumber(argument[1], by, error)) return false;
+            out = Clamped(static_cast<long double>(base) * static_cast<long double>(by));
             return true;
         }
     }

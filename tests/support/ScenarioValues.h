@@ -60,7 +60,8 @@ bool ParamsFromJson(const nlohmann::json& value, platform::net::ParamObject& out
 bool Matches(const nlohmann::json& when, const platform::net::ParamObject& params);
 
 // A whole number from JSON or one of the value forms that give one ({"$fromRequest": k},
-// {"$fromLast": [c, k]}, {"$total": [...]}, {"$times": [v, n]}, {"$balance": true}),
+// {"$fromLast": [c, k]}, {"$requestSum": k}, {"$total": [...]}, {"$times": [v, n]},
+// {"$balance": true}),
 // read in the current context; false, with the reason, for anything else.
 bool WholeNumber(const nlohmann::json& value, std::int64_t& out, std::string& error);
 

@@ -46,7 +46,14 @@ TEST(GameScenario, EachConnectionHasABalanceThatAnswersTakeFromAddToAndReport) {
                    "balance": {"add": {"$times": [{"$fromRequest": "price"}, 1.5]}},
                    "params": {"got": {"$times": [{"$fromRequest": "price"}, 1.5]},
                               "money": {"$balance": true}}}],
-        "info": [{"cmd": "info", "fromRoom": false, "params": {"money": {"$balance": true}}}]
+        "info": [{"cmd": "info", "fromRoom": false, "params": {"money": {"$balance": true}}}],
+        "win": [{"cmd": "win", "delay": 0.3, "unlessAsked": "stop", "balance": {"add": 1000},
+                 "params": {"money": {"$balance": true}}}],
+        "stop": [{"cmd": "stopped"}],
+        "stake": [{"cmd": "stake", "balance": {"take": {"$requestSum": "bets"}},
+                   "params": {"left": {"$balance": true}, "mine": {"$longArray": [
+                     {"$total": [{"cmd": "stake", "key": "bets", "index": 0}]},
+                     {"$total": [{"cmd": "stake", "key": "bets", "index": 1}]}]}}}]
       }
     })";
     InRoom bob(scenario);
@@ -63,6 +70,24 @@ TEST(GameScenario, EachConnectionHasABalanceThatAnswersTakeFromAddToAndReport) {
     const auto info = Ask(bob.parts, "info", ParamObject(), "info");
     ASSERT_TRUE(info);
     EXPECT_EQ(info->GetLong("money"), 8500);
+    // Stakes on several places at once: the array's sum is taken, the totals so far shown.
+    ParamObject stake;
+    stake.PutLongArray("bets", {0, 700});
+    ASSERT_TRUE(Ask(bob.parts, "stake", stake, "stake", bob.room));
+    stake.PutLongArray("bets", {100, 0});
+    const auto staked = Ask(bob.parts, "stake", stake, "stake", bob.room);
+    ASSERT_TRUE(staked);
+    EXPECT_EQ(staked->GetLong("left"), 7700);
+    EXPECT_EQ(staked->GetLongArray("mine"), (std::vector<std::int64_t>{100, 700}));
+
+    // A delayed win counts once it is sent: dropped, it adds nothing.
+    bob.parts.client.SendExtensionRequest("win", ParamObject(), bob.room);
+    ASSERT_TRUE(Ask(bob.parts, "stop", ParamObject(), "stopped", bob.room));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(Ask(bob.parts, "info", ParamObject(), "info")->GetLong("money"), 7700);
+    EXPECT_EQ(CountOf(bob.parts.events, "win"), 0u);
+    EXPECT_EQ(Ask(bob.parts, "win", ParamObject(), "win", bob.room)->GetLong("money"), 8700);
+    EXPECT_EQ(Ask(bob.parts, "info", ParamObject(), "info")->GetLong("money"), 8700);
 
     // Another connection to the same peer starts with the scenario's balance.
     GameClient other;
@@ -136,7 +161,10 @@ TEST(GameScenario, AnswersFollowTheConnectionsLastRequestsAndTheirRoom) {
         "list": [{"cmd": "sam_rooms", "fromRoom": false, "whenLast": {"pick": {"game_id": 7}}},
                  {"cmd": "rooms", "fromRoom": false, "otherwise": true}],
         "info": [{"cmd": "info", "params": {"fee": {"$room": ["table_fee", 5000]},
-                                            "players": {"$room": "players"}}}]
+                                            "players": {"$room": "players"}}}],
+        "card": [{"cmd": "card", "fromRoom": false, "when": {"id": {"$in": [1, 6]}},
+                  "params": {"fee": 24000}},
+                 {"cmd": "card", "fromRoom": false, "otherwise": true, "params": {"fee": 0}}]
       }
     })",
                  "Bàn 3");
@@ -151,6 +179,13 @@ TEST(GameScenario, AnswersFollowTheConnectionsLastRequestsAndTheirRoom) {
         const std::size_t before = parts.events.Count(EventKind::ExtensionResponse);
         ASSERT_TRUE(Ask(parts, "list", ParamObject(), c.answer)) << c.game;
         EXPECT_EQ(parts.events.Count(EventKind::ExtensionResponse), before + 1) << c.game;
+    }
+
+    // "$in" for a single whole number: one of the listed.
+    for (const auto& [id, fee] : {std::pair{6, 24000}, std::pair{2, 0}}) {
+        const auto card = Ask(parts, "card", ParamObject().PutInt("id", id), "card");
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->GetInt("fee"), fee) << id;
     }
 
     auto info = Ask(parts, "info", ParamObject(), "info", table.room);
