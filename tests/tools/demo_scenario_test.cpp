@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -202,4 +204,54 @@ TEST_F(DemoScenarioTest, TheStartDealsTheScriptedMatchOnlyAtTheTablesOfItsGame) 
         EXPECT_EQ(has("deal_card"), dealt > 0) << game;
         EXPECT_EQ(cards, dealt) << game;
     }
+}
+
+// Each game lists rooms of its own; a table entered shows the fee and the seats its row in
+// the list gave (a full one of four leaves the player watching).
+TEST_F(DemoScenarioTest, EachGameListsItsOwnRoomsAndEachTableItsFeeAndSeats) {
+    ASSERT_TRUE(Login("demo", "demo123"));
+    const auto answer = [&](const std::string& cmd, const ParamObject& params,
+                            std::optional<platform::net::RoomHandle> room,
+                            const std::string& expected) {
+        connector.SendMessage(cmd, params, room, false);
+        std::optional<ParamObject> got;
+        Pump([&] {
+            return Connector::PollResponse([&](const std::string& c, const ParamObject& p) {
+                if (c != expected) return false;
+                got = p;
+                return true;
+            });
+        });
+        return got;
+    };
+    std::map<std::string, std::pair<std::int32_t, std::int32_t>> listed;  // fee, players
+    for (const auto& [game, first] :
+         {std::pair{GameID::__TLMN__, "Bàn 1"}, std::pair{GameID::__SAM__, "Sâm 1"},
+          std::pair{GameID::__POKER__, "Poker 1"}, std::pair{GameID::__BA_CAY__, "Ba Cây 1"},
+          std::pair{GameID::__XOC_DIA__, "Xóc Đĩa 1"}}) {
+        const auto list = answer("lobby.get_full_list_table", ParamObject().PutInt("game_id", game),
+                                 std::nullopt, "get_full_list_table");
+        ASSERT_TRUE(list) << game;
+        const auto rooms = list->GetParamArray("list_rooms");
+        ASSERT_TRUE(rooms && rooms->Size() > 0) << game;
+        EXPECT_EQ(rooms->GetParamObject(0)->GetUtfString("room_name"), first) << game;
+        for (std::size_t i = 0; i < rooms->Size(); ++i) {
+            const auto row = rooms->GetParamObject(i);
+            listed[row->GetUtfString("room_name")] = {row->GetInt("table_fee"),
+                                                      row->GetInt("number_players")};
+        }
+    }
+    for (const char* name : {"Bàn 1", "Bàn 3", "Sâm 2", "Poker 3", "Xóc Đĩa 2"}) {
+        std::optional<platform::net::RoomHandle> table;
+        connector.OnJoinRoomCallback = [&](const GameEvent& e) { table = e.GetRoom("room"); };
+        connector.JoinRoom(name, std::nullopt, false);
+        ASSERT_TRUE(Pump([&] { return table.has_value(); })) << name;
+        const auto info = answer("game.get_table_info", ParamObject(), table, "get_table_info");
+        ASSERT_TRUE(info) << name;
+        EXPECT_EQ(info->GetInt("table_fee"), listed[name].first) << name;
+        const auto players = info->GetParamArray("list_players");
+        ASSERT_TRUE(players) << name;
+        EXPECT_EQ(static_cast<std::int32_t>(players->Size()), listed[name].second) << name;
+    }
+    EXPECT_EQ(listed["Bàn 3"], (std::pair<std::int32_t, std::int32_t>{10000, 4}));
 }
