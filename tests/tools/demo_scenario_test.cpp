@@ -163,11 +163,11 @@ TEST_F(DemoScenarioTest, TheLobbyRoomCanBeJoined) {
     EXPECT_EQ(joined, "The Lobby");
 }
 
-// Each scripted match belongs to its game's tables: the start deals the Tiến lên miền Nam
-// hand of 13 only when that game's room list was the last one asked for, the Sâm hand of
-// ten only after the Sâm list, and another game's table gets the start's own answer
-// alone. Hùng's reply to a line, 1.5 s later, marks the time by which the deal (0.3 s)
-// would have come.
+// Each scripted match belongs to its game's tables: the start deals the Tiến lên hand of
+// 13 only when a Tiến lên game's room list (miền Nam or đếm lá) was the last one asked
+// for, the Sâm hand of ten only after the Sâm list, and another game's table gets the
+// start's own answer alone. Hùng's reply to a line, 1.5 s later, marks the time by which the deal
+// (0.3 s) would have come.
 TEST_F(DemoScenarioTest, TheStartDealsTheScriptedMatchOnlyAtTheTablesOfItsGame) {
     ASSERT_TRUE(Login("demo", "demo123"));
     std::optional<platform::net::RoomHandle> table;
@@ -177,7 +177,8 @@ TEST_F(DemoScenarioTest, TheStartDealsTheScriptedMatchOnlyAtTheTablesOfItsGame) 
 
     for (const auto& [game, dealt] :
          {std::pair{GameID::__TLMN__, std::size_t{13}}, std::pair{GameID::__SAM__, std::size_t{10}},
-          std::pair{GameID::__TLDL__, std::size_t{0}}}) {
+          std::pair{GameID::__TLDL__, std::size_t{13}},
+          std::pair{GameID::__POKER__, std::size_t{0}}}) {
         connector.SendMessage("lobby.get_full_list_table", ParamObject().PutInt("game_id", game),
                               std::nullopt, false);
         connector.SendMessage("game.ready", ParamObject().PutInt("seat", 0), table, false);
