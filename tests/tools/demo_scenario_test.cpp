@@ -256,3 +256,30 @@ TEST_F(DemoScenarioTest, EachGameListsItsOwnRoomsAndEachTableItsFeeAndSeats) {
     }
     EXPECT_EQ(listed["Bàn 3"], (std::pair<std::int32_t, std::int32_t>{10000, 4}));
 }
+
+// The speaker's message comes back for the banner, its fee (the user information's
+// figure) taken from the balance that the next answers report.
+TEST_F(DemoScenarioTest, TheSpeakerIsPaidFromTheBalance) {
+    ASSERT_TRUE(Login("demo", "demo123"));
+    const auto info = Ask("lobby.user_info", "user_info");
+    ASSERT_TRUE(info);
+    connector.SendMessage("lobby.speaker_all_server",
+                          ParamObject().PutUtfString("message", "Chúc mừng năm mới"), std::nullopt,
+                          false);
+    std::optional<ParamObject> said;
+    Pump([&] {
+        return Connector::PollResponse([&](const std::string& cmd, const ParamObject& p) {
+            if (cmd != "speaker_all_server") return false;
+            said = p;
+            return true;
+        });
+    });
+    ASSERT_TRUE(said);
+    EXPECT_TRUE(said->GetBool("success"));
+    EXPECT_EQ(said->GetUtfString("message"), "Chúc mừng năm mới");
+    const std::int64_t paid = info->GetLong("money") - info->GetInt("money_per_speaker_all_server");
+    EXPECT_EQ(said->GetLong("money"), paid);
+    const auto after = Ask("lobby.user_info", "user_info");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->GetLong("money"), paid);
+}
