@@ -60,6 +60,21 @@ advance 1
 STEPS
 }
 
+# Script lines in a Tiến lên room list: the second table, its first free seat, and the
+# start once the seated player is the host; they end when the play button is there.
+tienlen_start_steps() {
+  cat <<STEPS
+click UIRoot/UIPanel/LobbyPanel/2.0.0.1
+wait UIRoot/UIPanel/GamePlayPanel/7
+advance 0.5
+click UIRoot/UIPanel/GamePlayPanel/2.0.0
+wait UIRoot/UIPanel/GamePlayPanel/0.4
+advance 0.5
+click UIRoot/UIPanel/GamePlayPanel/0.4
+wait UIRoot/UIPanel/GamePlayPanel/0.6.1
+STEPS
+}
+
 run_client() { # SCRIPT
   "$client" --headless --resources "$src/resources" --data-dir "$work/data" \
     --config-host "127.0.0.1:$config_port" --script "$1" >"$work/client.log" 2>&1 ||

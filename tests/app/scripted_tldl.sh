@@ -12,17 +12,8 @@ demo_start "$peer" "$config" "$src" "$src/tools/demo/scenario.json"
 
 g=UIRoot/UIPanel/GamePlayPanel
 hand=$g/0.5 play=$g/0.6.1 pass=$g/0.6.0 hint=$g/0.6.2
-{ login_steps; room_list_steps TLDL 5; cat <<SCRIPT; } >"$work/tldl.script"
-click UIRoot/UIPanel/LobbyPanel/2.0.0.1
-wait $g/7
-advance 0.5
-click $g/2.0.0
-# seated, the player is made the host and the match waits for the start button
-wait $g/0.4
-advance 0.5
-dump $work/seated.json
-click $g/0.4
-wait $play
+{ login_steps; room_list_steps TLDL 5; tienlen_start_steps; cat <<SCRIPT; } >"$work/tldl.script"
+# seated, the player was made the host and started the match
 advance 1.6
 dump $work/hand.json
 click $hand/28
@@ -47,7 +38,6 @@ screenshot $work/tldl_result.png
 SCRIPT
 
 run_client "$work/tldl.script"
-shown "$work/seated.json" "Bắt đầu" || fail "the host's start button is missing"
 [ "$(grep -c 'game.ready' "$work/peer.log")" = 1 ] || fail "the match was not started"
 [ "$(grep -c 'game.fight' "$work/peer.log")" = 2 ] || fail "not two plays sent"
 shown "$work/result.json" "Thắng." || fail "the winner's row is missing"

@@ -13,16 +13,8 @@ demo_start "$peer" "$config" "$src" "$src/tools/demo/scenario.json"
 
 g=UIRoot/UIPanel/GamePlayPanel
 hand=$g/0.5 play=$g/0.6.1 pass=$g/0.6.0 hint=$g/0.6.2
-{ login_steps; room_list_steps TLMN 5; cat <<SCRIPT; } >"$work/tlmn.script"
-click UIRoot/UIPanel/LobbyPanel/2.0.0.1
-wait $g/7
-advance 0.5
-click $g/2.0.0
-# seated, the player is made the host and the match waits for the start button
-wait $g/0.4
-advance 0.5
-click $g/0.4
-wait $play
+{ login_steps; room_list_steps TLMN 5; tienlen_start_steps; cat <<SCRIPT; } >"$work/tlmn.script"
+# seated, the player was made the host and started the match
 advance 1.6
 dump $work/hand.json
 screenshot $work/tlmn_hand.png

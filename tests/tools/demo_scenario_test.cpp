@@ -60,9 +60,11 @@ class DemoScenarioTest : public testing_support::ConnectorFixture {
         return name;
     }
     std::string loginError;
-    // Sends cmd to the zone and takes its answer from the response queue.
-    std::optional<ParamObject> Ask(const std::string& cmd, const std::string& answer) {
-        connector.SendMessage(cmd, ParamObject{}, std::nullopt, false);
+    // Sends cmd (to the zone, or to the room) and takes its answer from the response queue.
+    std::optional<ParamObject> Ask(const std::string& cmd, const std::string& answer,
+                                   const ParamObject& params = {},
+                                   std::optional<platform::net::RoomHandle> room = {}) {
+        connector.SendMessage(cmd, params, room, false);
         std::optional<ParamObject> got;
         Pump([&] {
             return Connector::PollResponse([&](const std::string& c, const ParamObject& p) {
@@ -211,27 +213,13 @@ TEST_F(DemoScenarioTest, TheStartDealsTheScriptedMatchOnlyAtTheTablesOfItsGame) 
 // the list gave (a full one of four leaves the player watching).
 TEST_F(DemoScenarioTest, EachGameListsItsOwnRoomsAndEachTableItsFeeAndSeats) {
     ASSERT_TRUE(Login("demo", "demo123"));
-    const auto answer = [&](const std::string& cmd, const ParamObject& params,
-                            std::optional<platform::net::RoomHandle> room,
-                            const std::string& expected) {
-        connector.SendMessage(cmd, params, room, false);
-        std::optional<ParamObject> got;
-        Pump([&] {
-            return Connector::PollResponse([&](const std::string& c, const ParamObject& p) {
-                if (c != expected) return false;
-                got = p;
-                return true;
-            });
-        });
-        return got;
-    };
     std::map<std::string, std::pair<std::int32_t, std::int32_t>> listed;  // fee, players
     for (const auto& [game, first] :
          {std::pair{GameID::__TLMN__, "Bàn 1"}, std::pair{GameID::__SAM__, "Sâm 1"},
           std::pair{GameID::__POKER__, "Poker 1"}, std::pair{GameID::__BA_CAY__, "Ba Cây 1"},
           std::pair{GameID::__XOC_DIA__, "Xóc Đĩa 1"}}) {
-        const auto list = answer("lobby.get_full_list_table", ParamObject().PutInt("game_id", game),
-                                 std::nullopt, "get_full_list_table");
+        const auto list = Ask("lobby.get_full_list_table", "get_full_list_table",
+                              ParamObject().PutInt("game_id", game));
         ASSERT_TRUE(list) << game;
         const auto rooms = list->GetParamArray("list_rooms");
         ASSERT_TRUE(rooms && rooms->Size() > 0) << game;
@@ -247,7 +235,7 @@ TEST_F(DemoScenarioTest, EachGameListsItsOwnRoomsAndEachTableItsFeeAndSeats) {
         connector.OnJoinRoomCallback = [&](const GameEvent& e) { table = e.GetRoom("room"); };
         connector.JoinRoom(name, std::nullopt, false);
         ASSERT_TRUE(Pump([&] { return table.has_value(); })) << name;
-        const auto info = answer("game.get_table_info", ParamObject(), table, "get_table_info");
+        const auto info = Ask("game.get_table_info", "get_table_info", ParamObject(), table);
         ASSERT_TRUE(info) << name;
         EXPECT_EQ(info->GetInt("table_fee"), listed[name].first) << name;
         const auto players = info->GetParamArray("list_players");
@@ -263,17 +251,8 @@ TEST_F(DemoScenarioTest, TheSpeakerIsPaidFromTheBalance) {
     ASSERT_TRUE(Login("demo", "demo123"));
     const auto info = Ask("lobby.user_info", "user_info");
     ASSERT_TRUE(info);
-    connector.SendMessage("lobby.speaker_all_server",
-                          ParamObject().PutUtfString("message", "Chúc mừng năm mới"), std::nullopt,
-                          false);
-    std::optional<ParamObject> said;
-    Pump([&] {
-        return Connector::PollResponse([&](const std::string& cmd, const ParamObject& p) {
-            if (cmd != "speaker_all_server") return false;
-            said = p;
-            return true;
-        });
-    });
+    const auto said = Ask("lobby.speaker_all_server", "speaker_all_server",
+                          ParamObject().PutUtfString("message", "Chúc mừng năm mới"));
     ASSERT_TRUE(said);
     EXPECT_TRUE(said->GetBool("success"));
     EXPECT_EQ(said->GetUtfString("message"), "Chúc mừng năm mới");
