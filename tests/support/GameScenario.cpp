@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -16,9 +15,7 @@
 namespace test {
 
 using nlohmann::json;
-using platform::net::ParamArray;
 using platform::net::ParamObject;
-using platform::net::ParamValue;
 
 namespace {
 
