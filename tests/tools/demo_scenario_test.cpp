@@ -262,3 +262,25 @@ TEST_F(DemoScenarioTest, TheSpeakerIsPaidFromTheBalance) {
     ASSERT_TRUE(after);
     EXPECT_EQ(after->GetLong("money"), paid);
 }
+
+// Closing a mini game's panel sends its leave, which takes the player out of the room,
+// so its timed rounds (and their settlements) stop reaching him.
+TEST_F(DemoScenarioTest, EachMiniGamesLeaveTakesThePlayerOutOfItsRoom) {
+    ASSERT_TRUE(Login("demo", "demo123"));
+    const int session = static_cast<int>(peer.AcceptedSessions());
+    for (const auto& [room, leave] :
+         {std::pair{"Room Minigame Tai Xiu", "minigame_taixiu.minigame_taixiu_leave_room"},
+          std::pair{"Bau Cua 1", "baucua.baucua_leave_room"}}) {
+        std::optional<platform::net::RoomHandle> joined;
+        connector.OnJoinRoomCallback = [&](const GameEvent& e) { joined = e.GetRoom("room"); };
+        connector.JoinRoom(room, std::nullopt, false);
+        ASSERT_TRUE(Pump([&] { return joined.has_value(); })) << room;
+        const auto in = [&] {
+            const auto rooms = peer.RoomsOf(session);
+            return std::find(rooms.begin(), rooms.end(), room) != rooms.end();
+        };
+        ASSERT_TRUE(in()) << room;
+        connector.SendMessage(leave, ParamObject{}, joined, false);
+        EXPECT_TRUE(Pump([&] { return !in(); })) << room << " still reaches the player";
+    }
+}
