@@ -430,17 +430,17 @@ void GameScenario::ApplyTo(GamePeer& peer) const {
     for (const auto& [cmd, list] : answersByCommand.items()) {
         // Every request of the command gets the whole list, each time, made anew from
         // that request; a leave command first takes the sender out of the request's room.
-        peer.OnCommand(
-            cmd, [list, &peer, contextOf, leave = leavesRoom(cmd)](const PeerRequest& request) {
-                const AnswerContext context = contextOf(request);
-                if (leave && request.Room()) peer.LeaveRoom(request.session, *request.Room());
-                return ReadAnswers(list, context);
-            });
+        peer.OnCommand(cmd, [answers = list, &peer, contextOf,
+                             leave = leavesRoom(cmd)](const PeerRequest& request) {
+            const AnswerContext context = contextOf(request);
+            if (leave && request.Room()) peer.LeaveRoom(request.session, *request.Room());
+            return ReadAnswers(answers, context);
+        });
     }
     const json pushesByRoom = doc.value("joinPushes", json::object());
     for (const auto& [room, list] : pushesByRoom.items())
-        peer.OnJoin(room, [list, &peer, state](const std::string& joined, int session) {
-            return ReadAnswers(list, AnswerContext{nullptr, &peer, state.get(), session, joined});
+        peer.OnJoin(room, [pushes = list, &peer, state](const std::string& joined, int session) {
+            return ReadAnswers(pushes, AnswerContext{nullptr, &peer, state.get(), session, joined});
         });
     const json turnsByCommand = doc.value("answersInTurn", json::object());
     for (const auto& [cmd, list] : turnsByCommand.items()) {

@@ -1,5 +1,9 @@
 #include "tests/support/UiInput.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/Transform.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
@@ -70,6 +74,20 @@ std::string LabelText(const platform::GameObject* object) {
 std::string SpriteName(const platform::GameObject* object) {
     const auto* sprite = object ? object->GetComponent<platform::ui::Sprite>() : nullptr;
     return sprite ? sprite->spriteName : std::string();
+}
+
+platform::Rect WorldRect(const platform::Component& on, const platform::Rect& local) {
+    const platform::Vector3 a = on.transform()->TransformPoint({local.x, local.y, 0});
+    const platform::Vector3 b =
+        on.transform()->TransformPoint({local.x + local.width, local.y + local.height, 0});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+platform::Rect Overlap(const platform::Rect& a, const platform::Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 }  // namespace testing_support

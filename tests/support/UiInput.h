@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Math.h"
 
@@ -26,5 +27,10 @@ void PressBackspace();
 // The text of the Label on the object ("" without one); the name of its Sprite.
 std::string LabelText(const platform::GameObject* object);
 std::string SpriteName(const platform::GameObject* object);
+
+// The world box of a local rectangle of the component's object, and the part two boxes
+// share (zero width or height when none).
+platform::Rect WorldRect(const platform::Component& on, const platform::Rect& local);
+platform::Rect Overlap(const platform::Rect& a, const platform::Rect& b);
 
 }  // namespace testing_support

@@ -268,9 +268,10 @@ TEST_F(DemoScenarioTest, TheSpeakerIsPaidFromTheBalance) {
 TEST_F(DemoScenarioTest, EachMiniGamesLeaveTakesThePlayerOutOfItsRoom) {
     ASSERT_TRUE(Login("demo", "demo123"));
     const int session = static_cast<int>(peer.AcceptedSessions());
-    for (const auto& [room, leave] :
+    for (const auto& [name, leave] :
          {std::pair{"Room Minigame Tai Xiu", "minigame_taixiu.minigame_taixiu_leave_room"},
           std::pair{"Bau Cua 1", "baucua.baucua_leave_room"}}) {
+        const std::string room = name;
         std::optional<platform::net::RoomHandle> joined;
         connector.OnJoinRoomCallback = [&](const GameEvent& e) { joined = e.GetRoom("room"); };
         connector.JoinRoom(room, std::nullopt, false);
