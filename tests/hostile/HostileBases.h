@@ -153,7 +153,7 @@ inline std::map<std::string, std::vector<ParamObject>> BaseAnswers() {
         ParamObject params =
             FromJson(WithoutRounds(answer.value("params", nlohmann::json::object())));
         auto& list = bases[answer.value("cmd", "")];
-        const auto same = [&params](const ParamObject& o) { return o.Dump() == params.Dump(); };
+        const auto same = [&params](const ParamObject& o) { return o == params; };
         if (std::none_of(list.begin(), list.end(), same)) list.push_back(std::move(params));
     };
     static const nlohmann::json none = nlohmann::json::object();
