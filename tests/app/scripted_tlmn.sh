@@ -116,6 +116,7 @@ PY
   fail "the pairs of 3s, 8s and 2s are not in the middle"
 shown "$work/pairs.json" "Không có bài đánh được" || fail "no hint over the pair of 2s"
 shown "$work/result2.json" "Nhất." || fail "the second match did not end"
-shown "$work/result2.json" "5.220.000" || fail "the second match's balance is missing"
+# The demo keeps the balance: the second loss comes off the first's.
+shown "$work/result2.json" "5.190.000" || fail "the second match's balance is missing"
 keep_shots tlmn_hand tlmn_play tlmn_result
 echo "1 passed, 0 failed"
