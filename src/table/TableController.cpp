@@ -201,6 +201,20 @@ void TableController::CreatePlayer(int seat, const std::string& nickName, const 
                                    int64_t money, const std::string& userName, int state) {
     if (!IsSeat(seat) || static_cast<size_t>(seat) >= mPlayerController.size()) return;
     if (PlayerController* old = Seat(seat)) old->Destroy();
+    // One player, one seat: the newest. The own seat follows its player.
+    bool ownMoved = false;
+    for (int other = 0; other < seatCount && !userName.empty(); ++other) {
+        PlayerController* earlier = other == seat ? nullptr : Seat(other);
+        if (earlier == nullptr || earlier->GetUserName() != userName) continue;
+        earlier->Destroy();
+        mPlayerController[static_cast<size_t>(other)].Reset();
+        if (GameObject* anchor = Anchor(other)) anchor->SetActive(true);
+        OnPlayerLeft(other);
+        if (IsSeated() && other == mMySeat) {
+            mMySeat = mCalculateSeat = seat;
+            ownMoved = true;
+        }
+    }
     auto& slot = mPlayerController[static_cast<size_t>(seat)];
     slot.Reset();
     GameObject* source = Child(kSeatTemplate);
@@ -229,6 +243,7 @@ void TableController::CreatePlayer(int seat, const std::string& nickName, const 
             if (auto* emotions = board->GetComponent<EmotionController>())
                 emotions->SetRoomChat(*mRoom);
     if (GameObject* anchor = Anchor(seat)) anchor->SetActive(false);
+    if (ownMoved) ResetSeat();
 }
 
 void TableController::UpdateHostID(int host_id) {

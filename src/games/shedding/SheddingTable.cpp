@@ -53,7 +53,11 @@ void SheddingTable::OnDealCard(const platform::net::ParamObject& p) {
 void SheddingTable::TakeDeal(const platform::net::ParamObject& p) {
     AudioManager::Instance().PlaySound("ChiaBai1");
     StopDealSteps();
-    ResetCardDepth();
+    // A deal starts a match of its own, with or without a "new_match" first: nothing of
+    // an earlier deal or match stays on the table.
+    ResetMatch();
+    for (int seat = 0; seat < SeatCount(); ++seat)
+        if (PlayerController* player = Seat(seat)) player->SetVisibleLabel(false, "");
     StopStartCountdown();
     SetActive(kStartButton, false);
     if (IsSeated()) {
@@ -123,7 +127,12 @@ void SheddingTable::DealCard() {
 void SheddingTable::OnFightTurn(const platform::net::ParamObject& p) {
     const int turn = p.GetInt("fight_turn");
     SetFightTurn(turn, mTimeWait);
-    if (!IsSeated() || turn != mMySeat) return;
+    if (!IsSeated() || turn != mMySeat) {
+        mCanClickButton = false;
+        for (const char* control : {kPassButton, kPlayButton, kNoMoveHint})
+            SetActive(control, false);
+        return;
+    }
     mCanClickButton = true;
     const bool canSkip = p.GetInt("can_skip") == 1;
     SetActive(kPlayButton, true);
@@ -229,6 +238,7 @@ void SheddingTable::CardOnClick(GameObject* go) {
     int id = -1;
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), id);
     if (ec != std::errc() || end != name.data() + name.size() || !cardid::IsCard(id)) return;
+    if (!cardid::Contains(mCardsOnHand, id)) return;
     // The completion is taken from the hand only: nothing else can be raised.
     const CardSelection selection =
         ToggleCardSelection(mCardsSelected, id, [this](const std::vector<int>& selected, int card) {
@@ -261,9 +271,6 @@ void SheddingTable::LayoutHand() {
 }
 
 void SheddingTable::FightCards(int seat, const std::vector<int>& played) {
-    AudioManager::Instance().PlaySound("VidaVor");
-    for (int id : mCardsFight)
-        if (cardid::IsCard(id)) mCardController[static_cast<size_t>(id)].setHightLight(false);
     const bool own = IsSeated() && seat == mMySeat;
     // Ids of the deck, each once; the own play only of cards the hand holds, another
     // seat's only of cards it does not, so a play never takes a card from the own hand.
@@ -272,9 +279,15 @@ void SheddingTable::FightCards(int seat, const std::vector<int>& played) {
         if (cardid::IsCard(id) && !cardid::Contains(cards, id) &&
             cardid::Contains(mCardsOnHand, id) == own)
             cards.push_back(id);
+    // An own play of nothing the hand holds leaves the play on the table as it is.
+    if (own && cards.empty()) return;
+    AudioManager::Instance().PlaySound("VidaVor");
+    for (int id : mCardsFight)
+        if (cardid::IsCard(id)) mCardController[static_cast<size_t>(id)].setHightLight(false);
     mCardsFight = cards;
     const int n = static_cast<int>(cards.size());
-    if (IsSeat(seat) && static_cast<size_t>(seat) < mCardFakeController.size())
+    // Only a seated player has a pile to lower.
+    if (Seat(seat) != nullptr && static_cast<size_t>(seat) < mCardFakeController.size())
         mCardFakeController[static_cast<size_t>(seat)].SetNumberCardAffterFight(n);
     const platform::Vector3 pf = IsSeat(seat) ? GetPositionCardFake(seat) : platform::Vector3{};
     const int jitter =
