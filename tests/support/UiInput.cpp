@@ -1,9 +1,12 @@
 #include "tests/support/UiInput.h"
 
+#include <algorithm>
+
 #include "platform/ui/Input.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TouchArea.h"
+#include "platform/ui/Widget.h"
 
 namespace testing_support {
 
@@ -70,6 +73,24 @@ std::string LabelText(const platform::GameObject* object) {
 std::string SpriteName(const platform::GameObject* object) {
     const auto* sprite = object ? object->GetComponent<platform::ui::Sprite>() : nullptr;
     return sprite ? sprite->spriteName : std::string();
+}
+
+platform::Rect WorldRect(const platform::GameObject* object) {
+    const auto* widget = object ? object->GetComponent<platform::ui::Widget>() : nullptr;
+    if (widget == nullptr) return {};
+    const platform::Rect r = widget->LocalRect();
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (const float x : {r.x, r.x + r.width})
+        for (const float y : {r.y, r.y + r.height}) {
+            const platform::Vector3 w = object->transform()->TransformPoint({x, y, 0});
+            x0 = first ? w.x : std::min(x0, w.x);
+            x1 = first ? w.x : std::max(x1, w.x);
+            y0 = first ? w.y : std::min(y0, w.y);
+            y1 = first ? w.y : std::max(y1, w.y);
+            first = false;
+        }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace testing_support

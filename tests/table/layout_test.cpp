@@ -8,13 +8,13 @@
 #include "lobby/NotifyServerController.h"
 #include "minigames/ButtonMiniGamesController.h"
 #include "platform/resources/Resources.h"
-#include "platform/ui/Widget.h"
 #include "tests/support/UiInput.h"
 #include "tests/table/TableFixture.h"
 
 using namespace table_test;
 using TC = TableController;
 using platform::Rect;
+using testing_support::WorldRect;
 
 namespace {
 
@@ -28,25 +28,6 @@ class TableLayout : public TableFixture {
         return deal;
     }
 };
-
-// The world rectangle (x, y lower left) of the object's first widget; empty without one.
-Rect WorldRect(const GameObject* object) {
-    const auto* widget = object ? object->GetComponent<platform::ui::Widget>() : nullptr;
-    if (widget == nullptr) return {};
-    const Rect r = widget->LocalRect();
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool first = true;
-    for (const float x : {r.x, r.x + r.width})
-        for (const float y : {r.y, r.y + r.height}) {
-            const platform::Vector3 w = object->transform()->TransformPoint({x, y, 0});
-            x0 = first ? w.x : std::min(x0, w.x);
-            x1 = first ? w.x : std::max(x1, w.x);
-            y0 = first ? w.y : std::min(y0, w.y);
-            y1 = first ? w.y : std::max(y1, w.y);
-            first = false;
-        }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
 
 bool Overlap(const Rect& a, const Rect& b) {
     return a.width > 0 && b.width > 0 && a.x < b.x + b.width && b.x < a.x + a.width &&
