@@ -1,6 +1,7 @@
 #include "tests/support/UiInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/Input.h"
 #include "platform/ui/Label.h"
@@ -79,18 +80,11 @@ platform::Rect WorldRect(const platform::GameObject* object) {
     const auto* widget = object ? object->GetComponent<platform::ui::Widget>() : nullptr;
     if (widget == nullptr) return {};
     const platform::Rect r = widget->LocalRect();
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool first = true;
-    for (const float x : {r.x, r.x + r.width})
-        for (const float y : {r.y, r.y + r.height}) {
-            const platform::Vector3 w = object->transform()->TransformPoint({x, y, 0});
-            x0 = first ? w.x : std::min(x0, w.x);
-            x1 = first ? w.x : std::max(x1, w.x);
-            y0 = first ? w.y : std::min(y0, w.y);
-            y1 = first ? w.y : std::max(y1, w.y);
-            first = false;
-        }
-    return {x0, y0, x1 - x0, y1 - y0};
+    // Two opposite corners are enough for a widget that is not turned.
+    const platform::Vector3 a = object->transform()->TransformPoint({r.x, r.y, 0});
+    const platform::Vector3 b =
+        object->transform()->TransformPoint({r.x + r.width, r.y + r.height, 0});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 }  // namespace testing_support

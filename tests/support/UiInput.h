@@ -26,8 +26,8 @@ void PressBackspace();
 // The text of the Label on the object ("" without one); the name of its Sprite.
 std::string LabelText(const platform::GameObject* object);
 std::string SpriteName(const platform::GameObject* object);
-// The world rectangle (x, y the lower left) that the object's first widget covers; empty
-// without a widget.
+// The world rectangle (x, y the lower left) that the object's first widget covers, for a
+// widget that is not turned; empty without a widget.
 platform::Rect WorldRect(const platform::GameObject* object);
 
 }  // namespace testing_support
