@@ -108,6 +108,7 @@ void Connector::OnConnection(const GameEvent& evt) {
     // not act on them.
     if (evt.GetBool("success")) {
         m_Response.Clear();
+        m_LeftRooms.clear();
         ++m_ConnectionNumber;
     }
     if (OnConnectionCallback) OnConnectionCallback(evt);
@@ -143,7 +144,11 @@ void Connector::OnLoginError(const GameEvent& evt) {
 }
 
 void Connector::OnJoinRoom(const GameEvent& evt) {
+    const auto room = evt.GetRoom("room");
+    if (room) m_LeftRooms.erase(room->id);
     if (OnJoinRoomCallback) OnJoinRoomCallback(evt);
+    // A screen rebuilt for the joined room released it on the way.
+    if (room) m_LeftRooms.erase(room->id);
 }
 
 void Connector::OnJoinRoomError(const GameEvent& evt) {
@@ -157,7 +162,11 @@ void Connector::OnPingPong(const GameEvent& evt) {
 void Connector::OnExtensionResponse(const GameEvent& evt) {
     ParamObject params;
     if (auto received = evt.GetParamObject("params")) params = *received;
-    QueueResponse(evt.GetText("cmd"), std::move(params));
+    const auto room = evt.GetRoom("room");
+    const int roomId = room ? room->id : ExtensionResponse::kNoRoom;
+    std::string cmd = evt.GetText("cmd");
+    if (m_LeftRooms.contains(roomId) && !m_KeptOfLeftRooms.Accepts(ResponseCommandId(cmd))) return;
+    QueueResponse(std::move(cmd), std::move(params), roomId);
 }
 
 void Connector::OnPublicMessage(const GameEvent& evt) {
@@ -170,8 +179,15 @@ void Connector::OnPublicMessage(const GameEvent& evt) {
     QueueResponse("public_message", std::move(params));
 }
 
-void Connector::QueueResponse(std::string cmd, ParamObject params) {
-    m_Response.Push(std::move(cmd), std::move(params));
+void Connector::QueueResponse(std::string cmd, ParamObject params, int roomId) {
+    m_Response.Push(std::move(cmd), std::move(params), roomId);
+    m_Response.Trim(m_Response.back().CommandId(), kMaxQueuedPerCommand);
+}
+
+void Connector::ReleaseRoom(int roomId) {
+    if (roomId == ExtensionResponse::kNoRoom) return;
+    m_LeftRooms.insert(roomId);
+    m_Response.DropRoom(roomId);
 }
 
 void Connector::ClearResponsesForTest() {

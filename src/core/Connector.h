@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "core/CreateInstance.h"
 #include "core/ExtensionResponse.h"
@@ -76,8 +77,19 @@ class Connector : public CreateInstance<Connector> {
     static bool PollResponse(Handler&& handler) {
         return PollResponse(ResponseFilter::All(), std::forward<Handler>(handler));
     }
-    // Appends a response (a server answer or a client-made one).
-    static void QueueResponse(std::string cmd, platform::net::ParamObject params = {});
+    // Appends a response (a server answer or a client-made one) and the room it came from.
+    // A command never has more than kMaxQueuedPerCommand items waiting: past that the
+    // oldest goes, so answers nobody takes do not pile up.
+    static void QueueResponse(std::string cmd, platform::net::ParamObject params = {},
+                              int roomId = ExtensionResponse::kNoRoom);
+    static constexpr size_t kMaxQueuedPerCommand = 1000;
+
+    // The screen of the room has closed: its queued answers go, and so do those that
+    // still arrive from it, until the room is joined again. Answers that other screens
+    // take from it (KeepAnswersOfLeftRooms) still queue.
+    void ReleaseRoom(int roomId);
+    // The answers a left room may still send for another screen (the hub's, summaries).
+    void KeepAnswersOfLeftRooms(ResponseFilter filter) { m_KeptOfLeftRooms = std::move(filter); }
     // For tests; the client itself clears the queue only when a new connection opens.
     static void ClearResponsesForTest();
 
@@ -102,4 +114,6 @@ class Connector : public CreateInstance<Connector> {
     std::unique_ptr<platform::net::GameClient> m_RetiredClient;
     bool m_Dispatching = false;
     int m_ConnectionNumber = 0;
+    std::unordered_set<int> m_LeftRooms;
+    ResponseFilter m_KeptOfLeftRooms{std::initializer_list<std::string_view>()};
 };

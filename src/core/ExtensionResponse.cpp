@@ -48,9 +48,9 @@ const ExtensionResponse& ResponseQueue::back() const {
     return slots[i].item;
 }
 
-void ResponseQueue::Push(std::string cmd, platform::net::ParamObject params) {
+void ResponseQueue::Push(std::string cmd, platform::net::ParamObject params, int roomId) {
     const uint64_t place = firstPlace + slots.size();
-    slots.push_back(Slot{ExtensionResponse(std::move(cmd), std::move(params)), true});
+    slots.push_back(Slot{ExtensionResponse(std::move(cmd), std::move(params), roomId), true});
     const auto id = static_cast<size_t>(slots.back().item.CommandId());
     if (byCommand.size() <= id) byCommand.resize(id + 1);
     byCommand[id].places.push_back(place);
@@ -64,6 +64,26 @@ void ResponseQueue::Clear() {
     live = holes = 0;
     byCommand.clear();
     takenSinceTidy.clear();
+}
+
+size_t ResponseQueue::DropRoom(int roomId) {
+    size_t dropped = 0;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (!slots[i].queued || slots[i].item.RoomId != roomId) continue;
+        Take(firstPlace + i);
+        ++dropped;
+    }
+    if (dropped > 0) TidyUnlessWalking();
+    return dropped;
+}
+
+void ResponseQueue::Trim(int commandId, size_t keep) {
+    const auto id = static_cast<size_t>(commandId);
+    if (id >= byCommand.size() || byCommand[id].queued <= keep) return;
+    const CommandItems& items = byCommand[id];
+    for (size_t i = items.head; i < items.places.size() && items.queued > keep; ++i)
+        if (IsQueued(items.places[i])) Take(items.places[i]);
+    TidyUnlessWalking();
 }
 
 bool ResponseQueue::HoldsAnyOf(const ResponseFilter& filter) const {
@@ -157,14 +177,18 @@ const ExtensionResponse* ResponseQueue::Walk::Next() {
     return &queue.slots[current - queue.firstPlace].item;
 }
 
+void ResponseQueue::Take(uint64_t place) {
+    Slot& slot = slots[place - firstPlace];
+    slot.queued = false;
+    --live;
+    ++holes;
+    --byCommand[static_cast<size_t>(slot.item.CommandId())].queued;
+    takenSinceTidy.push_back(place);
+}
+
 void ResponseQueue::Walk::TakeCurrent() {
     // A walk inside the handler may have taken it already.
     if (!hasCurrent || !queue.IsQueued(current)) return;
-    Slot& slot = queue.slots[current - queue.firstPlace];
-    slot.queued = false;
-    --queue.live;
-    ++queue.holes;
-    --queue.byCommand[static_cast<size_t>(slot.item.CommandId())].queued;
-    queue.takenSinceTidy.push_back(current);
+    queue.Take(current);
     hasCurrent = false;
 }

@@ -14,14 +14,19 @@
 // skip the items a controller can never take without comparing texts.
 int ResponseCommandId(std::string_view cmd);
 
-// One item of the response queue: the command without its area prefix and its parameters.
+// One item of the response queue: the command without its area prefix, its parameters
+// and the room it came from.
 struct ExtensionResponse {
+    // The room of a zone answer or of a response the client made itself.
+    static constexpr int kNoRoom = -1;
+
     ExtensionResponse() = default;
-    ExtensionResponse(std::string cmd, platform::net::ParamObject params)
-        : ExtCmd(std::move(cmd)), ExtParams(std::move(params)) {}
+    ExtensionResponse(std::string cmd, platform::net::ParamObject params, int roomId = kNoRoom)
+        : ExtCmd(std::move(cmd)), ExtParams(std::move(params)), RoomId(roomId) {}
 
     std::string ExtCmd;
     platform::net::ParamObject ExtParams;
+    int RoomId = kNoRoom;
 
     // ResponseCommandId(ExtCmd), worked out on first use.
     int CommandId() const {
@@ -117,8 +122,13 @@ class ResponseQueue {
     // The i-th item still queued, i below size(); walks from the front.
     const ExtensionResponse& operator[](size_t i) const { return *std::next(begin(), i); }
 
-    void Push(std::string cmd, platform::net::ParamObject params);
+    void Push(std::string cmd, platform::net::ParamObject params,
+              int roomId = ExtensionResponse::kNoRoom);
     void Clear();
+    // Removes every queued item that came from the room; returns how many went.
+    size_t DropRoom(int roomId);
+    // Removes the oldest queued items of the command until at most `keep` are left.
+    void Trim(int commandId, size_t keep);
     // Whether any queued item is of a command the filter names (false for All()).
     bool HoldsAnyOf(const ResponseFilter& filter) const;
 
@@ -165,6 +175,11 @@ class ResponseQueue {
     bool IsQueued(uint64_t place) const {
         return place >= firstPlace && place - firstPlace < slots.size() &&
                slots[place - firstPlace].queued;
+    }
+    void Take(uint64_t place);
+    // Tidies now unless a walk runs (the last walk to end tidies).
+    void TidyUnlessWalking() {
+        if (walks == 0) Tidy();
     }
     void Tidy();
     void CloseHoles();

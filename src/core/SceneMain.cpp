@@ -65,6 +65,10 @@ void SceneMain::InitSceneMain() {
         Config::Log(std::string("Facebook SDK: ") + e.what(), true);
     }
     Connector::Instance().InitConnector();
+    // What the hub, the lobby and the tables take from a mini game's room while its
+    // panel is closed.
+    Connector::Instance().KeepAnswersOfLeftRooms(
+        ResponseFilter::Union(Answers().Filter(), {"minigame_taixiu_finish_match"}));
     SceneObjectManager::Instance().Init();
     Config::__IS_AUTO_LOGIN__ = true;
     BackToLogin();

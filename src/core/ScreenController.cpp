@@ -114,6 +114,9 @@ GameObject* ScreenBase::Build(const std::string& templatePath) {
 
 void ScreenBase::DestroyScreen() {
     StopSteps(pendingSteps);
-    if (GameObject* screen = ScreenObject()) platform::Destroy(screen);
+    if (GameObject* screen = ScreenObject()) {
+        OnScreenClosing();
+        platform::Destroy(screen);
+    }
     SetScreen(nullptr);
 }

@@ -57,6 +57,9 @@ class ScreenBase {
     platform::GameObject* Build(const std::string& templatePath);
     // Stops every pending step and removes the screen.
     void DestroyScreen();
+    // Called by DestroyScreen while the screen is still there, for what closing it ends
+    // beyond the screen itself (the answers of its room, say).
+    virtual void OnScreenClosing() {}
 
     void BindClick(std::string_view path, std::function<void(platform::GameObject*)> click);
     void BindChildrenClick(std::string_view path,

@@ -48,6 +48,12 @@ GameObject* MiniGamePanelBase::OpenPanel(const std::string& templatePath,
     return panel;
 }
 
+void MiniGamePanelBase::OnScreenClosing() {
+    // Closed with or without a leave, the panel's answers have nobody to take them until
+    // the room is joined again; what the hub or a screen takes from it still comes.
+    Connector::Instance().ReleaseRoom(mRoom.id);
+}
+
 void MiniGamePanelBase::LeaveRoom(const std::string& leaveCmd) const {
     SendToRoom(leaveCmd);
     OpenFlag() = false;

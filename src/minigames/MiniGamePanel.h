@@ -56,6 +56,7 @@ class MiniGamePanelBase : public ScreenBase {
     const MiniGame game;
 
   private:
+    void OnScreenClosing() override;
     std::vector<const char*> innerPanels;
 };
 

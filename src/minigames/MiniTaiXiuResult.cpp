@@ -121,6 +121,15 @@ void MiniTaiXiuController::showResult() {
         SetActive(kDice[i], true);
     }
 
+    // A session has one entry: a second result of it replaces the first.
+    const size_t entries = listHistory.Size();
+    if (const auto last = entries > 0 ? listHistory.GetParamObject(entries - 1) : nullptr;
+        last && last->GetLong("mi") == currentSession) {
+        ParamArray rest;
+        for (size_t i = 0; i + 1 < entries; ++i)
+            if (const auto kept = listHistory.GetParamObject(i)) rest.AddParamObject(*kept);
+        listHistory = std::move(rest);
+    }
     // Up to five of the oldest go from a full list, which keeps it at most 20 long.
     for (int drop = 0; drop < 5 && listHistory.Size() >= MAX_HISTORY; ++drop) {
         ParamArray rest;

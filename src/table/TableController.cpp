@@ -186,6 +186,11 @@ void TableController::StartCountdown(float seconds) {
     mCountDownTimeSound = -1;
 }
 
+void TableController::OnScreenClosing() {
+    // Whatever the left table still sends must not reach the next screen.
+    if (mRoom) Connector::Instance().ReleaseRoom(mRoom->id);
+}
+
 void TableController::Destroy() {
     DestroyScreen();
     mSliderTime.Reset();

@@ -90,6 +90,7 @@ class TableController : public ScreenBase {
     void Init(const platform::net::RoomHandle& room);
     void Update(float delta);
     void Destroy();
+    void OnScreenClosing() override;
     bool UpdateResponse(const std::string& extCmd, const platform::net::ParamObject& extParams);
     // The shared answers of the table room.
     static const ResponseTable<TableController>& RoomAnswers();

@@ -278,6 +278,31 @@ TEST(ResponseQueue, ThousandsOfTakesBehindStaleItemsKeepOrderAndContents) {
     Connector::ClearResponsesForTest();
 }
 
+TEST(ResponseQueue, DroppingARoomTakesOnlyItsItemsAndACommandKeepsItsNewestItems) {
+    ResponseQueue queue;
+    for (int i = 0; i < 6; ++i) queue.Push("chat", ParamObject().PutInt("n", i), i % 2 ? 7 : 8);
+    queue.Push("user_info", ParamObject().PutInt("n", 6));
+    EXPECT_EQ(queue.DropRoom(7), 3u);
+    EXPECT_EQ(queue.DropRoom(7), 0u);
+    std::vector<int> left;
+    for (const auto& item : queue) left.push_back(item.ExtParams.GetInt("n"));
+    EXPECT_EQ(left, (std::vector<int>{0, 2, 4, 6})) << "other rooms and the zone stay in order";
+
+    queue.Trim(ResponseCommandId("chat"), 1);
+    left.clear();
+    for (const auto& item : queue) left.push_back(item.ExtParams.GetInt("n"));
+    EXPECT_EQ(left, (std::vector<int>{4, 6}));
+
+    // Items nobody takes never pile up past the bound of their command.
+    Connector::ClearResponsesForTest();
+    for (size_t i = 0; i < Connector::kMaxQueuedPerCommand + 50; ++i)
+        Connector::QueueResponse("public_message", ParamObject().PutLong("n", int64_t(i)));
+    Connector::QueueResponse("update_money_now");
+    EXPECT_EQ(Connector::ExtReponse().size(), Connector::kMaxQueuedPerCommand + 1);
+    EXPECT_EQ(Connector::ExtReponse().front().ExtParams.GetLong("n"), 50);
+    Connector::ClearResponsesForTest();
+}
+
 TEST(ResponseQueue, AnItemTakenByAPollInsideTheHandlerIsRemovedOnce) {
     Connector::ClearResponsesForTest();
     Connector::QueueResponse("item0");

@@ -437,3 +437,23 @@ TEST_F(MiniPokerTest, AnUnansweredSpinBlocksTheLeverUntilThePanelOpensAgain) {
     Pull();
     EXPECT_TRUE(WaitSent("minipoker.minipoker_bet", 2));
 }
+
+TEST_F(MiniPokerTest, AnswersOfItsRoomAfterTheCloseNeverReachTheReopenedPanel) {
+    Ready();
+    ASSERT_TRUE(testing_support::Click(P(Poker::kClose)));
+    ASSERT_FALSE(game().IsPanelOpen());
+    const int64_t money = Config::__MONEY__;
+    Spin late;
+    late.money = 5249900;
+    peer.PushExtensionResponse("minipoker_bet", SpinAnswer(late), roomId);
+    // Sent after it on the same connection: once this is queued, the spin has arrived.
+    ASSERT_TRUE(DeliverAndStay("minipoker_leave_room", ParamObject()));
+    EXPECT_EQ(Queued("minipoker_bet"), 0);
+
+    Open();
+    Ready();
+    client->Advance(4);
+    EXPECT_EQ(Config::__MONEY__, money);
+    EXPECT_EQ(Covers(), std::vector<int>{});
+    EXPECT_TRUE(game().canSpin);
+}

@@ -446,9 +446,10 @@ TEST_F(TaiXiuTest, ALossFloatsInRedAWinOutranksALossAndTenIsXiu) {
                           {5, 4, 2, 500, 10000, "+ 500", TX::kTaiEmblem, "taixiu_icon-tai"}};
     EnterLobbyWithInfo();
     OpenInSession();
+    int64_t session = 7000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.floatText);
-        ASSERT_TRUE(Deliver("minigame_taixiu_new_match", NewMatch(40, 7000)));
+        ASSERT_TRUE(Deliver("minigame_taixiu_new_match", NewMatch(40, ++session)));
         EXPECT_FALSE(Blinking(TX::kTaiEmblem) || Blinking(TX::kXiuEmblem))
             << "the new session stops it";
         ASSERT_TRUE(Deliver("minigame_taixiu_result_match", Result(c.d1, c.d2, c.d3)));
@@ -478,9 +479,10 @@ TEST_F(TaiXiuTest, APeekEndsInOneShowWhetherTheCoverIsDraggedAnyWayOrLeft) {
     EXPECT_TRUE(tx().isNan);
     EXPECT_EQ(P(TX::kPeekButton)->GetComponent<platform::ui::Button>()->normalSprite(),
               "taixiu_btn-nan1");
+    int64_t session = 8000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(Deliver("minigame_taixiu_new_match", NewMatch(40, 8000)));
+        ASSERT_TRUE(Deliver("minigame_taixiu_new_match", NewMatch(40, ++session)));
         const size_t history = tx().listHistory.Size();
         ASSERT_TRUE(Deliver("minigame_taixiu_result_match", Result(1, 2, 3)));
         client->Advance(2.1);
@@ -779,3 +781,38 @@ TEST_F(TaiXiuTest, TheLobbyLeavesTheRoundEndToTheOpenPanelAndTakesItOnceClosed) 
 }
 
 }  // namespace
+
+TEST_F(TaiXiuTest, RoundsPushedWhileThePanelIsClosedNeitherPileUpNorReplay) {
+    EnterLobbyWithInfo();
+    OpenInSession();
+    const int room = tx().mRoom.id;
+    // Closed by the hub (entering a table, joining the lobby room): no leave, the server
+    // goes on sending the room's rounds.
+    ASSERT_NE(client->hub(), nullptr);
+    client->hub()->ExitAllMinigames();
+    for (int i = 0; i < 200; ++i) {
+        peer.PushExtensionResponse("minigame_taixiu_get_table_info", TableInfo(true, 30), room);
+        peer.PushExtensionResponse("minigame_taixiu_result_match", Result(4, 5, 6), room);
+    }
+    // The summary is still the lobby's while the panel is closed.
+    peer.PushExtensionResponse("minigame_taixiu_finish_match", Finish(1000, 0, 0, 2001000), room);
+    ASSERT_TRUE(Pump([&] { return Text(LobbyController::kGoldLabel) == "2.001.000"; }));
+    EXPECT_EQ(Connector::ExtReponse().size(), 0u);
+
+    OpenPanel();
+    client->Frames(3);
+    EXPECT_FALSE(PShown(TX::kDice[0])) << "no old result replays";
+}
+
+TEST_F(TaiXiuTest, TwoResultsOfOneSessionLeaveOneHistoryEntry) {
+    EnterLobbyWithInfo();
+    OpenInSession();
+    for (const auto& dice : {Result(3, 5, 6), Result(1, 1, 2)}) {
+        ASSERT_TRUE(Deliver("minigame_taixiu_result_match", dice));
+        ASSERT_TRUE(Deliver("minigame_taixiu_finish_match", Finish(0, 0, 0, 2000000)));
+        client->Advance(2.1);
+    }
+    ASSERT_EQ(tx().listHistory.Size(), 1u);
+    EXPECT_EQ(tx().listHistory.GetParamObject(0)->GetUtfString("statistic"), "112")
+        << "the later result stands";
+}

@@ -265,3 +265,30 @@ TEST_F(TableTalk, ATaiXiuRoundSummaryAtTheTableShowsTheNewBalanceOnTheOwnSeat) {
 }
 
 }  // namespace
+
+TEST_F(TableTalk, LinesOfATableLeftNeverReachTheNextTable) {
+    EnterWithTwoPlayers();
+    const int firstRoom = table().mRoom->id;
+    peer.QueueAnswer(
+        "lobby.get_full_list_table",
+        {"get_full_list_table", lobby_test::RoomList({{"tlmn_a"}, {"tlmn_b"}}), false});
+    // One line is queued as the player leaves, one is still on its way.
+    peer.PushExtensionResponse("chat", Chat(0, "binh02", "Bình", "Chào cả bàn"), firstRoom);
+    ASSERT_TRUE(Pump([&] { return Queued("chat") > 0; }));
+    TTap(TC::kBackButton);
+    ASSERT_FALSE(TableScreen());
+    EXPECT_EQ(Queued("chat"), 0) << "the left table's answers went with it";
+    peer.PushExtensionResponse("chat", Chat(0, "chau03", "Châu", "Tạm biệt"), firstRoom);
+    ASSERT_TRUE(Pump([&] { return Rows(LobbyController::kRoomGrid).size() == 2; }));
+    ASSERT_TRUE(Deliver("update_money_now", {})) << "everything sent before it has arrived";
+    EXPECT_EQ(Queued("chat"), 0);
+
+    ASSERT_TRUE(testing_support::Click(Rows(LobbyController::kRoomGrid)[0]));
+    ASSERT_TRUE(Pump([&] { return TableScreen() != nullptr; }));
+    ASSERT_NE(table().mRoom->id, firstRoom) << table().mRoom->name;
+    client->Frames(5);
+    EXPECT_TRUE(ChatLines().empty());
+    // The next table's own lines still come.
+    peer.PushExtensionResponse("chat", Chat(0, "binh02", "Bình", "Chào"), table().mRoom->id);
+    EXPECT_TRUE(Pump([&] { return ChatLines().size() == 1; }));
+}
