@@ -20,6 +20,7 @@
 #include "lobby/LocalNotificationManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SdlMixerBackend.h"
+#include "platform/audio/SoundLog.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/automation/SceneDump.h"
@@ -29,6 +30,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UiComponents.h"
 
@@ -48,18 +50,21 @@ struct Options {
     std::string script;
     std::string dumpScene;
     std::string screenshot;
+    std::string soundLog;
 };
 
 void Usage() {
     std::puts(
         "usage: casino-client [--headless] [--frames N] [--resources DIR] [--script FILE]\n"
-        "                     [--dump-scene FILE] [--screenshot FILE]\n"
+        "                     [--dump-scene FILE] [--screenshot FILE] [--sound-log FILE]\n"
         "  --headless          run without a window (and without sound)\n"
         "  --frames N          run N frames, then exit\n"
         "  --resources DIR     read the built-in resources from DIR\n"
         "  --script FILE       run the steps of FILE on a fixed 1/60 s frame clock, then exit\n"
         "  --dump-scene FILE   at exit, write the whole scene as JSON to FILE\n"
         "  --screenshot FILE   at exit, write a PNG of the last frame (drawn offscreen)\n"
+        "  --sound-log FILE    write a line to FILE for each effect and music started, with\n"
+        "                      its frame\n"
         "  --config-host H     host[:port] of the remote configuration and terms text\n"
         "  --ip-country-url U  the IP-country service until the configuration names one\n"
         "  --data-dir DIR      the user's data folder (preferences, credentials)\n"
@@ -99,6 +104,8 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
             if (!text(options.dumpScene)) return needsValue;
         } else if (arg == "--screenshot") {
             if (!text(options.screenshot)) return needsValue;
+        } else if (arg == "--sound-log") {
+            if (!text(options.soundLog)) return needsValue;
         } else {
             return "unknown flag " + arg;
         }
@@ -248,6 +255,21 @@ int main(int argc, char** argv) {
         }
         SDL_StartTextInput();
         platform::audio::SetBackend(std::make_unique<platform::audio::SdlMixerBackend>());
+    }
+    // What the run plays, heard or not (headless plays into silence).
+    if (!options.soundLog.empty()) {
+        auto log = std::make_unique<platform::audio::SoundLog>(
+            platform::audio::SetBackend(nullptr),
+            [] { return static_cast<long>(platform::Time::frameCount()); });
+        std::string error;
+        if (!log->Open(options.soundLog, error)) {
+            std::fprintf(stderr, "casino-client: %s\n", error.c_str());
+            platform::audio::SetBackend(nullptr);
+            window.reset();
+            SDL_Quit();
+            return 1;
+        }
+        platform::audio::SetBackend(std::move(log));
     }
     platform::render::Renderer& display =
         window ? static_cast<platform::render::Renderer&>(*window) : headless;

@@ -90,8 +90,8 @@ class FakePurchasing::Controller final : public StoreController {
 
     std::optional<StoreProduct> Product(const std::string& id) override {
         if (!owner) return std::nullopt;
-        const auto& products = owner->products;
-        if (std::find(products.begin(), products.end(), id) == products.end()) return std::nullopt;
+        const auto& known = owner->products;
+        if (std::find(known.begin(), known.end(), id) == known.end()) return std::nullopt;
         const auto& off = owner->unavailable;
         StoreProduct product;
         product.id = id;

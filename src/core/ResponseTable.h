@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,13 +62,20 @@ class ResponseTable {
     // for a command of no entry and for a decider that declined.
     bool Dispatch(Owner& owner, std::string_view cmd,
                   const platform::net::ParamObject& params) const {
+        return TryDispatch(owner, cmd, params).value_or(false);
+    }
+
+    // As Dispatch, but none for a command of no entry, so that a caller with answers of
+    // its own to fall back on can tell "not mine" from "mine, declined".
+    std::optional<bool> TryDispatch(Owner& owner, std::string_view cmd,
+                                    const platform::net::ParamObject& params) const {
         for (const Entry& entry : entries) {
             if (entry.command != cmd) continue;
             if (entry.decider != nullptr) return (owner.*entry.decider)(params);
             (owner.*entry.handler)(params);
             return true;
         }
-        return false;
+        return std::nullopt;
     }
 
   private:

@@ -2,6 +2,7 @@
 
 #include "core/ResourceManager.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Markup.h"
 #include "platform/ui/tween/TweenAlpha.h"
 
 namespace {
@@ -45,7 +46,9 @@ void SystemDialogController::ShowSysDialog(const std::string& message, float dTi
 void SystemDialogController::SetMessage(platform::ui::Label* label, platform::ui::Sprite* box,
                                         const std::string& message, int padding) {
     if (label == nullptr) return;
-    label->SetText(message);
+    // A toast is a line or two: a server text of any length is laid out only as far as
+    // a toast can show it, unchanged up to there.
+    label->SetText(std::string(platform::ui::Utf8Prefix(message, kMaxToastCharacters)));
     if (box == nullptr) return;
     const platform::Vector2 printed = label->printedSize();
     box->SetDimensions(static_cast<int>(printed.x) + padding,

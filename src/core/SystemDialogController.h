@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "core/CreateInstance.h"
@@ -29,6 +30,8 @@ class SystemDialogController : public CreateInstance<SystemDialogController> {
     // The fade-out; the toast's objects stay, transparent.
     void InvisibleSysDialog();
 
+    // The most of a message that a toast lays out.
+    static constexpr size_t kMaxToastCharacters = 400;
     // Writes the message and sizes the box to the printed text plus the padding (the
     // total on each axis); toasts of other looks share it. Either may be missing.
     static void SetMessage(platform::ui::Label* label, platform::ui::Sprite* box,

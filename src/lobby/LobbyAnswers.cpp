@@ -3,9 +3,9 @@
 
 #include "core/Config.h"
 #include "core/FadeAlpha.h"
+#include "core/TaiXiuSessionSummary.h"
 #include "core/UtilsFunction.h"
 #include "lobby/LobbyShared.h"
-#include "lobby/TaiXiuSessionSummary.h"
 #include "platform/net/ParamArray.h"
 #include "platform/ui/Sprite.h"
 

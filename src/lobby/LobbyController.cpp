@@ -97,8 +97,11 @@ void LobbyController::SetUserInfo() {
     SetPackRows();
 }
 
-void LobbyController::Update(float) {
+void LobbyController::Update(float delta) {
     if (!m_ScreenObject) return;
+    // Before the poll: a list that an answer of this frame starts counts from the next.
+    StepRows(roomRows, delta);
+    StepRows(richRows, delta);
     Connector::PollResponse(Answers().Filter(),
                             [this](const std::string& cmd, const ParamObject& params) {
                                 // The screen may go while an answer is handled.
@@ -126,28 +129,44 @@ void LobbyController::ClearChild(Transform* trf) {
 // ---- Staggered rows ----
 
 void LobbyController::CancelRows(StaggeredRows& rows) {
-    StopSteps(rows.steps);
-    // Last first: each row is then its grid's last child, taken off without a shift.
-    for (auto row = rows.rows.rbegin(); row != rows.rows.rend(); ++row)
-        if (*row) platform::Destroy(row->Get());
     rows = {};
 }
 
-void LobbyController::AddRowLater(StaggeredRows& rows, GameObject* row, const char* gridPath,
-                                  size_t index) {
-    platform::Ref<GameObject> pending = row;
-    rows.rows.push_back(pending);
-    const auto handle = Delay(static_cast<float>(index) * kRowInterval, [this, pending, gridPath] {
-        if (!m_ScreenObject || !pending) return;
-        GameObject* gridObject = Child(gridPath);
-        if (gridObject == nullptr) return;
-        Transform* t = pending->transform();
+void LobbyController::StartRows(StaggeredRows& rows,
+                                std::shared_ptr<const platform::net::ParamArray> list,
+                                const char* gridPath,
+                                std::function<GameObject*(const ParamObject&, size_t)> build) {
+    rows = {};
+    rows.list = std::move(list);
+    rows.gridPath = gridPath;
+    rows.build = std::move(build);
+    // The first row joins with the answer.
+    StepRows(rows, 0);
+}
+
+void LobbyController::StepRows(StaggeredRows& rows, float delta) {
+    if (!rows.list) return;
+    rows.elapsed += delta;
+    size_t joined = 0;
+    while (rows.next < rows.list->Size() && joined < kRowsPerFrame &&
+           static_cast<float>(rows.next) * kRowInterval <= rows.elapsed + 1e-4f) {
+        const size_t i = rows.next++;
+        const auto entry = rows.list->GetParamObject(i);
+        if (!entry) continue;
+        // Kept while the row is built: a step may start the list again.
+        const auto build = rows.build;
+        const char* gridPath = rows.gridPath;
+        GameObject* row = build ? build(*entry, i) : nullptr;
+        GameObject* gridObject = gridPath ? Child(gridPath) : nullptr;
+        if (row == nullptr || gridObject == nullptr) continue;
+        ++joined;
+        Transform* t = row->transform();
         if (auto* grid = gridObject->GetComponent<platform::ui::Grid>())
             grid->AddChild(t);
         else
             t->SetParent(gridObject->transform(), false);
         t->localScale = {1, 1, 1};
-        pending->SetActive(true);
-    });
-    rows.steps.push_back(handle);
+        row->SetActive(true);
+    }
+    if (rows.next >= rows.list->Size()) rows = {};
 }

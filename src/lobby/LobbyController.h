@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,6 +119,8 @@ class LobbyController : public ScreenController<LobbyController> {
 
     // Rows join their grid one after another, this many seconds apart.
     static constexpr float kRowInterval = 0.02f;
+    // The most rows of one list that join in a frame.
+    static constexpr size_t kRowsPerFrame = 8;
 
     std::string roomName;
     LobbyState mLobbyState = __LOBBY_MAIN__;
@@ -210,15 +213,25 @@ class LobbyController : public ScreenController<LobbyController> {
     void ShowCardChoice();
     void JoinTableRoom();
 
-    // A list of rows that join their grid one by one, with its own pending steps: a new
-    // fill of the same list stops the rows of the previous one that have not joined yet.
+    // A list whose rows join their grid one by one, entry i kRowInterval × i after the
+    // answer: each row is built when it joins, and a frame joins at most kRowsPerFrame, so
+    // a list of any length never stalls a frame. A new fill of the same list drops the rows
+    // of the previous one that have not joined yet.
     struct StaggeredRows {
-        std::vector<platform::RoutineHandle> steps;
-        std::vector<platform::Ref<platform::GameObject>> rows;
+        std::shared_ptr<const platform::net::ParamArray> list;
+        size_t next = 0;
+        float elapsed = 0;
+        // Builds the row of entry i (an object of the list) and returns it, or null.
+        std::function<platform::GameObject*(const platform::net::ParamObject&, size_t)> build;
+        const char* gridPath = nullptr;
     };
     void CancelRows(StaggeredRows& rows);
-    void AddRowLater(StaggeredRows& rows, platform::GameObject* row, const char* gridPath,
-                     size_t index);
+    void StartRows(
+        StaggeredRows& rows, std::shared_ptr<const platform::net::ParamArray> list,
+        const char* gridPath,
+        std::function<platform::GameObject*(const platform::net::ParamObject&, size_t)> build);
+    // Joins the rows whose time has come; once a frame, from Update.
+    void StepRows(StaggeredRows& rows, float delta);
 
     // The answers, in the order the lobby checks them.
     void OnCardController(const platform::net::ParamObject& extParams);

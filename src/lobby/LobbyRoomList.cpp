@@ -66,19 +66,17 @@ void LobbyController::OnFullListTable(const ParamObject& extParams) {
     SetActive(kGameList, false);
     SetActive(kRoomList, true);
 
-    GameObject* rowTemplate = Child(kRoomRowTemplate);
-    const size_t count = mList_rooms ? mList_rooms->Size() : 0;
-    for (size_t i = 0; i < count && rowTemplate; ++i) {
-        const auto room = mList_rooms->GetParamObject(i);
-        if (!room) continue;
+    StartRows(roomRows, mList_rooms, kRoomGrid, [this](const ParamObject& room, size_t i) {
+        GameObject* rowTemplate = Child(kRoomRowTemplate);
+        if (rowTemplate == nullptr) return static_cast<GameObject*>(nullptr);
         GameObject* row = platform::Instantiate(*rowTemplate, rowTemplate->transform()->parent());
-        if (row == nullptr) break;
-        const int maxPlayer = room->GetInt("max_player");
-        const int players = room->GetInt("number_players");
+        if (row == nullptr) return row;
+        const int maxPlayer = room.GetInt("max_player");
+        const int players = room.GetInt("number_players");
         const std::string number = std::to_string(i + 1);
         SetLabelOn(ChildOf(row, "0"), number);
-        SetLabelOn(ChildOf(row, "1"), Shorter(room->GetInt("table_fee")));
-        SetLabelOn(ChildOf(row, "2"), Shorter(room->GetInt("min_join_money")));
+        SetLabelOn(ChildOf(row, "1"), Shorter(room.GetInt("table_fee")));
+        SetLabelOn(ChildOf(row, "2"), Shorter(room.GetInt("min_join_money")));
         SetLabelOn(ChildOf(row, "3"), std::to_string(players) + "/" + std::to_string(maxPlayer));
         if (GameObject* bar = ChildOf(row, "4")) {
             // A table without seats shows an empty bar.
@@ -86,14 +84,14 @@ void LobbyController::OnFullListTable(const ParamObject& extParams) {
                 maxPlayer > 0 ? static_cast<float>(players) / static_cast<float>(maxPlayer) : 0;
             bar->transform()->localScale = {fill, 1, 1};
         }
-        row->SetName(room->GetUtfString("room_name"));
+        row->SetName(room.GetUtfString("room_name"));
         if (GameObject* seats = ChildOf(row, "6.0")) seats->SetName(std::to_string(maxPlayer));
         if (GameObject* index = ChildOf(row, "6.1")) index->SetName(number);
         platform::ui::EventListener::Get(row)->onClick = [this](GameObject* go) {
             JoinGameOnclick(go);
         };
-        AddRowLater(roomRows, row, kRoomGrid, i);
-    }
+        return row;
+    });
 
     if (GameObject* bar = Child(kRoomSlider))
         if (auto* slider = bar->GetComponent<platform::ui::Slider>()) slider->SetValue(0);
@@ -192,22 +190,21 @@ void LobbyController::OkInviteOnClick(GameObject*) {
 void LobbyController::LoadTopRich() {
     CancelRows(richRows);
     if (GameObject* grid = Child(kRichGrid)) ClearGridChild(grid->transform());
-    GameObject* rowTemplate = Child(kRichRowTemplate);
-    const auto& top = Config::__TOP_RICH__;
-    const size_t count = top ? top->Size() : 0;
     static constexpr const char* kPlaces[] = {"1st", "2nd", "3rd"};
-    for (size_t i = 0; i < count && rowTemplate; ++i) {
-        const auto entry = top->GetParamObject(i);
-        if (!entry) continue;
-        GameObject* row = platform::Instantiate(*rowTemplate, rowTemplate->transform()->parent());
-        if (row == nullptr) break;
-        GameObject* place = ChildOf(row, i < 3 ? "0.0" : "0.1");
-        SetLabelOn(place, i < 3 ? kPlaces[i] : std::to_string(i + 1));
-        if (place) place->SetActive(true);
-        UtilsFunction::Instance().LoadSpriteImageFromUrl(entry->GetUtfString("avatar"),
-                                                         ChildOf(row, "1"));
-        SetLabelOn(ChildOf(row, "2"), entry->GetUtfString("fb_name"));
-        SetLabelOn(ChildOf(row, "3"), Money(entry->GetLong("money"), " "));
-        AddRowLater(richRows, row, kRichGrid, i);
-    }
+    StartRows(richRows, Config::__TOP_RICH__, kRichGrid,
+              [this](const ParamObject& entry, size_t i) {
+                  GameObject* rowTemplate = Child(kRichRowTemplate);
+                  if (rowTemplate == nullptr) return static_cast<GameObject*>(nullptr);
+                  GameObject* row =
+                      platform::Instantiate(*rowTemplate, rowTemplate->transform()->parent());
+                  if (row == nullptr) return row;
+                  GameObject* place = ChildOf(row, i < 3 ? "0.0" : "0.1");
+                  SetLabelOn(place, i < 3 ? kPlaces[i] : std::to_string(i + 1));
+                  if (place) place->SetActive(true);
+                  UtilsFunction::Instance().LoadSpriteImageFromUrl(entry.GetUtfString("avatar"),
+                                                                   ChildOf(row, "1"));
+                  SetLabelOn(ChildOf(row, "2"), entry.GetUtfString("fb_name"));
+                  SetLabelOn(ChildOf(row, "3"), Money(entry.GetLong("money"), " "));
+                  return row;
+              });
 }

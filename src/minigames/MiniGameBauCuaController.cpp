@@ -66,11 +66,6 @@ const ResponseTable<MiniGameBauCuaController>& MiniGameBauCuaController::Answers
     return table;
 }
 
-bool MiniGameBauCuaController::UpdateResponse(const std::string& extCmd,
-                                              const ParamObject& extParams) {
-    return Answers().Dispatch(*this, extCmd, extParams);
-}
-
 void MiniGameBauCuaController::Init(const platform::net::RoomHandle& room) {
     GameObject* panel = OpenPanel(MiniGameTemplatePath("BauCua", "BauCuaPanel"), room);
     if (panel == nullptr) return;

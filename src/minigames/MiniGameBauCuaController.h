@@ -51,7 +51,6 @@ class MiniGameBauCuaController : public MiniGamePanel<MiniGameBauCuaController> 
     void Init(const platform::net::RoomHandle& room);
     // One answer a frame while the panel is open, then the two clocks.
     void Update(float delta);
-    bool UpdateResponse(const std::string& extCmd, const platform::net::ParamObject& extParams);
     // Closes the panel without a leave request (the hub closing every mini game).
     void Destroy();
 

@@ -61,10 +61,16 @@ class MiniGamePanelBase : public ScreenBase {
 };
 
 // A mini game's single-instance controller over its panel: T derives from
-// MiniGamePanel<T>, gives its answer table as T::Answers() and its own
-// UpdateResponse(cmd, params).
+// MiniGamePanel<T> and gives its answer table as T::Answers(), which is both the poll's
+// filter and the dispatch.
 template <class T>
 class MiniGamePanel : public ScreenController<T, MiniGamePanelBase> {
+  public:
+    // The game's answer of the command; false for one it does not take or declines.
+    bool UpdateResponse(const std::string& extCmd, const platform::net::ParamObject& extParams) {
+        return T::Answers().Dispatch(static_cast<T&>(*this), extCmd, extParams);
+    }
+
   protected:
     MiniGamePanel(std::string name, MiniGame game, std::initializer_list<const char*> inner)
         : ScreenController<T, MiniGamePanelBase>(std::move(name), game, inner) {}

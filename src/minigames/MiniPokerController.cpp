@@ -53,10 +53,6 @@ const ResponseTable<MiniPokerController>& MiniPokerController::Answers() {
     return table;
 }
 
-bool MiniPokerController::UpdateResponse(const std::string& extCmd, const ParamObject& extParams) {
-    return Answers().Dispatch(*this, extCmd, extParams);
-}
-
 void MiniPokerController::Init(const platform::net::RoomHandle& room) {
     // Steps of a spin on an earlier panel (one the return to the login screen removed
     // without Destroy) must not reach this one.
@@ -84,11 +80,13 @@ void MiniPokerController::Init(const platform::net::RoomHandle& room) {
 
 void MiniPokerController::Update(float) {
     PollAnswers();
+    if (IsPanelOpen()) logRows.Step();
 }
 
 void MiniPokerController::Destroy(bool update_money) {
     if (update_money) PushBalance(mMoneyCurrentFinal);
     ResetAllRoutine();
+    logRows.Stop();
     DestroyScreen();
 }
 
@@ -150,26 +148,29 @@ void MiniPokerController::OnGetTableInfo(const ParamObject& extParams) {
 void MiniPokerController::OnLeaveRoom(const ParamObject&) {}
 
 void MiniPokerController::OnJackpotLog(const ParamObject& extParams) {
+    logRows.Stop();
+    ClearGridChild(Child(kLogGrid));
+    // The first row at once, the others a frame each (Update).
+    logRows.Start(extParams.GetParamArray("jackpots"),
+                  [this](const ParamObject& entry) { AddLogRow(entry); });
+    logRows.Step();
+    Fade(kLogBoard, 1);
+}
+
+void MiniPokerController::AddLogRow(const ParamObject& entry) {
     GameObject* grid = Child(kLogGrid);
     GameObject* rowTemplate = Child(kLogRow);
-    ClearGridChild(grid);
-    const auto jackpots = extParams.GetParamArray("jackpots");
-    for (size_t i = 0; grid && rowTemplate && jackpots && i < jackpots->Size(); ++i) {
-        const auto entry = jackpots->GetParamObject(i);
-        if (!entry) continue;
-        GameObject* row = platform::Instantiate(*rowTemplate, grid->transform());
-        if (row == nullptr) continue;
-        SetLabelOn(ChildOf(row, "0"), FormatMoney::Instance().formatDate(entry->GetLong("gen_date"),
-                                                                         "yyyy-MM-dd hh:mm:ss"));
-        SetLabelOn(ChildOf(row, "1"), entry->GetUtfString("fb_name"));
-        SetLabelOn(ChildOf(row, "2"), Dotted(entry->GetInt("bet")));
-        SetLabelOn(ChildOf(row, "3"), Dotted(entry->GetLong("money")));
-        row->transform()->localScale = {1, 1, 1};
-        row->SetActive(true);
-    }
-    if (auto* layout = grid ? grid->GetComponent<platform::ui::Grid>() : nullptr)
-        layout->Reposition();
-    Fade(kLogBoard, 1);
+    if (grid == nullptr || rowTemplate == nullptr) return;
+    GameObject* row = platform::Instantiate(*rowTemplate, grid->transform());
+    if (row == nullptr) return;
+    SetLabelOn(ChildOf(row, "0"), FormatMoney::Instance().formatDate(entry.GetLong("gen_date"),
+                                                                     "yyyy-MM-dd hh:mm:ss"));
+    SetLabelOn(ChildOf(row, "1"), entry.GetUtfString("fb_name"));
+    SetLabelOn(ChildOf(row, "2"), Dotted(entry.GetInt("bet")));
+    SetLabelOn(ChildOf(row, "3"), Dotted(entry.GetLong("money")));
+    row->transform()->localScale = {1, 1, 1};
+    row->SetActive(true);
+    if (auto* layout = grid->GetComponent<platform::ui::Grid>()) layout->Reposition();
 }
 
 void MiniPokerController::OnUpdateJackpot(const ParamObject& extParams) {

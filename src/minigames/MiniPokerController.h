@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ResponseTable.h"
+#include "core/RowFeed.h"
 #include "minigames/MiniGamePanel.h"
 #include "platform/net/ParamObject.h"
 #include "platform/net/RoomHandle.h"
@@ -68,7 +69,6 @@ class MiniPokerController : public MiniGamePanel<MiniPokerController> {
     void Init(const platform::net::RoomHandle& room);
     // One answer a frame while the panel is open.
     void Update(float delta);
-    bool UpdateResponse(const std::string& extCmd, const platform::net::ParamObject& extParams);
     // With update_money, the balance of the last spin is pushed first; then every routine
     // stops and the panel goes.
     void Destroy(bool update_money);
@@ -93,6 +93,9 @@ class MiniPokerController : public MiniGamePanel<MiniPokerController> {
     void OnLeaveRoom(const platform::net::ParamObject& extParams);
     void OnBet(const platform::net::ParamObject& extParams);
     void OnJackpotLog(const platform::net::ParamObject& extParams);
+    // A row of the jackpot log; a long log joins its board a row a frame.
+    void AddLogRow(const platform::net::ParamObject& entry);
+    RowFeed logRows;
     void OnUpdateJackpot(const platform::net::ParamObject& extParams);
 
     // The jackpot of a level; 0 for a level the map lacks.

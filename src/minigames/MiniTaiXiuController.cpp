@@ -44,10 +44,6 @@ const ResponseTable<MiniTaiXiuController>& MiniTaiXiuController::Answers() {
     return table;
 }
 
-bool MiniTaiXiuController::UpdateResponse(const std::string& extCmd, const ParamObject& extParams) {
-    return Answers().Dispatch(*this, extCmd, extParams);
-}
-
 void MiniTaiXiuController::Init(const platform::net::RoomHandle& room) {
     if (OpenPanel(MiniGameTemplatePath("TaiXiu", "TaiXiuPanel"), room) == nullptr) return;
     mGameState = INIT;

@@ -86,7 +86,6 @@ class MiniTaiXiuController : public MiniGamePanel<MiniTaiXiuController> {
     // After the frame joined the room: the panel, the table information asked for.
     void Init(const platform::net::RoomHandle& room);
     void Update(float delta);
-    bool UpdateResponse(const std::string& extCmd, const platform::net::ParamObject& extParams);
     static const ResponseTable<MiniTaiXiuController>& Answers();
     // With update, the balance goes to the other screens first. No request is sent.
     void Destroy(bool update);

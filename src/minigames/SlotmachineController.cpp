@@ -85,11 +85,6 @@ const ResponseTable<SlotmachineController>& SlotmachineController::Answers() {
     return table;
 }
 
-bool SlotmachineController::UpdateResponse(const std::string& extCmd,
-                                           const ParamObject& extParams) {
-    return Answers().Dispatch(*this, extCmd, extParams);
-}
-
 void SlotmachineController::OnGetTableInfo(const ParamObject& extParams) {
     SetTablePay(extParams.GetIntArray("factor_arr"));
     const auto bets = extParams.GetParamArray("bets_arr");

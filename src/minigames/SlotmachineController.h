@@ -81,7 +81,6 @@ class SlotmachineController : public MiniGamePanel<SlotmachineController> {
 
     void Init(const platform::net::RoomHandle& room);
     void Update(float delta);
-    bool UpdateResponse(const std::string& extCmd, const platform::net::ParamObject& extParams);
     static const ResponseTable<SlotmachineController>& Answers();
     // Pushes the final balance when update_money, stops the shows, the reels and
     // auto-spin, and removes the panel.

@@ -12,6 +12,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/EventListener.h"
+#include "platform/ui/Markup.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/tween/TweenAlpha.h"
 #include "platform/ui/tween/TweenPosition.h"
@@ -67,9 +68,13 @@ GameObject* PlayerController::Part(std::string_view path) const {
     return ScreenBase::ChildOf(gameObject(), path);
 }
 
+std::string PlayerController::ShownNick(std::string_view nick) {
+    return std::string(platform::ui::Utf8Prefix(nick, kMaxNickShown));
+}
+
 void PlayerController::SetNickName(std::string nickName) {
     mNickName = std::move(nickName);
-    ScreenBase::SetLabelOn(Part(kNickLabel), mNickName);
+    ScreenBase::SetLabelOn(Part(kNickLabel), ShownNick(mNickName));
     if (GameObject* holder = Part(kNickHolder))
         if (auto* scroll = holder->GetComponent<LabalRunCenterScroll>()) scroll->RunLabel();
 }

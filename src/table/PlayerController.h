@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/routine/Routine.h"
@@ -27,8 +29,12 @@ class PlayerController : public platform::Component {
 
     void SetUserName(std::string userName) { mUserName = std::move(userName); }
     const std::string& GetUserName() const { return mUserName; }
+    // The nick is kept as the server sent it; its label shows at most kMaxNickShown of it.
     void SetNickName(std::string nickName);
     const std::string& GetNickName() const { return mNickName; }
+    static constexpr size_t kMaxNickShown = 64;
+    // What a label shows of a nick: its first kMaxNickShown characters.
+    static std::string ShownNick(std::string_view nick);
     void SetMoney(int64_t money);
     int64_t GetMoney() const { return mMoney; }
     void LoadAvatar(std::string avatar);

@@ -10,12 +10,10 @@
 #include "core/FadeAlpha.h"
 #include "core/ResourceManager.h"
 #include "core/SceneMain.h"
-#include "core/UtilsFunction.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Grid.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TouchArea.h"
 #include "table/EmotionController.h"
@@ -58,13 +56,24 @@ TableController::TableController(std::string name, Layout layout)
       seatCount(layout.seats),
       anchorGroup(layout.anchorGroup),
       rulesPage(layout.rulesPage),
-      countdownSeconds(layout.countdownSeconds) {}
+      countdownSeconds(layout.countdownSeconds),
+      rules(layout.room) {}
 
 int TableController::DisplaySlot(int seat, int calculateSeat, int seats) {
     if (seats <= 0) return 0;
     // Wide, and a true modulus: any server number lands on a slot.
     const long long slot = (static_cast<long long>(seat) - calculateSeat) % seats;
     return static_cast<int>(slot < 0 ? slot + seats : slot);
+}
+
+platform::Vector3 TableController::OwnWidgetPosition() const {
+    if (rules.ownSpot == RoomRules::OwnSpot::Corner) return mMyPosition;
+    return SlotPosition(0);
+}
+
+platform::Vector3 TableController::SlotPosition(int slot) const {
+    if (slot < 0 || static_cast<size_t>(slot) >= mUserPos.size()) return {};
+    return mUserPos[static_cast<size_t>(slot)];
 }
 
 PlayerController* TableController::Seat(int seat) const {
@@ -93,7 +102,9 @@ void TableController::Init(const platform::net::RoomHandle& room) {
     mTimeToStart = 0;
     mCanClickButton = true;
     mMySeat = -1;
+    seatTaken = false;
     mCalculateSeat = 0;
+    inviteRows.Stop();
     // A host of an earlier table must not start this one's countdown before its own
     // table information arrives.
     mHostID = -1;
@@ -118,13 +129,13 @@ void TableController::Init(const platform::net::RoomHandle& room) {
 }
 
 void TableController::InitPositionConfig() {
+    mUserPos.assign(static_cast<size_t>(seatCount), {});
     GameObject* groups = Child(kAnchorGroups);
     if (groups == nullptr) return;
     // Each game has its own group of anchors; the others stay hidden.
     for (int i = 0; i < groups->transform()->childCount(); ++i)
         groups->transform()->GetChild(i)->gameObject()->SetActive(i == anchorGroup);
     mMyPosition = {-510, -245, 0};
-    mUserPos.assign(static_cast<size_t>(seatCount), {});
     for (int seat = 0; seat < seatCount; ++seat) {
         GameObject* anchor = Anchor(seat);
         if (anchor == nullptr) continue;
@@ -144,6 +155,7 @@ void TableController::Update(float delta) {
         return ScreenObject() != nullptr && UpdateResponse(cmd, p);
     });
     if (ScreenObject() == nullptr) return;
+    inviteRows.Step();
     UpdateTurnTimer(delta);
     UpdateStartCountdown(delta);
     UpdateGame(delta);
@@ -193,14 +205,15 @@ void TableController::OnScreenClosing() {
 
 void TableController::Destroy() {
     DestroyScreen();
+    inviteRows.Stop();
     mSliderTime.Reset();
     mChatInputExtension.Reset();
     for (auto& seat : mPlayerController) seat.Reset();
 }
 
 void TableController::CreatePlayer(int seat, const std::string& nickName, const std::string& avatar,
-                                   int64_t money, const std::string& userName) {
-    if (!IsSeat(seat)) return;
+                                   int64_t money, const std::string& userName, int state) {
+    if (!IsSeat(seat) || static_cast<size_t>(seat) >= mPlayerController.size()) return;
     if (PlayerController* old = Seat(seat)) old->Destroy();
     auto& slot = mPlayerController[static_cast<size_t>(seat)];
     slot.Reset();
@@ -210,18 +223,22 @@ void TableController::CreatePlayer(int seat, const std::string& nickName, const 
     GameObject* widget = platform::Instantiate(*source, screen->transform());
     auto* player = widget ? widget->GetComponent<PlayerController>() : nullptr;
     if (player == nullptr) return;
-    widget->transform()->localPosition = mUserPos[static_cast<size_t>(DisplayPosition(seat))];
+    widget->transform()->localPosition = SlotPosition(DisplayPosition(seat));
     slot = player;
     player->LoadAvatar(avatar);
     player->SetUserName(userName);
     player->SetNickName(nickName);
     player->SetMoney(money);
+    player->SetState(state);
     // The host may be known before its widget ("new_player" sets the host first).
     player->SetVisibleHost(seat == mHostID);
-    PlaceNamePlate(*player, seat == mMySeat);
+    // Only the confirmed own seat: a newcomer at the seat still being asked for is
+    // another player, who gets no emotion button of ours.
+    const bool own = IsSeated() && seat == mMySeat;
+    PlaceNamePlate(*player, own && rules.ownSpot == RoomRules::OwnSpot::Corner);
     widget->transform()->localScale = {1, 1, 1};
     widget->SetActive(true);
-    if (seat == mMySeat && mRoom)
+    if (own && mRoom)
         if (GameObject* board = ChildOf(widget, "7"))
             if (auto* emotions = board->GetComponent<EmotionController>())
                 emotions->SetRoomChat(*mRoom);
@@ -237,11 +254,12 @@ void TableController::UpdateHostID(int host_id) {
 
 void TableController::ResetSeat() {
     for (int seat = 0; seat < seatCount; ++seat) {
-        const platform::Vector3 to = mUserPos[static_cast<size_t>(DisplayPosition(seat))];
+        const platform::Vector3 to = SlotPosition(DisplayPosition(seat));
         if (GameObject* anchor = Anchor(seat)) Move(anchor->transform(), to);
         if (PlayerController* player = Seat(seat)) {
-            Move(player->transform(), seat == mMySeat ? mMyPosition : to);
-            PlaceNamePlate(*player, seat == mMySeat);
+            const bool own = IsSeated() && seat == mMySeat;
+            Move(player->transform(), own ? OwnWidgetPosition() : to);
+            PlaceNamePlate(*player, own && rules.ownSpot == RoomRules::OwnSpot::Corner);
         }
     }
     OnSeatsTurned();
@@ -260,26 +278,13 @@ void TableController::SetFightTurn(int seat, float time) {
 }
 
 void TableController::ShowResultBoard(const std::vector<ResultRow>& rows) {
-    GameObject* grid = Child(kResultGrid);
-    GameObject* rowTemplate = Child(kResultRowTemplate);
-    if (grid == nullptr || rowTemplate == nullptr) return;
-    platform::DestroyChildren(grid->transform());
-    auto* layout = grid->GetComponent<platform::ui::Grid>();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        PlayerController* player = Seat(rows[i].seat);
-        if (player == nullptr) continue;
-        GameObject* row = platform::Instantiate(*rowTemplate, grid->transform());
-        if (row == nullptr) break;
-        UtilsFunction::Instance().LoadSpriteImageFromUrl(player->GetAvatarLink(),
-                                                         ChildOf(row, "0.0"));
-        SetLabelOn(ChildOf(row, "1"), std::to_string(i + 1));
-        SetLabelOn(ChildOf(row, "2"), player->GetNickName());
-        SetLabelOn(ChildOf(row, "3"), rows[i].money);
-        SetLabelOn(ChildOf(row, "4"), rows[i].result);
-        row->transform()->localScale = {1, 1, 1};
-        row->SetActive(true);
-    }
-    if (layout) layout->repositionNow = true;
+    if (Child(kResultGrid) == nullptr || Child(kResultRowTemplate) == nullptr) return;
+    std::vector<ResultBoard::Row> shown;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (PlayerController* player = Seat(rows[i].seat))
+            shown.push_back({rows[i].place != 0 ? rows[i].place : i + 1, player->GetAvatarLink(),
+                             player->GetNickName(), rows[i].money, rows[i].result});
+    ResultBoard::Fill(ScreenObject(), shown);
     StopSteps(resultSteps);
     resultSteps.push_back(Delay(kResultBoardDelay, [this] {
         if (Child(kResultBoard) == nullptr) return;
@@ -307,14 +312,17 @@ void TableController::BtSeatOnClick(GameObject* go) {
     }
 }
 
+// Only a seat the server allowed stands up: with the seat request still unanswered the
+// player leaves, so an answer that never comes cannot keep anyone at the table.
 void TableController::BtBackOnClick(GameObject*) {
     AudioManager::Instance().PlaySound("Button_Click");
-    if (mMySeat < 0) {
-        SendToRoom("game.leave_room");
-        if (SceneMain* hub = SceneMain::Instance.Get()) hub->GotoLobby(1, false);
-    } else {
+    if (IsSeated()) {
         SendToRoom("game.stand_up");
+        return;
     }
+    mMySeat = -1;
+    SendToRoom("game.leave_room");
+    if (SceneMain* hub = SceneMain::Instance.Get()) hub->GotoLobby(1, false);
 }
 
 void TableController::BtStartOnClick(GameObject*) {

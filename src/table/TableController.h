@@ -8,6 +8,7 @@
 
 #include "core/CreateInstance.h"
 #include "core/ResponseTable.h"
+#include "core/RowFeed.h"
 #include "core/ScreenController.h"
 #include "platform/net/ParamObject.h"
 #include "platform/net/RoomHandle.h"
@@ -17,13 +18,38 @@
 #include "platform/ui/Slider.h"
 #include "table/ChatInputExtension.h"
 #include "table/PlayerController.h"
+#include "table/ProfilePopup.h"
+#include "table/ResultBoard.h"
 
 // What every table screen shares: the room, the own seat and the seat mapping, the host,
 // the seat widgets, the turn timer and the start countdown, the boards, and the answers of
 // the table room (one answer table each game's own answers fall back to). A game's table
-// derives from it (through TableScreen) and adds its own answers and hooks.
+// derives from it (through TableScreen), states its room rules in its Layout and adds its
+// own answers and hooks.
 class TableController : public ScreenBase {
   public:
+    // Where the tables' rooms differ in the shared answers.
+    struct RoomRules {
+        // Where the own seat's widget stands once seated: the shedding tables' corner spot
+        // (mMyPosition), or its display slot 0, anchor 0's place, round which the betting
+        // tables lay the own cards.
+        enum class OwnSpot { Corner, Slot };
+
+        // The key of "new_player" that carries the newcomer's seat.
+        const char* newPlayerSeatKey = "seat_player";
+        // Whether a newcomer, a host change and the own leave to the lobby play
+        // "update_host".
+        bool seatSounds = true;
+        // The key of "table_info"'s "player_info" that carries the own avatar address.
+        const char* avatarKey = "avatar_img";
+        OwnSpot ownSpot = OwnSpot::Corner;
+    };
+    // The betting tables' rules (Poker, Ba Cây); Xóc Đĩa's differ again.
+    static constexpr RoomRules kBettingRoom{"player_seat", true, "avatar_img",
+                                            RoomRules::OwnSpot::Slot};
+    // Which answer a seat widget was made from.
+    enum class SeatEntry { TableInfo, OwnSeat, NewPlayer };
+
     // Children of the shared table template.
     static constexpr const char* kSettingButton = "0.0";
     static constexpr const char* kBackButton = "0.1";
@@ -45,12 +71,12 @@ class TableController : public ScreenBase {
     static constexpr const char* kChatClose = "1.1.4";
     static constexpr const char* kAnchorGroups = "2";
     static constexpr const char* kSeatTemplate = "3";
-    static constexpr const char* kResultBoard = "4.0";
-    static constexpr const char* kResultBoardBehaviour = "4.0.0";
-    static constexpr const char* kResultGrid = "4.0.1.0";
-    static constexpr const char* kResultRowTemplate = "4.0.1.1";
+    static constexpr const char* kResultBoard = ResultBoard::kBoard;
+    static constexpr const char* kResultBoardBehaviour = ResultBoard::kBehaviour;
+    static constexpr const char* kResultGrid = ResultBoard::kGrid;
+    static constexpr const char* kResultRowTemplate = ResultBoard::kRowTemplate;
     static constexpr const char* kSettingBoard = "4.1";
-    static constexpr const char* kProfileBoard = "4.2";
+    static constexpr const char* kProfileBoard = ProfilePopup::kBoard;
     static constexpr const char* kRuleBoard = "4.3";
     static constexpr const char* kRulePages = "4.3.0";
     static constexpr const char* kInviteBoard = "4.4";
@@ -85,7 +111,15 @@ class TableController : public ScreenBase {
     int DisplayPosition(int seat) const { return DisplaySlot(seat, mCalculateSeat, seatCount); }
     // The widget of a seat, or null for an empty seat or a number that is no seat.
     PlayerController* Seat(int seat) const;
-    bool IsSeated() const { return IsSeat(mMySeat); }
+    // Seated once the server allowed the seat ("player_seat"): a tapped seat whose answer
+    // is pending is only recorded in mMySeat.
+    bool IsSeated() const { return seatTaken && IsSeat(mMySeat); }
+    const RoomRules& Rules() const { return rules; }
+    // Where the own widget stands once seated.
+    platform::Vector3 OwnWidgetPosition() const;
+    // The position of a display slot as the template lays its anchor out; (0, 0, 0) for a
+    // slot the table lacks.
+    platform::Vector3 SlotPosition(int slot) const;
 
     void Init(const platform::net::RoomHandle& room);
     void Update(float delta);
@@ -96,7 +130,7 @@ class TableController : public ScreenBase {
     static const ResponseTable<TableController>& RoomAnswers();
 
     void CreatePlayer(int seat, const std::string& nickName, const std::string& avatar,
-                      int64_t money, const std::string& userName);
+                      int64_t money, const std::string& userName, int state = 0);
     void UpdateHostID(int host_id);
     void ResetSeat();
     // TurnTimer: the slider of the seat to act runs for time seconds.
@@ -110,6 +144,8 @@ class TableController : public ScreenBase {
         int seat = -1;
         std::string money;
         std::string result;
+        // The entry's place in the result list (1-based); 0: the row's own place here.
+        size_t place = 0;
     };
     // Fills the end-of-match board (rows only for seats with a widget, numbered by their
     // place in the list), opens it after 3.5 s and closes it 3.5 s later.
@@ -138,6 +174,7 @@ class TableController : public ScreenBase {
         // Child of kRulePages with this game's rules.
         int rulesPage = 1;
         float countdownSeconds = 15;
+        RoomRules room{};
     };
     TableController(std::string name, Layout layout);
 
@@ -145,22 +182,28 @@ class TableController : public ScreenBase {
 
     // The poll's commands: the room's answers and the game's own.
     virtual const ResponseFilter& AnswerFilter() const { return RoomAnswers().Filter(); }
-    // The game's own answers, asked first; false for what it does not take.
-    virtual bool GameAnswer(const std::string&, const platform::net::ParamObject&) { return false; }
+    // The game's own answers, asked first: none for a command the game does not list, so
+    // the room's answer takes it; a game's answer that declines leaves it queued.
+    virtual std::optional<bool> GameAnswer(const std::string&, const platform::net::ParamObject&) {
+        return std::nullopt;
+    }
     // Hooks of the game's table.
     virtual void InitPositionConfig();
     virtual void ResetMatch() {}
     virtual void RestoreMatch(const platform::net::ParamObject&) {}
     virtual void OnPlayerLeft(int) {}
+    // After the own seat was cleared (mMySeat -1), before a return to the lobby.
     virtual void OnOwnSeatLeft() {}
     virtual void OnSeatsTurned() {}
+    // After a seat widget was made, with the entry it was made from: the list entry of
+    // "table_info", the "player_seat" answer for the own seat, or the "new_player" answer.
+    virtual void OnSeatCreated(int, PlayerController&, SeatEntry,
+                               const platform::net::ParamObject&) {}
     // Once a frame after the turn timer and the start countdown.
     virtual void UpdateGame(float) {}
-    // Seats a newcomer of "new_player" at the seat the game's answer names.
-    void AddNewPlayer(const platform::net::ParamObject& p, int seat);
 
-  private:
-    // The shared answers, in the order the tables check them.
+    // The shared answers, in the order the tables check them: steps a game's own answer
+    // table may name, wrap or leave out (a game's entry for the command wins).
     void OnTableInfo(const platform::net::ParamObject& p);
     void OnChooseSeat(const platform::net::ParamObject& p);
     void OnPlayerSeat(const platform::net::ParamObject& p);
@@ -179,19 +222,27 @@ class TableController : public ScreenBase {
     bool OnTaiXiuFinishMatch(const platform::net::ParamObject& p);
     void OnListInvite(const platform::net::ParamObject& p);
 
+  private:
     void UpdateTurnTimer(float delta);
     void UpdateStartCountdown(float delta);
     void FadeIn(std::string_view board);
 
+    // Adds one row of the invitation list a frame: a long list never stalls a frame.
+    void AddInviteRow(const platform::net::ParamObject& entry);
+
     std::vector<platform::RoutineHandle> resultSteps;
+    RowFeed inviteRows;
+    bool seatTaken = false;
     int seatCount;
     int anchorGroup;
     int rulesPage;
     float countdownSeconds;
+    RoomRules rules;
 };
 
 // A game's single-instance table: TableController (or a base over it) on the instance's
-// screen object.
+// screen object. A game with answers of its own gives them as T::Answers(): the poll's
+// filter and the dispatch both come from that one list and the room's.
 template <class T, class Base = TableController>
 class TableScreen : public CreateInstance<T>, public Base {
   protected:
@@ -199,6 +250,23 @@ class TableScreen : public CreateInstance<T>, public Base {
     explicit TableScreen(Args&&... args) : Base(std::forward<Args>(args)...) {}
 
     platform::GameObject* ScreenObject() const override { return this->m_ScreenObject.Get(); }
+
+    const ResponseFilter& AnswerFilter() const override {
+        if constexpr (requires { T::Answers(); }) {
+            static const ResponseFilter filter = ResponseFilter::Union(
+                T::Answers().Filter(), TableController::RoomAnswers().Filter());
+            return filter;
+        } else {
+            return TableController::RoomAnswers().Filter();
+        }
+    }
+    std::optional<bool> GameAnswer(const std::string& cmd,
+                                   const platform::net::ParamObject& p) override {
+        if constexpr (requires { T::Answers(); })
+            return T::Answers().TryDispatch(static_cast<T&>(*this), cmd, p);
+        else
+            return std::nullopt;
+    }
 
   private:
     void SetScreen(platform::GameObject* screen) override {

@@ -9,14 +9,14 @@
 #include "core/GameID.h"
 #include "core/SceneMain.h"
 #include "core/SystemDialogController.h"
-#include "lobby/ProfileStatistics.h"
-#include "lobby/TaiXiuSessionSummary.h"
+#include "core/TaiXiuSessionSummary.h"
 #include "platform/net/ParamArray.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/EventListener.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Markup.h"
+#include "table/SeatEntries.h"
 #include "table/TableController.h"
 
 using platform::GameObject;
@@ -59,32 +59,29 @@ const ResponseTable<TableController>& TableController::RoomAnswers() {
     return table;
 }
 
+// The game's own entry for a command is final, a decline included: only a command the game
+// does not list falls back to the room's answer.
 bool TableController::UpdateResponse(const std::string& extCmd, const ParamObject& extParams) {
-    return GameAnswer(extCmd, extParams) || RoomAnswers().Dispatch(*this, extCmd, extParams);
+    if (const std::optional<bool> game = GameAnswer(extCmd, extParams)) return *game;
+    return RoomAnswers().Dispatch(*this, extCmd, extParams);
 }
 
 void TableController::OnTableInfo(const ParamObject& p) {
     Sound("JoinRoom");
-    if (const auto players = p.GetParamArray("list_players")) {
-        // A later entry of a seat replaces the earlier one's widget: only the last entry
-        // of each seat is made, in list order, so a long list costs no more than a seat each.
-        std::vector<size_t> last(static_cast<size_t>(SeatCount()), players->Size());
-        for (size_t i = 0; i < players->Size(); ++i)
-            if (const auto player = players->GetParamObject(i);
-                player && IsSeat(player->GetInt("seat")))
-                last[static_cast<size_t>(player->GetInt("seat"))] = i;
-        for (size_t i = 0; i < players->Size(); ++i) {
+    // A later entry of a seat replaces the earlier one's widget: only the last entry of
+    // each seat is made, in list order.
+    if (const auto players = p.GetParamArray("list_players"))
+        for (size_t i : LastEntryOfEachSeat(*players, SeatCount())) {
             const auto player = players->GetParamObject(i);
-            if (!player || !IsSeat(player->GetInt("seat")) ||
-                last[static_cast<size_t>(player->GetInt("seat"))] != i)
-                continue;
-            CreatePlayer(player->GetInt("seat"), player->GetUtfString("nick"),
-                         player->GetUtfString("avatar"), player->GetLong("money"),
-                         player->GetUtfString("user_id"));
+            const int seat = player->GetInt("seat");
+            CreatePlayer(seat, player->GetUtfString("nick"), player->GetUtfString("avatar"),
+                         player->GetLong("money"), player->GetUtfString("user_id"),
+                         player->GetInt("state"));
+            if (PlayerController* made = Seat(seat))
+                OnSeatCreated(seat, *made, SeatEntry::TableInfo, *player);
         }
-    }
     if (const auto info = p.GetParamObject("player_info")) {
-        Config::__AVATAR_LINK__ = info->GetUtfString("avatar_img");
+        Config::__AVATAR_LINK__ = info->GetUtfString(Rules().avatarKey);
         Config::__MONEY__ = info->GetLong("money");
     }
     UpdateHostID(p.GetInt("host_id"));
@@ -95,6 +92,8 @@ void TableController::OnTableInfo(const ParamObject& p) {
         if (const auto match = p.GetParamObject("match_info")) RestoreMatch(*match);
 }
 
+// A refusal ends a pending choice; a seat the server already gave is not dropped by a
+// stray answer.
 void TableController::OnChooseSeat(const ParamObject& p) {
     if (p.GetInt("can_seat") == 1 && IsSeat(mMySeat)) {
         ParamObject data;
@@ -102,35 +101,35 @@ void TableController::OnChooseSeat(const ParamObject& p) {
         SendToRoom("game.player_seat", data);
         return;
     }
-    mMySeat = -1;
+    if (!IsSeated()) mMySeat = -1;
     Toast(p.GetUtfString("des"));
 }
 
 void TableController::OnPlayerSeat(const ParamObject& p) {
     const int seat = p.GetInt("seat");
     if (p.GetInt("can_seat") != 1 || !IsSeat(seat)) {
-        mMySeat = -1;
+        if (!IsSeated()) mMySeat = -1;
         if (p.GetInt("can_seat") != 1 && p.GetInt("reason") == 1) Toast(p.GetUtfString("des"));
         return;
     }
     Sound("startgame");
     mMySeat = mCalculateSeat = seat;
+    seatTaken = true;
     Config::__MONEY__ = p.GetLong("total_money");
     CreatePlayer(seat, Config::__NICK_NAME__, Config::__AVATAR_LINK__, Config::__MONEY__,
                  Config::__USER_NAME__);
+    if (PlayerController* made = Seat(seat)) OnSeatCreated(seat, *made, SeatEntry::OwnSeat, p);
     UpdateHostID(p.GetInt("host_id"));
     ResetSeat();
 }
 
 void TableController::OnNewPlayer(const ParamObject& p) {
-    AddNewPlayer(p, p.GetInt("seat_player"));
-}
-
-void TableController::AddNewPlayer(const ParamObject& p, int seat) {
-    Sound("update_host");
+    const int seat = p.GetInt(Rules().newPlayerSeatKey);
+    if (Rules().seatSounds) Sound("update_host");
     UpdateHostID(p.GetInt("host_id"));
     CreatePlayer(seat, p.GetUtfString("name"), p.GetUtfString("player_avatar"),
                  p.GetLong("player_money"), p.GetUtfString("user_id"));
+    if (PlayerController* made = Seat(seat)) OnSeatCreated(seat, *made, SeatEntry::NewPlayer, p);
 }
 
 void TableController::OnPlayerLeave(const ParamObject& p) {
@@ -142,16 +141,18 @@ void TableController::OnPlayerLeave(const ParamObject& p) {
         if (GameObject* anchor = Anchor(seat)) anchor->SetActive(true);
         OnPlayerLeft(seat);
     }
-    if (seat == mMySeat) {
+    // A seat still being asked for is not ours yet: its leave is another player's.
+    if (IsSeated() && seat == mMySeat) {
         SetActive(kStartButton, false);
         for (const char* button : {kPassButton, kPlayButton, kNoMoveHint}) SetActive(button, false);
-        OnOwnSeatLeft();
         mMySeat = -1;
+        seatTaken = false;
+        OnOwnSeatLeft();
         const int reason = p.GetInt("reason");
         if (reason == 4) {
             Toast("Bạn không đủ tiền để tiếp tục chơi!");
         } else if (reason != 3) {
-            Sound("update_host");
+            if (Rules().seatSounds) Sound("update_host");
             if (SceneMain* hub = SceneMain::Instance.Get()) hub->GotoLobby(1, false);
             return;
         }
@@ -166,7 +167,7 @@ void TableController::OnReady(const ParamObject&) {
 }
 
 void TableController::OnUpdateHost(const ParamObject& p) {
-    Sound("update_host");
+    if (Rules().seatSounds) Sound("update_host");
     UpdateHostID(p.GetInt("host_id"));
 }
 
@@ -208,12 +209,7 @@ void TableController::OnUserStatistic(const ParamObject& p) {
             avatar = player->GetAvatarLink();
             break;
         }
-    const std::string board(kProfileBoard);
-    FillProfile(
-        p,
-        {Child(board + ".0.0"), Child(board + ".1"), Child(board + ".2"), Child(board + ".3"),
-         Child(board + ".4.0"), Child(board + ".4.1"), Child(board + ".4.2")},
-        avatar);
+    ProfilePopup::Fill(ScreenObject(), p, avatar);
     Sound("Button_Click");
     FadeIn(kProfileBoard);
 }
@@ -260,30 +256,33 @@ bool TableController::OnTaiXiuFinishMatch(const ParamObject& p) {
 
 void TableController::OnListInvite(const ParamObject& p) {
     GameObject* grid = Child(kInviteGrid);
-    GameObject* rowTemplate = Child(kInviteRowTemplate);
-    if (grid == nullptr || rowTemplate == nullptr) return;
+    if (grid == nullptr || Child(kInviteRowTemplate) == nullptr) return;
+    inviteRows.Stop();
     platform::DestroyChildren(grid->transform());
-    auto* layout = grid->GetComponent<platform::ui::Grid>();
-    if (const auto list = p.GetParamArray("list_invite")) {
-        for (size_t i = 0; i < list->Size(); ++i) {
-            const auto entry = list->GetParamObject(i);
-            if (!entry) continue;
-            GameObject* row = platform::Instantiate(*rowTemplate, grid->transform());
-            if (row == nullptr) break;
-            SetLabelOn(ChildOf(row, "0"), entry->GetUtfString("user_nick"));
-            SetLabelOn(ChildOf(row, "1"),
-                       FormatMoney::Instance().formatAddChar(entry->GetLong("money"), "."));
-            if (GameObject* invite = ChildOf(row, "2")) {
-                invite->SetName(entry->GetUtfString("name"));
-                platform::ui::EventListener::Get(invite)->onClick = [this](GameObject* go) {
-                    InviteUser(go);
-                };
-            }
-            row->transform()->localScale = {1, 1, 1};
-            row->SetActive(true);
-        }
-    }
-    if (layout) layout->repositionNow = true;
+    // The first row at once, the others a frame each (Update).
+    inviteRows.Start(p.GetParamArray("list_invite"),
+                     [this](const ParamObject& entry) { AddInviteRow(entry); });
+    inviteRows.Step();
     Sound("Button_Click");
     FadeIn(kInviteBoard);
+}
+
+void TableController::AddInviteRow(const ParamObject& entry) {
+    GameObject* grid = Child(kInviteGrid);
+    GameObject* rowTemplate = Child(kInviteRowTemplate);
+    if (grid == nullptr || rowTemplate == nullptr) return;
+    GameObject* row = platform::Instantiate(*rowTemplate, grid->transform());
+    if (row == nullptr) return;
+    SetLabelOn(ChildOf(row, "0"), PlayerController::ShownNick(entry.GetUtfString("user_nick")));
+    SetLabelOn(ChildOf(row, "1"),
+               FormatMoney::Instance().formatAddChar(entry.GetLong("money"), "."));
+    if (GameObject* invite = ChildOf(row, "2")) {
+        invite->SetName(entry.GetUtfString("name"));
+        platform::ui::EventListener::Get(invite)->onClick = [this](GameObject* go) {
+            InviteUser(go);
+        };
+    }
+    row->transform()->localScale = {1, 1, 1};
+    row->SetActive(true);
+    if (auto* layout = grid->GetComponent<platform::ui::Grid>()) layout->repositionNow = true;
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TouchArea.h"
@@ -43,6 +44,12 @@ class DragProbe : public Component, public ui::TouchHandler {
     void OnDragEnd() override { ++ends; }
     bool ReceivesDrag() const override { return true; }
 };
+
+std::filesystem::path TempFile(const std::string& name) {
+    return std::filesystem::temp_directory_path() /
+           (std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name);
+}
 
 // A login-like screen built in code: a button, a name field, a password field and a
 // draggable strip, under "UIRoot/Camera/UIPanel/LoginPanel".
@@ -97,6 +104,16 @@ class Automation : public ::testing::Test {
         return runner.Run(*script, error);
     }
 
+    // Runs the dump step and reads what it wrote.
+    void DumpNow(nlohmann::json& dump) {
+        const auto file = TempFile("dump.json");
+        std::string error;
+        ASSERT_TRUE(Run("dump " + file.string() + "\n", error)) << error;
+        std::ifstream in(file);
+        dump = nlohmann::json::parse(in);
+        std::filesystem::remove(file);
+    }
+
     FrameDriver driver;
     GameObject* login = nullptr;
     ui::TextInput* name = nullptr;
@@ -107,12 +124,6 @@ class Automation : public ::testing::Test {
     std::vector<std::string> submitted;
     std::function<bool(const std::filesystem::path&)> screenshot;
 };
-
-std::filesystem::path TempFile(const std::string& name) {
-    return std::filesystem::temp_directory_path() /
-           (std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name);
-}
 
 }  // namespace
 
@@ -275,12 +286,8 @@ TEST_F(Automation, TheDumpListsEveryObjectAndMasksPasswords) {
     faded->AddComponent<ui::Label>()->text = "[FF0000]Vàng[-]";
     faded->GetComponent<ui::Label>()->color.a = 0.25f;
 
-    const auto file = TempFile("dump.json");
-    std::string error;
-    ASSERT_TRUE(Run("dump " + file.string() + "\n", error)) << error;
-    std::ifstream in(file);
-    const auto dump = nlohmann::json::parse(in);
-    std::filesystem::remove(file);
+    nlohmann::json dump;
+    ASSERT_NO_FATAL_FAILURE(DumpNow(dump));
     std::map<std::string, nlohmann::json> byPath;
     for (const auto& o : dump.at("objects")) byPath[o.at("path").get<std::string>()] = o;
 
@@ -296,6 +303,43 @@ TEST_F(Automation, TheDumpListsEveryObjectAndMasksPasswords) {
     EXPECT_EQ(byPath[base + "/Body/BtLogin"]["position"], (nlohmann::json{10, -130, 0}));
     EXPECT_EQ(byPath[base]["name"], "LoginPanel");
     EXPECT_EQ(byPath[base]["active"], true);
+}
+
+// What the eye sees beyond the position: the world scale, a widget's tint and depth, how
+// far a sprite is filled and where a slider stands; objects without them have no key.
+TEST_F(Automation, TheDumpShowsScaleTintDepthFillAndSliderValue) {
+    login->transform()->localScale = {2, 2, 1};
+    GameObject* ring = Child(login, "Ring", {0, 0});
+    ring->transform()->localScale = {0.5f, 0.25f, 1};
+    auto* sprite = ring->AddComponent<ui::Sprite>();
+    sprite->color = {1, 0.5f, 0, 0.5f};
+    sprite->depth = 7;
+    sprite->SetFillAmount(0.375f);
+    GameObject* volume = Child(login, "Volume", {0, 0});
+    GameObject* bar = Child(volume, "Bar", {0, 0});
+    auto* slider = volume->AddComponent<ui::Slider>();
+    slider->foreground = bar->AddComponent<ui::Sprite>();
+    slider->SetValue(0.75f);
+
+    nlohmann::json dump;
+    ASSERT_NO_FATAL_FAILURE(DumpNow(dump));
+    std::map<std::string, nlohmann::json> byPath;
+    for (const auto& o : dump.at("objects")) byPath[o.at("path").get<std::string>()] = o;
+
+    const std::string base = "UIRoot/Camera/UIPanel/LoginPanel";
+    const auto& r = byPath[base + "/Ring"];
+    EXPECT_EQ(r["scale"], (nlohmann::json{1.0, 0.5, 1.0}));
+    EXPECT_EQ(r["color"], "#FF800080");
+    EXPECT_EQ(r["depth"], 7);
+    EXPECT_FLOAT_EQ(r["fill"].get<float>(), 0.375f);
+    EXPECT_FALSE(r.contains("slider"));
+    EXPECT_FLOAT_EQ(byPath[base + "/Volume"]["slider"].get<float>(), 0.75f);
+    EXPECT_FALSE(byPath[base + "/Volume"].contains("color"));
+    EXPECT_EQ(byPath[base + "/Volume/Bar"]["color"], "#FFFFFFFF");
+    const auto& plain = byPath[base + "/Body"];
+    EXPECT_EQ(plain["scale"], (nlohmann::json{2.0, 2.0, 1.0}));
+    for (const char* key : {"color", "depth", "fill", "slider"})
+        EXPECT_FALSE(plain.contains(key)) << key;
 }
 
 TEST_F(Automation, AScreenshotStepWritesThePngOfTheFrame) {

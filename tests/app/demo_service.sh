@@ -60,9 +60,9 @@ advance 1
 STEPS
 }
 
-run_client() { # SCRIPT
+run_client() { # SCRIPT [FLAG...] (a later --resources wins over the source tree's)
   "$client" --headless --resources "$src/resources" --data-dir "$work/data" \
-    --config-host "127.0.0.1:$config_port" --script "$1" >"$work/client.log" 2>&1 ||
+    --config-host "127.0.0.1:$config_port" --script "$1" "${@:2}" >"$work/client.log" 2>&1 ||
     { echo "the client failed:"; cat "$work/client.log"; exit 1; }
 }
 

@@ -73,6 +73,12 @@ class LobbyFixture : public login_test::LoginFixture {
         // The lobby of a fresh process: tests may share one when run outside ctest.
         lobby().mList_rooms.reset();
         lobby().roomInviteData.reset();
+        // The store's packs and the jackpots come from this run's server, not a test before.
+        Config::__IAP_AMOUND__.clear();
+        Config::__IAP_MONEY__.clear();
+        Config::__IAP_BONUS__.clear();
+        Config::__JACKPOT_SLOTMACHINE__ = {0, 0, 0};
+        Config::__JACKPOT_MINIPOKER__ = {0, 0, 0};
         if (userInfo) peer.QueueAnswer("lobby.user_info", {"user_info", *userInfo, false});
         peer.AddAccount("alice01", "secret1");
         OpenLogin();

@@ -167,6 +167,23 @@ TEST_F(LobbyTest, ASecondRoomListDuringTheStaggerReplacesTheFirstWholly) {
     EXPECT_EQ(RowNames(LC::kRoomGrid), (std::vector<std::string>{"new_0", "new_1"}));
 }
 
+// Each row is built when it joins, and a frame joins a bounded number however long the
+// list and however long the frame: a list of thousands never stalls the lobby.
+TEST_F(LobbyTest, ALongRoomListJoinsABoundedNumberOfRowsAFrame) {
+    EnterLobbyWithInfo();
+    std::vector<TestRoom> many;
+    for (int i = 0; i < 3000; ++i) many.push_back({"room_" + std::to_string(i), 1});
+    peer.QueueAnswer("lobby.get_full_list_table", {"get_full_list_table", RoomList(many), false});
+    TapTile("TLMN");
+    ASSERT_TRUE(Pump([&] { return !Rows(LC::kRoomGrid).empty(); }));
+    const size_t first = Rows(LC::kRoomGrid).size();
+    client->driver().Frame(10.0f);
+    EXPECT_LE(Rows(LC::kRoomGrid).size(), first + LC::kRowsPerFrame);
+    client->Advance(70);
+    ASSERT_EQ(Rows(LC::kRoomGrid).size(), many.size());
+    EXPECT_EQ(Rows(LC::kRoomGrid).back()->name(), "room_2999");
+}
+
 TEST_F(LobbyTest, TappingARowJoinsThatTableAndOpensIt) {
     EnterLobbyWithInfo();
     OpenRoomList("TLMN", threeRooms);

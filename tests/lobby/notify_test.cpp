@@ -34,7 +34,9 @@ using platform::Ref;
 using platform::ui::Label;
 using platform::ui::Panel;
 using testing_support::At;
+using testing_support::Overlap;
 using testing_support::TestClient;
+using testing_support::WorldRect;
 
 namespace {
 
@@ -71,19 +73,6 @@ bool IsUnder(const GameObject* o, const GameObject* root) {
          o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr)
         if (o == root) return true;
     return false;
-}
-// The world box of a local rectangle of the object.
-platform::Rect WorldRect(const platform::Component& on, const platform::Rect& local) {
-    const platform::Vector3 a = on.transform()->TransformPoint({local.x, local.y, 0});
-    const platform::Vector3 b =
-        on.transform()->TransformPoint({local.x + local.width, local.y + local.height, 0});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-platform::Rect Overlap(const platform::Rect& a, const platform::Rect& b) {
-    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.x + a.width, b.x + b.width);
-    const float y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 double PassSeconds() {
     const int w = PanelWidth();

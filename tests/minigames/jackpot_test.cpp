@@ -8,8 +8,15 @@
 #include "minigames/JackpotController.h"
 #include "platform/scene/Transform.h"
 #include "tests/lobby/LobbyFixture.h"
+#include "tests/support/UiInput.h"
 
 using namespace lobby_test;
+using platform::Rect;
+using platform::ui::Label;
+using platform::ui::Sprite;
+using testing_support::LabelText;
+using testing_support::Overlap;
+using testing_support::WorldRect;
 
 namespace {
 
@@ -104,6 +111,71 @@ TEST_F(JackpotTest, ANewSetCountsUpToTheJackpotsAlreadyStoredAndExtremesDoNotOve
     Config::__JACKPOT_SLOTMACHINE__ = {2100, INT64_MIN, 0};
     client->Advance(2.1);
     EXPECT_EQ(Shown(set, 1), "-9.223.372.036.854.775.808") << "the whole range, no overflow";
+}
+
+// The lobby's Mini Poker and slot machine tiles carry a label set each: three jackpots
+// that count up to what the hub stores, in a box of their own inside the tile.
+TEST_F(JackpotTest, TheLobbyTilesShowTheirGamesJackpotsCountingUpBesideTheName) {
+    EnterLobbyWithInfo();
+    struct TileSet {
+        const char* tile;
+        const char* push;
+        std::vector<int64_t> jackpots;
+        std::vector<std::string> shown;
+    };
+    const TileSet tiles[] = {
+        {"MINI_POKER",
+         "minipoker_update_jackpot",
+         {523400, 5234000, 52340000},
+         {"523.400", "5.234.000", "52.340.000"}},
+        {"SLOT",
+         "slotmachine_update_jackpot",
+         {5234500, 52871000, 264300000},
+         {"5.234.500", "52.871.000", "264.300.000"}},
+    };
+    const auto level = [&](const TileSet& t, int k) {
+        return LabelText(
+            testing_support::At(Tile(t.tile), "Jackpot/Level" + std::to_string(k + 1)));
+    };
+    for (const TileSet& t : tiles)
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(level(t, k), "0") << t.tile << " before any push";
+
+    Push("minipoker_update_jackpot", tiles[0].jackpots);
+    client->Frame();
+    EXPECT_EQ(level(tiles[0], 2), "2.492.380") << "the first of 21 steps";
+    EXPECT_EQ(level(tiles[1], 2), "0") << "the slot tile took Mini Poker's jackpots";
+    Push("slotmachine_update_jackpot", tiles[1].jackpots);
+    client->Advance(2.1);
+    for (const TileSet& t : tiles) {
+        SCOPED_TRACE(t.tile);
+        GameObject* tile = Tile(t.tile);
+        ASSERT_NE(tile, nullptr);
+        const Rect box =
+            WorldRect(*tile->GetComponent<Sprite>(), tile->GetComponent<Sprite>()->LocalRect());
+        const auto* name = testing_support::At(tile, "Label")->GetComponent<Label>();
+        const Rect nameBox = WorldRect(*name, name->LocalRect());
+        std::vector<Rect> placed;
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(level(t, k), t.shown[static_cast<size_t>(k)]);
+            const auto* label = testing_support::At(tile, "Jackpot/Level" + std::to_string(k + 1))
+                                    ->GetComponent<Label>();
+            const Rect r = WorldRect(*label, label->LocalRect());
+            EXPECT_EQ(Overlap(r, box).width * Overlap(r, box).height, r.width * r.height)
+                << "past the tile's edge";
+            EXPECT_EQ(Overlap(r, nameBox).height, 0) << "over the tile's name";
+            for (const Rect& other : placed) EXPECT_EQ(Overlap(r, other).height, 0);
+            placed.push_back(r);
+        }
+    }
+
+    // A later change counts on its own level from the value shown.
+    Push("slotmachine_update_jackpot", {5234500, 52871000, 264300021});
+    client->Frame();
+    EXPECT_EQ(level(tiles[1], 2), "264.300.001");
+    client->Advance(2.1);
+    EXPECT_EQ(level(tiles[1], 2), "264.300.021");
+    EXPECT_EQ(level(tiles[0], 2), "52.340.000");
 }
 
 }  // namespace

@@ -369,6 +369,17 @@ TEST_F(MiniPokerTest, TheJackpotLogReplacesItsRowsOnEveryAnswer) {
     Answer("minipoker_jackpot_log", log(0));
     client->Frames(2);
     EXPECT_TRUE(rows().empty());
+
+    // A long log joins a row a frame, so no frame builds it whole; a new answer starts over.
+    Answer("minipoker_jackpot_log", log(400));
+    const size_t first = rows().size();
+    EXPECT_LE(first, 3u);
+    client->Frames(20);
+    EXPECT_EQ(rows().size(), first + 20);
+    Answer("minipoker_jackpot_log", log(2));
+    client->Frames(400);
+    ASSERT_EQ(rows().size(), 2u);
+    EXPECT_EQ(testing_support::LabelText(Poker::ChildOf(rows()[1], "1")), "Người 1");
 }
 
 TEST_F(MiniPokerTest, ClosingBetweenTheAnswerAndTheResultPaysAtOnceAndStopsTheReveal) {

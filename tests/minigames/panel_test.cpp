@@ -24,9 +24,6 @@ class TestPanel : public MiniGamePanel<TestPanel> {
         static const ResponseTable<TestPanel> table{{{"test_info", &TestPanel::OnInfo}}};
         return table;
     }
-    bool UpdateResponse(const std::string& cmd, const ParamObject& params) {
-        return Answers().Dispatch(*this, cmd, params);
-    }
     void Open(const platform::net::RoomHandle& room) { OpenPanel("MiniGame/MinigamesPanel", room); }
     void Close() {
         LeaveRoom("test.leave_room");

@@ -587,12 +587,11 @@ void GameScenario::ApplyTo(GamePeer& peer) const {
     for (const auto& [cmd, list] : answersByCommand.items()) {
         // Every request of the command gets the whole list, each time, made anew from
         // that request; a leave command first takes the sender out of the request's room.
-        peer.OnCommand(cmd,
-                       [list, &peer, steps, leave = leavesRoom(cmd)](const PeerRequest& request) {
-                           if (leave && request.Room())
-                               peer.LeaveRoom(request.session, *request.Room());
-                           return ReadAnswers(list, &request, &peer, steps.get());
-                       });
+        peer.OnCommand(cmd, [answers = list, &peer, steps,
+                             leave = leavesRoom(cmd)](const PeerRequest& request) {
+            if (leave && request.Room()) peer.LeaveRoom(request.session, *request.Room());
+            return ReadAnswers(answers, &request, &peer, steps.get());
+        });
     }
     const json pushesByRoom = doc.value("joinPushes", json::object());
     for (const auto& [room, list] : pushesByRoom.items())

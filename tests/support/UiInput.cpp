@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/Transform.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
@@ -76,15 +77,23 @@ std::string SpriteName(const platform::GameObject* object) {
     return sprite ? sprite->spriteName : std::string();
 }
 
+platform::Rect WorldRect(const platform::Component& on, const platform::Rect& local) {
+    const platform::Vector3 a = on.transform()->TransformPoint({local.x, local.y, 0});
+    const platform::Vector3 b =
+        on.transform()->TransformPoint({local.x + local.width, local.y + local.height, 0});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+platform::Rect Overlap(const platform::Rect& a, const platform::Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 platform::Rect WorldRect(const platform::GameObject* object) {
     const auto* widget = object ? object->GetComponent<platform::ui::Widget>() : nullptr;
-    if (widget == nullptr) return {};
-    const platform::Rect r = widget->LocalRect();
-    // Two opposite corners are enough for a widget that is not turned.
-    const platform::Vector3 a = object->transform()->TransformPoint({r.x, r.y, 0});
-    const platform::Vector3 b =
-        object->transform()->TransformPoint({r.x + r.width, r.y + r.height, 0});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    return widget ? WorldRect(*widget, widget->LocalRect()) : platform::Rect{};
 }
 
 }  // namespace testing_support

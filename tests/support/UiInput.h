@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Math.h"
 
@@ -29,5 +30,10 @@ std::string SpriteName(const platform::GameObject* object);
 // The world rectangle (x, y the lower left) that the object's first widget covers, for a
 // widget that is not turned; empty without a widget.
 platform::Rect WorldRect(const platform::GameObject* object);
+
+// The world box of a local rectangle of the component's object, and the part two boxes
+// share (zero width or height when none).
+platform::Rect WorldRect(const platform::Component& on, const platform::Rect& local);
+platform::Rect Overlap(const platform::Rect& a, const platform::Rect& b);
 
 }  // namespace testing_support

@@ -29,11 +29,6 @@ class TableLayout : public TableFixture {
     }
 };
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.width > 0 && b.width > 0 && a.x < b.x + b.width && b.x < a.x + a.width &&
-           a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 bool Inside(const Rect& inner, const Rect& outer) {
     return inner.x >= outer.x && inner.y >= outer.y &&
            inner.x + inner.width <= outer.x + outer.width &&
@@ -80,7 +75,8 @@ TEST_F(TableLayout, NothingAroundTheOwnSeatAndItsHandLiesOverAnotherControlOrLab
     for (const Pair& p : apart) {
         EXPECT_GT(p.a.width, 0) << p.what;
         EXPECT_GT(p.b.width, 0) << p.what;
-        EXPECT_FALSE(Overlap(p.a, p.b)) << p.what;
+        const Rect shared = testing_support::Overlap(p.a, p.b);
+        EXPECT_TRUE(shared.width <= 0 || shared.height <= 0) << p.what;
     }
     EXPECT_TRUE(Inside(WorldRect(SeatPart(2, "7.2")), screen)) << "the emotion board on screen";
 }

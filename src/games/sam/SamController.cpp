@@ -21,12 +21,11 @@ int64_t LabelAmount(bool won, int64_t change) {
 
 const ResponseTable<SamController>& SamController::Answers() {
     static const ResponseTable<SamController> table{{
-        {"new_player", &SamController::NewPlayerAnswer},
         {"deal_card", &SamController::DealAnswer},
         {"fight", &SamController::FightAnswer},
-        {"skip", &SamController::SkipAnswer},
-        {"new_round", &SamController::NewRoundAnswer},
-        {"fight_turn", &SamController::TurnAnswer},
+        {"skip", &SamController::OnSkip},
+        {"new_round", &SamController::OnNewRound},
+        {"fight_turn", &SamController::OnFightTurn},
         {"finish_match", &SamController::FinishMatchAnswer},
         {"finish_by_penalty_sam", &SamController::FinishPenaltyAnswer},
         {"finish_special", &SamController::FinishSpecialAnswer},
@@ -34,16 +33,6 @@ const ResponseTable<SamController>& SamController::Answers() {
         {"sam", &SamController::SamAnswer},
     }};
     return table;
-}
-
-const ResponseFilter& SamController::AnswerFilter() const {
-    static const ResponseFilter filter =
-        ResponseFilter::Union(Answers().Filter(), RoomAnswers().Filter());
-    return filter;
-}
-
-bool SamController::GameAnswer(const std::string& cmd, const ParamObject& p) {
-    return Answers().Dispatch(*this, cmd, p);
 }
 
 void SamController::InitPositionConfig() {
@@ -112,10 +101,6 @@ bool SamController::NoMove() const {
 
 std::vector<int> SamController::Completion(const std::vector<int>& selected, int cardNew) const {
     return SamRules(mCardsOnHand, mCardsFight).SuggetsSelectedCard(selected, cardNew);
-}
-
-void SamController::NewPlayerAnswer(const ParamObject& p) {
-    AddNewPlayer(p, p.GetInt("player_seat"));
 }
 
 // No turn comes with the deal: the first one ends the declaration window.

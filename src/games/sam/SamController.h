@@ -29,9 +29,6 @@ class SamController : public TableScreen<SamController, SheddingTable> {
     void BtHuySamOnClick(platform::GameObject* go);
 
   protected:
-    const ResponseFilter& AnswerFilter() const override;
-    bool GameAnswer(const std::string& cmd, const platform::net::ParamObject& p) override;
-
     void InitPositionConfig() override;
     void UpdateGame(float delta) override;
     void ResetMatch() override;
@@ -52,7 +49,10 @@ class SamController : public TableScreen<SamController, SheddingTable> {
 
   private:
     friend class CreateInstance<SamController>;
-    SamController() : TableScreen("SamController", 2, kWholeHand) {}
+    // Its "new_player" names the seat under "player_seat".
+    SamController()
+        : TableScreen("SamController", 2, kWholeHand,
+                      RoomRules{.newPlayerSeatKey = "player_seat"}) {}
 
     // Which of the three ends is being shown, and what "finish_match" says beside its rows.
     enum class Finish { Match, Penalty, Special };
@@ -66,12 +66,8 @@ class SamController : public TableScreen<SamController, SheddingTable> {
     void SendSam(int notify);
     void CloseSamWindow();
 
-    void NewPlayerAnswer(const platform::net::ParamObject& p);
     void DealAnswer(const platform::net::ParamObject& p);
     void FightAnswer(const platform::net::ParamObject& p);
-    void SkipAnswer(const platform::net::ParamObject& p) { OnSkip(p); }
-    void NewRoundAnswer(const platform::net::ParamObject& p) { OnNewRound(p); }
-    void TurnAnswer(const platform::net::ParamObject& p) { OnFightTurn(p); }
     void FinishMatchAnswer(const platform::net::ParamObject& p);
     void FinishPenaltyAnswer(const platform::net::ParamObject& p);
     void FinishSpecialAnswer(const platform::net::ParamObject& p);

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "games/shedding/CardSelection.h"
 #include "games/tienlen/TienLenRules.h"
-#include "table/cards/CardSelection.h"
 
 // The Sâm table's hand checks: those of Tiến lên, except that suits never decide (an
 // equal rank never beats), consecutive pairs are never looked for, a single 2 or a pair

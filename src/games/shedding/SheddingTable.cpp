@@ -1,7 +1,5 @@
 #include "games/shedding/SheddingTable.h"
 
-#include "table/cards/CardValue.h"
-
 #include <algorithm>
 #include <charconv>
 
@@ -9,22 +7,23 @@
 #include "core/FormatMoney.h"
 #include "core/SceneMain.h"
 #include "core/SystemDialogController.h"
+#include "games/shedding/CardSelection.h"
 #include "platform/scene/Random.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/EventListener.h"
 #include "platform/ui/tween/TweenScale.h"
+#include "table/SeatEntries.h"
+#include "table/cards/CardValue.h"
 
 using platform::GameObject;
 
-SheddingTable::SheddingTable(std::string name, int rulesPage, int handSize)
-    : TableController(std::move(name), Layout{kSeats, 0, rulesPage, 15}),
+SheddingTable::SheddingTable(std::string name, int rulesPage, int handSize, RoomRules room)
+    : TableController(std::move(name), Layout{kSeats, 0, rulesPage, 15, room}),
       handSize(std::clamp(handSize, 1, 13)) {}
 
 platform::Vector3 SheddingTable::GetPositionCardFake(int seat) const {
     const int slot = DisplayPosition(seat);
-    const platform::Vector3 p = static_cast<size_t>(slot) < mUserPos.size()
-                                    ? mUserPos[static_cast<size_t>(slot)]
-                                    : platform::Vector3{};
+    const platform::Vector3 p = SlotPosition(slot);
     return {slot == 1 ? p.x - 90 : p.x + 90, p.y - 50, p.z};
 }
 
@@ -235,25 +234,21 @@ void SheddingTable::CardOnClick(GameObject* go) {
     int id = -1;
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), id);
     if (ec != std::errc() || end != name.data() + name.size() || !cardid::IsCard(id)) return;
-    const auto found = std::find(mCardsSelected.begin(), mCardsSelected.end(), id);
+    // The completion is taken from the hand only: nothing else can be raised.
+    const CardSelection selection =
+        ToggleCardSelection(mCardsSelected, id, [this](const std::vector<int>& selected, int card) {
+            std::vector<int> fromHand;
+            for (int added : Completion(selected, card))
+                if (cardid::Contains(mCardsOnHand, added)) fromHand.push_back(added);
+            return AddedCards(selected, fromHand);
+        });
+    mCardsSelected = selection.cardsSelected;
     const auto raise = [this](int card, bool up) {
         if (auto* t = mCardController[static_cast<size_t>(card)].m_Transf.Get())
             t->localPosition.y = mMyPosition.y + (up ? 20.0f : -20.0f);
     };
-    if (found != mCardsSelected.end()) {
-        mCardsSelected.erase(found);
-        raise(id, false);
-        return;
-    }
-    mCardsSelected.push_back(id);
-    raise(id, true);
-    // The completion is taken from the hand only: nothing else can be raised.
-    for (int added : Completion(mCardsSelected, id)) {
-        if (!cardid::Contains(mCardsOnHand, added) || cardid::Contains(mCardsSelected, added))
-            continue;
-        mCardsSelected.push_back(added);
-        raise(added, true);
-    }
+    for (int card : selection.lowered) raise(card, false);
+    for (int card : selection.raised) raise(card, true);
 }
 
 void SheddingTable::LayoutHand() {
@@ -360,7 +355,7 @@ void SheddingTable::OnNewRound(const platform::net::ParamObject&) {
 void SheddingTable::ShowCardRemain(int seat, const std::vector<int>& card_remains) {
     if (!IsSeat(seat)) return;
     const int slot = DisplayPosition(seat);
-    const platform::Vector3 p = mUserPos[static_cast<size_t>(slot)];
+    const platform::Vector3 p = SlotPosition(slot);
     const platform::Vector3 b = slot == 0   ? platform::Vector3{p.x, p.y + 120, 0}
                                 : slot == 1 ? platform::Vector3{p.x - 120, p.y, 0}
                                 : slot == 2 ? platform::Vector3{p.x, p.y - 120, 0}
@@ -496,13 +491,13 @@ void SheddingTable::FinishMatch(const platform::net::ParamObject& p,
     SetFightTurn(-1, mTimeWait);
     std::vector<ResultRow> rows;
     const auto results = p.GetParamArray("game_result");
-    const size_t count = results ? results->Size() : 0;
-    for (size_t i = 0; i < count; ++i) {
+    // One row a seat, numbered by its entry's place in the list: a later entry of a seat
+    // replaces the earlier one, an entry of no seat gets no row.
+    const std::vector<size_t> kept =
+        results ? LastEntryOfEachSeat(*results, SeatCount()) : std::vector<size_t>{};
+    for (size_t i : kept) {
         const auto entry = results->GetParamObject(i);
-        const int seat = entry ? entry->GetInt("seat") : -1;
-        // Every entry keeps its place in the list; one that names no seat gets no row.
-        rows.push_back({-1, "", ""});
-        if (!entry || !IsSeat(seat)) continue;
+        const int seat = entry->GetInt("seat");
         const bool own = IsSeated() && seat == mMySeat;
         const SeatResult result =
             finishType ? SpecialResult(*entry, *finishType) : MatchResult(*entry);
@@ -521,7 +516,8 @@ void SheddingTable::FinishMatch(const platform::net::ParamObject& p,
         player->ShowMoneyChange(entry->GetLong("total_money"), entry->GetLong("money_change"),
                                 kMoneyChangeTime);
         if (!own) ShowCardRemain(seat, entry->GetIntArray("card_remains"));
-        rows.back() = {seat, FormatMoney::Instance().formatShorter(RowMoney(*entry)), text};
+        rows.push_back(
+            {seat, FormatMoney::Instance().formatShorter(RowMoney(*entry)), text, i + 1});
     }
     if (!IsSeated()) AudioManager::Instance().PlaySound(finishType ? "ToiTrang" : "Thang");
     ShowResultBoard(rows);

@@ -48,7 +48,7 @@ class SheddingTable : public TableController {
     virtual void CardOnClick(platform::GameObject* go);
 
   protected:
-    SheddingTable(std::string name, int rulesPage, int handSize = 13);
+    SheddingTable(std::string name, int rulesPage, int handSize = 13, RoomRules room = {});
 
     // The deal and the turn, the same at the three tables.
     void OnDealCard(const platform::net::ParamObject& p);

@@ -21,16 +21,6 @@ const ResponseTable<TLDLController>& TLDLController::Answers() {
     return table;
 }
 
-const ResponseFilter& TLDLController::AnswerFilter() const {
-    static const ResponseFilter filter =
-        ResponseFilter::Union(Answers().Filter(), RoomAnswers().Filter());
-    return filter;
-}
-
-bool TLDLController::GameAnswer(const std::string& cmd, const platform::net::ParamObject& p) {
-    return Answers().Dispatch(*this, cmd, p);
-}
-
 // A win is "Thắng" whatever penalties the entry carries; a loss counts the cards left.
 SheddingTable::SeatResult TLDLController::MatchResult(
     const platform::net::ParamObject& entry) const {

@@ -12,9 +12,6 @@ class TLDLController : public TableScreen<TLDLController, TienLenTable> {
     static const ResponseTable<TLDLController>& Answers();
 
   protected:
-    const ResponseFilter& AnswerFilter() const override;
-    bool GameAnswer(const std::string& cmd, const platform::net::ParamObject& p) override;
-
     SeatResult MatchResult(const platform::net::ParamObject& entry) const override;
     SeatResult SpecialResult(const platform::net::ParamObject& entry,
                              int finishType) const override;

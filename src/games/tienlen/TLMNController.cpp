@@ -2,24 +2,14 @@
 
 const ResponseTable<TLMNController>& TLMNController::Answers() {
     static const ResponseTable<TLMNController> table{{
-        {"deal_card", &TLMNController::DealAnswer},
-        {"fight", &TLMNController::FightAnswer},
-        {"skip", &TLMNController::SkipAnswer},
-        {"new_round", &TLMNController::NewRoundAnswer},
-        {"fight_turn", &TLMNController::TurnAnswer},
-        {"fight_all_card", &TLMNController::FightAllCardAnswer},
-        {"finish_match", &TLMNController::FinishMatchAnswer},
-        {"finish_special", &TLMNController::FinishSpecialAnswer},
+        {"deal_card", &TLMNController::OnDealCard},
+        {"fight", &TLMNController::OnFight},
+        {"skip", &TLMNController::OnSkip},
+        {"new_round", &TLMNController::OnNewRound},
+        {"fight_turn", &TLMNController::OnFightTurn},
+        {"fight_all_card", &TLMNController::OnFightAllCard},
+        {"finish_match", &TLMNController::OnFinishMatch},
+        {"finish_special", &TLMNController::OnFinishSpecial},
     }};
     return table;
-}
-
-const ResponseFilter& TLMNController::AnswerFilter() const {
-    static const ResponseFilter filter =
-        ResponseFilter::Union(Answers().Filter(), RoomAnswers().Filter());
-    return filter;
-}
-
-bool TLMNController::GameAnswer(const std::string& cmd, const platform::net::ParamObject& p) {
-    return Answers().Dispatch(*this, cmd, p);
 }

@@ -9,19 +9,7 @@ class TLMNController : public TableScreen<TLMNController, TienLenTable> {
     // Its own answers; everything else falls back to the table room's.
     static const ResponseTable<TLMNController>& Answers();
 
-  protected:
-    const ResponseFilter& AnswerFilter() const override;
-    bool GameAnswer(const std::string& cmd, const platform::net::ParamObject& p) override;
-
   private:
     friend class CreateInstance<TLMNController>;
     TLMNController() : TableScreen("TLMNController", 1) {}
-    void DealAnswer(const platform::net::ParamObject& p) { OnDealCard(p); }
-    void TurnAnswer(const platform::net::ParamObject& p) { OnFightTurn(p); }
-    void FightAnswer(const platform::net::ParamObject& p) { OnFight(p); }
-    void SkipAnswer(const platform::net::ParamObject& p) { OnSkip(p); }
-    void NewRoundAnswer(const platform::net::ParamObject& p) { OnNewRound(p); }
-    void FightAllCardAnswer(const platform::net::ParamObject& p) { OnFightAllCard(p); }
-    void FinishMatchAnswer(const platform::net::ParamObject& p) { OnFinishMatch(p); }
-    void FinishSpecialAnswer(const platform::net::ParamObject& p) { OnFinishSpecial(p); }
 };

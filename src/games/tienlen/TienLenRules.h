@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "table/cards/CardSelection.h"
+#include "games/shedding/CardSelection.h"
 
 // The hand checks behind the two Tiến lên hints (completing a selection, and the no-move
 // hint), shared by the miền Nam and đếm lá tables. Built over the table's own hand

@@ -189,9 +189,9 @@ TEST(GameScenario, LoopsPushToTheRoomOnTheirTimerAndAnswersTakeTurns) {
     ASSERT_GE(rounds.size(), 2u);
     EXPECT_EQ(rounds[0] + 1, rounds[1]);
 
-    const auto spins = [&] {
+    const auto spins = [&, &recorded = events] {
         std::vector<std::int32_t> wins;
-        for (const GameEvent& e : events.Events(EventKind::ExtensionResponse))
+        for (const GameEvent& e : recorded.Events(EventKind::ExtensionResponse))
             if (e.GetText("cmd") == "spun")
                 wins.push_back(e.GetParamObject("params")->GetInt("win"));
         return wins;
@@ -216,8 +216,8 @@ TEST(GameScenario, ALeaveCommandTakesTheSenderOutOfTheRoomSoItsRoundsStop) {
     ASSERT_TRUE(events.PumpUntilCount(client, EventKind::ExtensionResponse, 2));
 
     client.SendExtensionRequest("dice.leave", ParamObject(), room);
-    const auto answered = [&] {
-        for (const GameEvent& e : events.Events(EventKind::ExtensionResponse))
+    const auto answered = [&, &recorded = events] {
+        for (const GameEvent& e : recorded.Events(EventKind::ExtensionResponse))
             if (e.GetText("cmd") == "left") return true;
         return false;
     };
@@ -440,9 +440,9 @@ TEST(GameScenario, ADelayedAnswerIsDroppedWhenTheConnectionAskedANamedCommandMea
         }
         // The mark is due after the answers of game.ready: they came before it or never.
         client.SendExtensionRequest("mark", ParamObject(), table.room);
-        const auto marks = [&] {
+        const auto marks = [&, &recorded = events] {
             std::size_t n = 0;
-            for (const GameEvent& e : events.Events(EventKind::ExtensionResponse))
+            for (const GameEvent& e : recorded.Events(EventKind::ExtensionResponse))
                 n += e.GetText("cmd") == "mark";
             return n;
         };

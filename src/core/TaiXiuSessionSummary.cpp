@@ -1,4 +1,4 @@
-#include "lobby/TaiXiuSessionSummary.h"
+#include "core/TaiXiuSessionSummary.h"
 
 #include "core/Config.h"
 #include "core/FormatMoney.h"

@@ -1,4 +1,4 @@
-#include "lobby/ProfileStatistics.h"
+#include "core/ProfileStatistics.h"
 
 #include <algorithm>
 #include <cstdint>
