@@ -83,6 +83,10 @@ class Connector : public CreateInstance<Connector> {
     static void QueueResponse(std::string cmd, platform::net::ParamObject params = {},
                               int roomId = ExtensionResponse::kNoRoom);
     static constexpr size_t kMaxQueuedPerCommand = 1000;
+    // Drops the oldest queued items of the command until at most `keep` are left.
+    static void TrimResponses(std::string_view cmd, size_t keep) {
+        m_Response.Trim(ResponseCommandId(cmd), keep);
+    }
 
     // The screen of the room has closed: its queued answers go, and so do those that
     // still arrive from it, until the room is joined again. Answers that other screens

@@ -129,6 +129,11 @@ class ResponseQueue {
     size_t DropRoom(int roomId);
     // Removes the oldest queued items of the command until at most `keep` are left.
     void Trim(int commandId, size_t keep);
+    // How many items of the command are queued.
+    size_t CountOf(int commandId) const {
+        const auto id = static_cast<size_t>(commandId);
+        return id < byCommand.size() ? byCommand[id].queued : 0;
+    }
     // Whether any queued item is of a command the filter names (false for All()).
     bool HoldsAnyOf(const ResponseFilter& filter) const;
 

@@ -4,6 +4,7 @@
 #include "table/ChatInputExtension.h"
 #include "table/EmotionController.h"
 #include "table/PlayerController.h"
+#include "table/PotBetController.h"
 
 void RegisterTableComponents() {
     auto& registry = platform::ComponentRegistry::Instance();
@@ -12,6 +13,7 @@ void RegisterTableComponents() {
         .Field("textList", &ChatInputExtension::textList)
         .Field("fillWithDummyData", &ChatInputExtension::fillWithDummyData)
         .Method("OnSubmit", &ChatInputExtension::OnSubmit);
+    registry.Register<PotBetController>("PotBetController");
     registry.Register<EmotionController>("EmotionController")
         .Field("mEmotionArr", &EmotionController::mEmotionArr);
 }

@@ -2,6 +2,7 @@
 // timer, the start countdown and the boards.
 #include "table/TableController.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/AudioManager.h"
@@ -15,6 +16,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/TextList.h"
 #include "platform/ui/TouchArea.h"
 #include "table/EmotionController.h"
 
@@ -150,7 +152,25 @@ void TableController::InitPositionConfig() {
             if (GameObject* anchor = Anchor(seat)) anchor->SetActive(false);
 }
 
+void TableController::TakeChatFlood() {
+    static const ResponseFilter chat{"chat"};
+    static const int chatId = ResponseCommandId("chat");
+    if (Connector::ExtReponse().CountOf(chatId) <= kChatFlood) return;
+    // Only the lines the log keeps are shown; the older ones would only be built and dropped.
+    size_t keep = 50;
+    if (GameObject* log = Child(kChatLog))
+        if (auto* list = log->GetComponent<platform::ui::TextList>())
+            keep = static_cast<size_t>(std::max(list->paragraphHistory, 1));
+    Connector::TrimResponses("chat", keep);
+    while (ScreenObject() != nullptr &&
+           Connector::PollResponse(chat, [this](const std::string& cmd, const ParamObject& p) {
+               return UpdateResponse(cmd, p);
+           })) {
+    }
+}
+
 void TableController::Update(float delta) {
+    TakeChatFlood();
     Connector::PollResponse(AnswerFilter(), [this](const std::string& cmd, const ParamObject& p) {
         return ScreenObject() != nullptr && UpdateResponse(cmd, p);
     });

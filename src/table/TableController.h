@@ -68,6 +68,9 @@ class TableController : public ScreenBase {
     static constexpr const char* kChatBadgeLabel = "1.0.0.0";
     static constexpr const char* kChatPanel = "1.1";
     static constexpr const char* kChatBox = "1.1.0";
+    static constexpr const char* kChatLog = "1.1.1";
+    // More chat items than this queued at once are a flood.
+    static constexpr size_t kChatFlood = 8;
     static constexpr const char* kChatClose = "1.1.4";
     static constexpr const char* kAnchorGroups = "2";
     static constexpr const char* kSeatTemplate = "3";
@@ -223,6 +226,9 @@ class TableController : public ScreenBase {
     void OnListInvite(const platform::net::ParamObject& p);
 
   private:
+    // A flood of chat lines and emotions is taken at once, so that it never holds the
+    // game's answers back.
+    void TakeChatFlood();
     void UpdateTurnTimer(float delta);
     void UpdateStartCountdown(float delta);
     void FadeIn(std::string_view board);

@@ -188,27 +188,27 @@ wait UIRoot/UIPanel/LobbyPanel/2.0.0.5
 advance 1
 click UIRoot/UIPanel/LobbyPanel/2.0.0.1
 # the two seated players of the demo table, then the own seat
-wait UIRoot/UIPanel/GamePlayPanel/7
+wait UIRoot/UIPanel/GamePlayPanel/8
 advance 0.5
 click UIRoot/UIPanel/GamePlayPanel/2.0.0
-wait UIRoot/UIPanel/GamePlayPanel/8
+wait UIRoot/UIPanel/GamePlayPanel/9
 # another player's greeting raises the unread badge
 wait UIRoot/UIPanel/GamePlayPanel/1.0.0
 click UIRoot/UIPanel/GamePlayPanel/1.0
 click UIRoot/UIPanel/GamePlayPanel/1.1.0
 type Xin chào cả bàn!
 enter
-click UIRoot/UIPanel/GamePlayPanel/8.7.1
-click UIRoot/UIPanel/GamePlayPanel/8.7.2.4
+click UIRoot/UIPanel/GamePlayPanel/9.7.1
+click UIRoot/UIPanel/GamePlayPanel/9.7.2.4
 # the own emotion comes back, then the other player's, which the peer sends after its
 # answer to the line
-wait UIRoot/UIPanel/GamePlayPanel/8.7.0.4
-wait UIRoot/UIPanel/GamePlayPanel/6.7.0.0
+wait UIRoot/UIPanel/GamePlayPanel/9.7.0.4
+wait UIRoot/UIPanel/GamePlayPanel/7.7.0.0
 advance 0.3
 dump $work/table.json
 screenshot $work/table.png
 click UIRoot/UIPanel/GamePlayPanel/1.1.4
-click UIRoot/UIPanel/GamePlayPanel/6.6
+click UIRoot/UIPanel/GamePlayPanel/7.6
 wait UIRoot/UIPanel/GamePlayPanel/4.2.4.0.1
 advance 0.5
 dump $work/table_profile.json

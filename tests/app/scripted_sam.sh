@@ -15,7 +15,7 @@ demo_start "$peer" "$config" "$src" "$src/tools/demo/scenario.json"
 t=UIRoot/UIPanel/GamePlayPanel
 # Hùng's and Lan's seats (made in that order on joining), and each seat's notice of
 # what it chose in the window
-hung=$t/6 lan=$t/7 chose=5.3.1
+hung=$t/7 lan=$t/8 chose=5.3.1
 start=$t/0.4 play=$t/0.6.1 decline=$t/0.6.3 declare=$t/0.6.4
 firstRow=$t/4.0.1.0.0.4
 { login_steps; room_list_steps SAM 2; cat <<SCRIPT; } >"$work/sam.script"

@@ -15,7 +15,7 @@ g=UIRoot/UIPanel/GamePlayPanel
 hand=$g/0.5 play=$g/0.6.1 pass=$g/0.6.0 hint=$g/0.6.2
 { login_steps; room_list_steps TLMN 5; cat <<SCRIPT; } >"$work/tlmn.script"
 click UIRoot/UIPanel/LobbyPanel/2.0.0.1
-wait $g/7
+wait $g/8
 advance 0.5
 click $g/2.0.0
 # seated, the player is made the host and the match waits for the start button

@@ -292,3 +292,19 @@ TEST_F(TableTalk, LinesOfATableLeftNeverReachTheNextTable) {
     peer.PushExtensionResponse("chat", Chat(0, "binh02", "Bình", "Chào"), table().mRoom->id);
     EXPECT_TRUE(Pump([&] { return ChatLines().size() == 1; }));
 }
+
+TEST_F(TableTalk, AFloodOfLinesNeverHoldsTheNextAnswerBackAndBuildsOnlyTheLinesKept) {
+    EnterWithTwoPlayers();
+    for (int i = 0; i < 3000; ++i)
+        peer.PushExtensionResponse("chat", Chat(0, "binh02", "Bình", "dòng " + std::to_string(i)));
+    peer.PushExtensionResponse("player_leave", With({{"seat", 3}, {"reason", 0}}));
+    // Sent last: once it is queued, every line has arrived.
+    ASSERT_TRUE(Pump([&] { return Queued("player_leave") > 0 || !table().Seat(3); }));
+    client->Frames(2);
+    EXPECT_EQ(table().Seat(3), nullptr) << "the leave waited behind the lines";
+    EXPECT_EQ(Queued("chat"), 0);
+    const std::vector<std::string> lines = ChatLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LE(lines.size(), 100u);
+    EXPECT_NE(lines.back().find("dòng 2999"), std::string::npos) << lines.back();
+}

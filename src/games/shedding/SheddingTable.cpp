@@ -53,7 +53,7 @@ void SheddingTable::OnDealCard(const platform::net::ParamObject& p) {
 void SheddingTable::TakeDeal(const platform::net::ParamObject& p) {
     AudioManager::Instance().PlaySound("ChiaBai1");
     StopResultBoard();
-    mCtrlDepthCard = kFirstCardDepth;
+    ResetCardDepth();
     mTimeToStart = 0;
     SetActive(kStartButton, false);
     if (IsSeated()) {
@@ -68,7 +68,7 @@ void SheddingTable::TakeDeal(const platform::net::ParamObject& p) {
 
 void SheddingTable::DealCard() {
     SceneMain* hub = SceneMain::Instance.Get();
-    const unsigned serial = ++dealSerial;
+    NewDeal();
     for (int seat = 0; seat < kSeats && static_cast<size_t>(seat) < mCardFakeController.size();
          ++seat) {
         CardFakeController& pile = mCardFakeController[static_cast<size_t>(seat)];
@@ -91,13 +91,13 @@ void SheddingTable::DealCard() {
                 card.SetVisible(true);
                 card.SetDepth(mCtrlDepthCard++);
                 const int id = mCardsOnHand[k];
-                hub->MoveToPosDealCard(
-                    card.m_Transf.Get(), HandPosition(k, dealt), delay, 0.2f, [this, serial, id] {
-                        if (serial != dealSerial) return;
-                        CardController& landed = mCardController[static_cast<size_t>(id)];
-                        landed.SetOpenCard52();
-                        landed.SetEnableTouch(true);
-                    });
+                hub->MoveToPosDealCard(card.m_Transf.Get(), HandPosition(k, dealt), delay, 0.2f,
+                                       OnThisDeal([this, id] {
+                                           CardController& landed =
+                                               mCardController[static_cast<size_t>(id)];
+                                           landed.SetOpenCard52();
+                                           landed.SetEnableTouch(true);
+                                       }));
                 if (auto* scale = platform::ui::TweenScale::Begin(card.m_CardObject.Get(), 0.2f,
                                                                   {1.8f, 1.8f, 1})) {
                     scale->delay = delay;
@@ -109,13 +109,12 @@ void SheddingTable::DealCard() {
                 card.SetVisible(true);
                 hub->MoveToPosDealCard(
                     card.m_Transf.Get(), GetPositionCardFake(seat), delay, 0.2f,
-                    [this, serial, seat, k] {
-                        if (serial != dealSerial) return;
+                    OnThisDeal([this, seat, k] {
                         CardFakeController& landed = mCardFakeController[static_cast<size_t>(seat)];
                         landed.SetPosition(GetPositionCardFake(seat));
                         landed.SetVisible(true);
                         mCardEffect[static_cast<size_t>(seat) * 13 + k].SetVisible(false);
-                    });
+                    }));
             }
         }
     }
@@ -143,12 +142,12 @@ void SheddingTable::InitPositionConfig() {
         pile.SetPosition(GetPositionCardFake(seat));
     }
     mCtrlCardFightHeight = 0;
-    mCtrlDepthCard = kFirstCardDepth;
+    ResetCardDepth();
     mCardsOnHand.clear();
     mCardsSelected.clear();
     mCardsFight.clear();
     mCardsFighted.clear();
-    ++dealSerial;
+    NewDeal();
     BuildCardViews();
     BindClick(kPassButton, [this](GameObject* go) { BtBoLuotOnClick(go); });
     BindClick(kPlayButton, [this](GameObject* go) { BtDanhOnClick(go); });
@@ -157,14 +156,13 @@ void SheddingTable::InitPositionConfig() {
 void SheddingTable::BuildCardViews() {
     GameObject* layer = Child(kCardLayer);
     platform::Transform* parent = layer ? layer->transform() : nullptr;
-    mCardController.assign(kDeck, {});
-    mCardEffect.assign(kDeck, {});
-    mSpecialCardController.assign(kDeck, {});
-    for (int id = 0; id < kDeck; ++id) {
-        CardController& card = mCardController[static_cast<size_t>(id)];
-        card.Init(id, parent);
+    const auto byIndex = [](size_t k) { return static_cast<int>(k); };
+    MakeCardPool(mCardController, kDeck, parent, CardLook::Plain, byIndex);
+    MakeCardPool(mCardEffect, kDeck, parent, CardLook::Plain, [](size_t) { return 52; });
+    MakeCardPool(mSpecialCardController, kDeck, parent, CardLook::Plain, byIndex);
+    for (CardController& card : mCardController) {
         card.SetEnableTouch(false);
-        card.SetDepth(mCtrlDepthCard++);
+        card.SetDepth(NextCardDepth());
         card.setHightLight(true);
         if (GameObject* object = card.m_CardObject.Get())
             platform::ui::EventListener::Get(object)->onClick = [this](GameObject* go) {
@@ -172,17 +170,14 @@ void SheddingTable::BuildCardViews() {
             };
     }
     for (CardController& card : mCardEffect) {
-        card.Init(52, parent);
         card.SetEnableTouch(false);
         card.SetPosition({0, 0, 0});
         card.SetLocalScale({0.9f, 0.9f, 1});
         card.SetVisible(false);
     }
-    for (int id = 0; id < kDeck; ++id) {
-        CardController& card = mSpecialCardController[static_cast<size_t>(id)];
-        card.Init(id, parent);
+    for (CardController& card : mSpecialCardController) {
         card.SetEnableTouch(false);
-        card.SetDepth(mCtrlDepthCard++);
+        card.SetDepth(NextCardDepth());
         card.SetLocalScale({1.5f, 1.5f, 1});
         card.setHightLight(true);
         card.SetVisible(false);
@@ -342,7 +337,7 @@ void SheddingTable::OnSkip(const platform::net::ParamObject& p) {
 }
 
 void SheddingTable::OnNewRound(const platform::net::ParamObject&) {
-    mCtrlDepthCard = kFirstCardDepth;
+    ResetCardDepth();
     for (int id : mCardsFighted)
         if (cardid::IsCard(id) && !cardid::Contains(mCardsOnHand, id))
             mCardController[static_cast<size_t>(id)].SetVisible(false);
@@ -524,8 +519,8 @@ void SheddingTable::FinishMatch(const platform::net::ParamObject& p,
 }
 
 void SheddingTable::ResetMatch() {
-    mCtrlDepthCard = kFirstCardDepth;
-    ++dealSerial;
+    ResetCardDepth();
+    NewDeal();
     for (int seat = 0; seat < kSeats; ++seat) {
         if (static_cast<size_t>(seat) < mCardFakeController.size())
             mCardFakeController[static_cast<size_t>(seat)].SetNumberCard(0);

@@ -7,26 +7,23 @@
 
 #include "table/CardController.h"
 #include "table/CardFakeController.h"
+#include "table/CardLayer.h"
 #include "table/TableController.h"
 
 // What the Tiến lên miền Nam, đếm lá and Sâm tables share on top of the table: four
 // seats, a face-down pile per opponent, and the pools of card views built once per
 // table (the hand and played cards, the deal flights, the instant-win display).
-class SheddingTable : public TableController {
+class SheddingTable : public TableController, public CardLayer {
   public:
     static constexpr int kSeats = 4;
-    static constexpr int kDeck = 52;
-    static constexpr int kFirstCardDepth = 13;
 
     std::vector<int> mCardsOnHand;
     std::vector<int> mCardsSelected;
     std::vector<int> mCardsFight;
     std::vector<int> mCardsFighted;
     std::vector<CardFakeController> mCardFakeController;
-    std::vector<CardController> mCardController;
     std::vector<CardController> mCardEffect;
     std::vector<CardController> mSpecialCardController;
-    int mCtrlDepthCard = kFirstCardDepth;
     int mCtrlCardFightHeight = 0;
 
     platform::Vector3 GetPositionCardFake(int seat) const;
@@ -104,7 +101,5 @@ class SheddingTable : public TableController {
     void BuildCardViews();
     // A match's end, by places or (with its type) by an instant win.
     void FinishMatch(const platform::net::ParamObject& p, std::optional<int> finishType);
-    // Counts deals and resets: a flight of an earlier one lands on nothing.
-    unsigned dealSerial = 0;
     int handSize;
 };

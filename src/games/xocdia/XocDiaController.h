@@ -6,6 +6,25 @@
 // comings, goings and host changes, reads the own avatar under "avatar" and puts the own
 // seat at anchor 0's place. Its play comes with its own work.
 class XocDiaController : public TableScreen<XocDiaController> {
+  public:
+    // Xóc Đĩa's part of the shared table template.
+    static constexpr const char* kBoard = "6.2.0";
+    static constexpr const char* kBtChan = "6.2.0.0";
+    static constexpr const char* kBtLe = "6.2.0.1";
+    static constexpr const char* kBt0 = "6.2.0.2";
+    static constexpr const char* kBt4 = "6.2.0.3";
+    static constexpr const char* kBt3 = "6.2.0.4";
+    static constexpr const char* kBt1 = "6.2.0.5";
+    static constexpr const char* kDia = "6.2.0.6";
+    static constexpr const char* kCoins = "6.2.0.6.1";
+    static constexpr const char* kTimeCountdownLb = "6.2.0.7";
+    static constexpr const char* kBtDkCai = "6.2.0.8";
+    static constexpr const char* kBtHuyDkCai = "6.2.0.9";
+    static constexpr const char* kChipTemplate = "6.2.0.10";
+    static constexpr const char* kButtonBetPanel = "6.2.1";
+    static constexpr const char* kHistory = "2.3.11";
+    static constexpr int kHistorySlots = 15;
+
   private:
     friend class CreateInstance<XocDiaController>;
     static constexpr RoomRules kRoom{"player_seat", false, "avatar", RoomRules::OwnSpot::Slot};
