@@ -30,17 +30,17 @@ click UIRoot/UIPanel/LobbyPanel/1.0/$1
 wait UIRoot/UIPanel/LobbyPanel/2.0.0.1
 advance 0.5
 click UIRoot/UIPanel/LobbyPanel/2.0.0.1
-wait $t/7
+wait $t/8
 advance 0.5
 click $t/2.$2.0
-wait $t/8
+wait $t/9
 advance 3
 dump $work/$3.json
 screenshot $work/$3.png
 STEPS
   if [ "$3" = table_tlmn ]; then
-    printf '%s\n' "click $t/8.7.1" 'advance 0.5' "dump $work/table_emotions.json" \
-      "screenshot $work/table_emotions.png" "click $t/8.7.2.8" 'advance 0.3'
+    printf '%s\n' "click $t/9.7.1" 'advance 0.5' "dump $work/table_emotions.json" \
+      "screenshot $work/table_emotions.png" "click $t/9.7.2.8" 'advance 0.3'
   fi
   cat <<STEPS
 click $t/0.1
