@@ -100,7 +100,7 @@ void LoginController::Init() {
     } else {
         return;
     }
-    ConnectFor(callback);
+    StartWay(callback);
 }
 
 void LoginController::Update(float) {
@@ -125,15 +125,16 @@ bool LoginController::UpdateResponse(const std::string& extCmd, const ParamObjec
 
 void LoginController::OnRegister(const ParamObject& extParams) {
     auto& connector = Connector::Instance();
+    mRegisterPending = false;
     if (extParams.GetBool("is_success")) {
         Config::__USER_NAME__ = extParams.GetUtfString("user_name");
         connector.Disconnect(false);
         if (SceneMain::Instance)
-            SceneMain::Instance->StartRoutine(WaitDiscnnectGuestToLoginNewAccount());
+            mNewAccountStep =
+                SceneMain::Instance->StartRoutine(WaitDiscnnectGuestToLoginNewAccount());
     } else {
         connector.Disconnect(false);
-        // A press while the answer was pending raised the mask again: the refusal ends
-        // the registration, so it comes down whatever raised it.
+        // The refusal ends the registration: the mask comes down whatever raised it.
         ShowMask(false);
         Toast(extParams.GetUtfString("reason"));
     }
@@ -141,14 +142,31 @@ void LoginController::OnRegister(const ParamObject& extParams) {
 
 void LoginController::Destroy() {
     mLoginPending = false;
+    mRegisterPending = false;
     DestroyScreen();
 }
 
-void LoginController::ConnectFor(void (LoginController::*callback)(const GameEvent&)) {
+void LoginController::ConnectFor(ConnectionResult callback) {
     auto& connector = Connector::Instance();
     connector.OnConnectionCallback = [this, callback](const GameEvent& e) { (this->*callback)(e); };
     connector.Connect();
     ShowMask(true);
+}
+
+void LoginController::StartWay(ConnectionResult callback) {
+    auto& connector = Connector::Instance();
+    const bool open = connector.IsConnected();
+    if (open || connector.m_ConnectionState == __CONNECTION_LOST__) {
+        // Connecting would do nothing on the open connection, and a new one would go with
+        // the closing one's loss: the mask would stay up for good.
+        if (SceneMain::Instance) SceneMain::Instance->StopRoutine(mNewAccountStep);
+        mNewAccountStep = {};
+        mLoginPending = false;
+        mRegisterPending = false;
+        if (open) connector.Disconnect(false);
+        connector.Reset();
+    }
+    ConnectFor(callback);
 }
 
 void LoginController::LoginWith(const std::string& userName, const std::string& password,
@@ -189,11 +207,11 @@ void LoginController::BtLoginNormalOnClick(GameObject*) {
         Toast("Vui lòng nhập mật khẩu!");
         return;
     }
-    ConnectFor(&LoginController::OnConnectionToLoginNormal);
+    StartWay(&LoginController::OnConnectionToLoginNormal);
 }
 
 void LoginController::QuickLoginOnClick(GameObject*) {
-    ConnectFor(&LoginController::OnConnectionToLoginQuick);
+    StartWay(&LoginController::OnConnectionToLoginQuick);
 }
 
 void LoginController::LoginFBOnClick(GameObject*) {
@@ -221,9 +239,11 @@ void LoginController::RegisterOnClick(GameObject*) {
         Toast("Độ dài mật khẩu phải có ít nhất 6 ký tự !");
         return;
     }
+    // The answer to the registration already sent is still to come on its connection.
+    if (mRegisterPending && Connector::Instance().IsConnected()) return;
     mUserName = userName;
     mPassword = password;
-    ConnectFor(&LoginController::OnConnectionToLoginGuest);
+    StartWay(&LoginController::OnConnectionToLoginGuest);
 }
 
 void LoginController::RememberOnClick(GameObject*) {
@@ -357,6 +377,7 @@ void LoginController::OnLoginGuestSucces(const GameEvent&) {
     Config::__LOGIN_TYPE__ = __LOGIN_NORMAL__;
     Connector::Instance().SendMessage(
         "lobby.register", LoginParams::CreateRegister(mUserName, mPassword), std::nullopt, false);
+    mRegisterPending = true;
     ShowMask(false);
 }
 
@@ -399,7 +420,7 @@ void LoginController::FBProfileCallback(const platform::services::GraphResult& r
     }
     if (!name.empty()) Config::__NICK_NAME__ = name;
     if (!email.empty()) Config::__EMAIL__ = email;
-    ConnectFor(&LoginController::OnConnectionToLoginFacebook);
+    StartWay(&LoginController::OnConnectionToLoginFacebook);
 }
 
 // ---- Registration ----

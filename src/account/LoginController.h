@@ -47,6 +47,8 @@ class LoginController : public ScreenController<LoginController> {
     std::string mPassword;
     // A login sent from this screen has no result yet.
     bool mLoginPending = false;
+    // "lobby.register" went out on the anonymous connection and has no answer yet.
+    bool mRegisterPending = false;
 
     void Init();
     void Update(float delta);
@@ -88,10 +90,16 @@ class LoginController : public ScreenController<LoginController> {
     platform::Routine WaitDiscnnectGuestToLoginNewAccount();
 
   private:
+    using ConnectionResult = void (LoginController::*)(const platform::net::GameEvent&);
+
     friend class CreateInstance<LoginController>;
     LoginController() : ScreenController("Login") {}
 
-    void ConnectFor(void (LoginController::*callback)(const platform::net::GameEvent&));
+    void ConnectFor(ConnectionResult callback);
+    // A way in started by the player: a connection that an earlier way left open (an
+    // anonymous one whose registration the server never answered) or is still closing
+    // is dropped first, with whatever it still had to say; then it connects.
+    void StartWay(ConnectionResult callback);
     // Assigns the login slots (the guest ones for the anonymous step) and logs in.
     void LoginWith(const std::string& userName, const std::string& password,
                    const platform::net::ParamObject& params, bool guest);
@@ -102,4 +110,7 @@ class LoginController : public ScreenController<LoginController> {
 
     // The answers.
     void OnRegister(const platform::net::ParamObject& extParams);
+
+    // The wait for the anonymous connection to close after a registration.
+    platform::RoutineHandle mNewAccountStep;
 };

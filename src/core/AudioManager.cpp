@@ -38,6 +38,14 @@ void LoadInto(std::map<std::string, Audio>& list, const char* name) {
 
 }  // namespace
 
+std::span<const char* const> AudioManager::EffectNames() {
+    return kEffectNames;
+}
+
+std::span<const char* const> AudioManager::MusicNames() {
+    return kMusicNames;
+}
+
 bool AudioManager::Init() {
     m_ListGameAudio.clear();
     m_ListBGAudio.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 
 #include "core/Audio.h"
@@ -36,6 +37,10 @@ class AudioManager : public CreateInstance<AudioManager> {
     void StopBGMusic();
     void SetSoundVolue(float volue);
     void SetMusicVolue(float volue);
+
+    // The names Init loads from "Sound/", in load order: each has a clip in resources/.
+    static std::span<const char* const> EffectNames();
+    static std::span<const char* const> MusicNames();
 
   private:
     friend class CreateInstance<AudioManager>;

@@ -75,8 +75,14 @@ void LobbyController::MuaTheOnClick(GameObject*) {
     cardId = 11;
     // Without an offer for the first choice the board stays closed.
     if (!Config::__GIFT_INFO__.contains(cardId)) return;
+    CloseCardLists();
     ShowCardChoice();
     EnableBoard(kCardClose, true);
+}
+
+void LobbyController::CloseCardLists() {
+    SetActive(kCardCarrierList, false);
+    SetActive(kCardValueList, false);
 }
 
 void LobbyController::ChonNhaMangOnClick(GameObject*) {
@@ -105,6 +111,7 @@ void LobbyController::OkMuaTheOnClick(GameObject*) {
     ParamObject data;
     data.PutInt("id", cardId);
     SendToZone("lobby.exchange_gift", data);
+    CloseCardLists();
     // The mask also keeps a second tap from sending the exchange again.
     ShowMask(true);
 }

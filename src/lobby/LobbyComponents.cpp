@@ -48,6 +48,7 @@ void RegisterLobbyComponents() {
         .Field("InputCode", &RechargeCardController::InputCode)
         .Field("InputSeri", &RechargeCardController::InputSeri)
         .Field("listIAPRate", &RechargeCardController::listIAPRate)
+        .Field("dropLists", &RechargeCardController::dropLists)
         .Method("OpenBoard", &RechargeCardController::OpenBoard)
         .Method("CloseBoard", &RechargeCardController::CloseBoard)
         .Method("ChonItemOnClick", &RechargeCardController::ChonItemOnClick)

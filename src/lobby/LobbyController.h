@@ -211,6 +211,8 @@ class LobbyController : public ScreenController<LobbyController> {
     std::string OpenMail(platform::GameObject* row);
     // The exchange board's carrier, value and fee labels for cardId, when it is on offer.
     void ShowCardChoice();
+    // Closes the exchange board's carrier and value lists.
+    void CloseCardLists();
     void JoinTableRoom();
 
     // A list whose rows join their grid one by one, entry i kRowInterval × i after the

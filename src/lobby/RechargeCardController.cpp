@@ -32,6 +32,7 @@ std::string TextOf(const platform::Ref<platform::ui::TextInput>& input) {
 void RechargeCardController::OpenBoard() {
     AudioManager::Instance().PlaySound("Button_Click");
     FadeAlpha(gameObject(), 1);
+    CloseLists();
     mTelco = 0;
     mPriceTelcoType = 0;
     SetText(menhGiaLabel.Get(), "Mệnh giá thẻ");
@@ -42,6 +43,12 @@ void RechargeCardController::OpenBoard() {
 void RechargeCardController::CloseBoard() {
     AudioManager::Instance().PlaySound("Button_Click");
     FadeAlpha(gameObject(), 0);
+    CloseLists();
+}
+
+void RechargeCardController::CloseLists() {
+    for (const auto& list : dropLists)
+        if (list) list->SetActive(false);
 }
 
 void RechargeCardController::UpdateUI() {

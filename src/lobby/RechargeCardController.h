@@ -28,6 +28,8 @@ class RechargeCardController : public platform::Component {
     platform::Ref<platform::ui::TextInput> InputSeri;
     // The rate rows: price label child 0, gold label child 1.
     std::vector<platform::Ref<platform::GameObject>> listIAPRate;
+    // The carrier and face-value lists: none stays open once the board opens or closes.
+    std::vector<platform::Ref<platform::GameObject>> dropLists;
 
     void OpenBoard();
     void CloseBoard();
@@ -39,4 +41,7 @@ class RechargeCardController : public platform::Component {
     void SelectNhaMang(platform::GameObject* go1, platform::GameObject* go2);
     void SelectMenhGia(platform::GameObject* go1, platform::GameObject* go2);
     void OkButton();
+
+  private:
+    void CloseLists();
 };

@@ -409,6 +409,52 @@ TEST_F(LoginFixture, ARefusalAfterASecondPressWhileTheAnswerWaitsLowersTheMask) 
     EXPECT_EQ(peer.ExtensionRequests("lobby.register").size(), 1u);
 }
 
+TEST_F(LoginFixture, ALoginAfterAnUnansweredRegistrationReachesTheServerOnANewConnection) {
+    // The server never answers "lobby.register"; the anonymous connection stays open.
+    peer.OnCommand("lobby.register",
+                   [](const test::PeerRequest&) { return std::vector<test::PeerAnswer>{}; });
+    struct Case {
+        const char* name;
+        const char* button;  // pressed on the login board
+        std::string user;    // the zone login's user name
+    };
+    const Case cases[] = {
+        {"normal", "0.4", "alice01"},
+        {"quick", "0.6", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Boot();
+        OpenLogin(false);
+        const size_t before = Logins().size();
+        const size_t registers = peer.ExtensionRequests("lobby.register").size();
+        Register("newuser3", "pass123");
+        ASSERT_TRUE(Pump([&] {
+            return peer.ExtensionRequests("lobby.register").size() > registers;
+        })) << "no registration request arrived";
+        client->Frames(3);
+        EXPECT_FALSE(MaskShown()) << "the registration waits without the mask";
+        Press("1.4");
+        EXPECT_FALSE(MaskShown()) << "a second press waits for the same answer";
+
+        Press("1.3");
+        Input("0.0")->SetValue("alice01");
+        Input("0.1")->SetValue("secret1");
+        Press(c.button);
+        EXPECT_TRUE(MaskShown());
+        ASSERT_TRUE(WaitLogins(before + 2)) << "the login never reached the server";
+        const auto anonymous = Logins()[before];
+        const auto sent = Logins()[before + 1];
+        EXPECT_NE(sent.session, anonymous.session) << "a new connection";
+        EXPECT_EQ(UserOf(sent), c.user);
+        ASSERT_TRUE(Pump([&] { return InLobby(); })) << "the lobby did not open";
+        EXPECT_FALSE(MaskShown());
+        EXPECT_EQ(peer.ExtensionRequests("lobby.register").size(), registers + 1)
+            << "the second press sent nothing";
+        client.reset();
+    }
+}
+
 TEST_F(LoginFixture, RegisterAnswerIsTakenOnlyWhileTheScreenExists) {
     OpenLogin();
     ParamObject refused;

@@ -60,6 +60,21 @@ advance 1
 STEPS
 }
 
+# Script lines in a room list: join its first table on the table screen PANEL, take the
+# empty seat and, made the host, press the start button.
+table_start_steps() { # PANEL
+  cat <<STEPS
+click UIRoot/UIPanel/LobbyPanel/2.0.0.1
+wait $1/8
+advance 0.5
+click $1/2.0.0
+# seated, the player is made the host and the match waits for the start button
+wait $1/0.4
+advance 0.5
+click $1/0.4
+STEPS
+}
+
 run_client() { # SCRIPT [FLAG...] (a later --resources wins over the source tree's)
   "$client" --headless --resources "$src/resources" --data-dir "$work/data" \
     --config-host "127.0.0.1:$config_port" --script "$1" "${@:2}" >"$work/client.log" 2>&1 ||

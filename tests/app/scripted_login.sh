@@ -3,7 +3,8 @@
 # reaches the lobby against the standalone demo peer and configuration server, and opens
 # a room list, spins the prize wheel, plays a Bầu Cua round and Mini Poker spins, opens the
 # profile and each of the lobby's money and message boards, then sits at a Tiến lên miền
-# Nam table, chats, sends an emotion, opens a player's statistics, stands up and leaves.
+# Nam table, chats, sends an emotion, opens a player's statistics, stands up and leaves;
+# the demo's one balance follows every bet, win, top-up and transfer on the way.
 # With CASINO_SHOTS set to a folder, the screenshots are kept there.
 # Arguments: casino-client game-peer config-server source-folder
 set -euo pipefail
@@ -76,7 +77,7 @@ wait UIRoot/UIPanel/minipoker/0.8.0.0.0
 advance 0.5
 dump $work/minipoker_log.json
 screenshot $work/minipoker_log.png
-click UIRoot/UIPanel/minipoker/0.8.0.4
+click UIRoot/UIPanel/minipoker/0.8.1
 advance 0.5
 click UIRoot/UIPanel/minipoker/0.0.3
 waitgone UIRoot/UIPanel/minipoker
@@ -250,7 +251,27 @@ grep -q 'lobby.recharge_card' "$work/peer.log" || fail "the top-up was not sent"
 grep -q '"label": "Thẻ không hợp lệ hoặc đã được sử dụng"' "$work/topup_refused.json" ||
   fail "the refused top-up's reason is not shown"
 grep -q '"label": "Nạp thẻ thành công!"' "$work/topup_accepted.json" || fail "the top-up was not accepted"
-grep -q '"label": "5.750.000"' "$work/topup_accepted.json" || fail "the top-up's balance is not shown"
+# One balance through it all: the wheel's 50.000, Bầu Cua's bet of 1.000 and its win of
+# 3.000, four Mini Poker spins of 100 (wins 0, 250, 5.000 and the jackpot's 523.400), the
+# top-up of a 50.000 card at the rate table's 550.000, the exchange's 60.000, a transfer of
+# 100.000, the gift code's 50.000; a table shows it and the lobby keeps it after the table.
+python3 - "$work" <<'PY' || fail "the balance does not follow the bets, wins, top-up and transfer"
+import json, sys
+def gold(name, path="UIRoot/UIPanel/LobbyPanel/TopBar/Player/Gold"):
+    objects = json.load(open(f"{sys.argv[1]}/{name}.json"))["objects"]
+    return next(o["label"] for o in objects if o["path"] == path)
+expected = {"lobby": "5.250.000", "baucua_result": "5.299.000", "baucua_win": "5.302.000",
+            "minipoker_log": "5.830.250", "topup_accepted": "6.380.250",
+            "exchange_done": "6.320.250", "transfer_done": "6.220.250",
+            "services_done": "6.270.250", "back": "6.270.250"}
+wrong = {name: gold(name) for name, value in expected.items() if gold(name) != value}
+table = json.load(open(f"{sys.argv[1]}/table.json"))["objects"]
+if not any(o.get("label") == "6.270.250" and o["path"].endswith("SeatTemplate/Money")
+           for o in table):
+    wrong["table"] = "the own seat's money"
+print(wrong or "", file=sys.stderr)
+sys.exit(1 if wrong else 0)
+PY
 grep -q '111122223333\|123456789012\|987654321098' "$work/client.log" && fail "a card code or serial is in the log"
 grep -q '"label": "60.000"' "$work/exchange.json" || fail "the exchange's fee is missing"
 grep -q 'lobby.exchange_gift' "$work/peer.log" || fail "the exchange was not sent"

@@ -13,15 +13,7 @@ demo_start "$peer" "$config" "$src" "$src/tools/demo/scenario.json"
 
 g=UIRoot/UIPanel/GamePlayPanel
 hand=$g/0.5 play=$g/0.6.1 pass=$g/0.6.0 hint=$g/0.6.2
-{ login_steps; room_list_steps TLMN 5; cat <<SCRIPT; } >"$work/tlmn.script"
-click UIRoot/UIPanel/LobbyPanel/2.0.0.1
-wait $g/8
-advance 0.5
-click $g/2.0.0
-# seated, the player is made the host and the match waits for the start button
-wait $g/0.4
-advance 0.5
-click $g/0.4
+{ login_steps; room_list_steps TLMN 5; table_start_steps $g; cat <<SCRIPT; } >"$work/tlmn.script"
 wait $play
 advance 1.6
 dump $work/hand.json
@@ -124,6 +116,7 @@ PY
   fail "the pairs of 3s, 8s and 2s are not in the middle"
 shown "$work/pairs.json" "Không có bài đánh được" || fail "no hint over the pair of 2s"
 shown "$work/result2.json" "Nhất." || fail "the second match did not end"
-shown "$work/result2.json" "5.220.000" || fail "the second match's balance is missing"
+# The demo keeps the balance: the second loss comes off the first's.
+shown "$work/result2.json" "5.190.000" || fail "the second match's balance is missing"
 keep_shots tlmn_hand tlmn_play tlmn_result
 echo "1 passed, 0 failed"

@@ -5,28 +5,27 @@
 // and mini-game controller gets its commands covered by adding its answer table to
 // kTables (and, for a realistic start, its answers to kBases).
 //
-// For every command: the base answers (tools/demo/scenario.json, then kBases), each
-// repeated many times in one frame; then each key missing, each value of every other
-// type, numbers at 0, -1 and the int and long limits, NaN and infinities, texts empty,
-// long and of markup, arrays empty, of one and of many elements, elements of the wrong
-// type and of a key missing. Answers reach the lobby, where the login's and a few
-// others' are answers in the wrong state.
+// For every command: the base answers (tools/demo/scenario.json's answers, answers in
+// turn, pushes on joining and loop steps, then kBases), each repeated many times in one
+// frame; then each key missing, each value of every other type, numbers at 0, -1 and the int and
+// long limits, NaN and infinities, texts empty, long and of markup, arrays empty, of one and of
+// many elements, elements of the wrong type and of a key missing. Answers reach the lobby, where
+// the login's and a few others' are answers in the wrong state.
 //
 // A fixed seed orders them; CI runs a bounded sample (smaller long sizes, a time budget
 // per table); CASINO_HOSTILE_FULL=1 runs the whole set at full sizes. A run fails on a
 // sanitizer report (they abort), a frame over the budget, or a state with no way out (no
 // screen that takes touches and no disconnect dialog). A wait mask left up is recorded,
 // not failed: it waits for an answer to its own request.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <limits>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +45,7 @@
 #include "minigames/MiniPokerController.h"
 #include "minigames/MiniTaiXiuController.h"
 #include "minigames/SlotmachineController.h"
+#include "tests/hostile/HostileBases.h"
 #include "tests/hostile/HostileFixture.h"
 #include "tests/support/GameScenario.h"
 
@@ -118,138 +118,6 @@ std::vector<Table> Tables() {
          [] { AskedRoomAnswer("play_slotmachine", "Hostile Slot"); },
          [] { return SlotmachineController::Instance().IsPanelOpen(); }},
     };
-}
-
-// Realistic answers for the commands the demo scenario does not answer (its format:
-// {"$long": n} names a long).
-constexpr const char* kBases = R"({
-  "register": [{"is_success": true, "user_name": "alice02"},
-               {"is_success": false, "reason": "Tên đăng nhập đã tồn tại"}],
-  "card_cotroller": [{"open_exchange_card": 1, "open_recharge_card": 1, "open_chuyenkhoan": 0,
-                      "iap_amount": [1, 2], "iap_money": [20000, 50000], "iap_bonus": [0, 10]}],
-  "game_invite": [{"game_id": 1, "title": 1, "user_invite": "Minh Anh", "table_fee": 1000}],
-  "update_money_now": [{"money": {"$long": 5000}}],
-  "update_diamond_now": [{"diamond": {"$long": 7}}],
-  "new_message": [{"number_not_read": 3}],
-  "message_title": [{"number_message_not_read": {"$long": 2}}],
-  "purchase_iap": [{"is_success": true, "money": {"$long": 900000}, "message": "Nạp thành công"}],
-  "minigame_taixiu_finish_match": [{"money": {"$long": 1000}, "total_money_win": {"$long": 500}},
-                                   {"tmb": {"$long": 20000}, "t": 1, "bt": 0, "mw": {"$long": 0},
-                                    "mr": {"$long": 5000}, "ml": {"$long": 15000},
-                                    "m": {"$long": 985000}}],
-  "minigame_taixiu_new_match": [{"t": 25, "im": {"$long": 5002}}],
-  "minigame_taixiu_update_match": [{"tut": 3, "tux": 2, "tmt": {"$long": 90000},
-                                    "tmx": {"$long": 40000}}],
-  "minigame_taixiu_bet": [{"is": true, "tmb": {"$long": 10000}, "mr": {"$long": 990000}, "t": 1},
-                          {"is": false, "r": "Hết giờ đặt cược"}],
-  "minigame_taixiu_result_match": [{"tut": 3, "tux": 2, "tmt": {"$long": 90000},
-                                    "tmx": {"$long": 40000}, "d1": 3, "d2": 5, "d3": 6}],
-  "request_ads": [{"success": false, "message": "Hết lượt xem"}],
-  "get_gift_by_ads": [{"success": true, "time_wait_ads": 30, "money": {"$long": 1000},
-                       "diamond": {"$long": 1}, "message": "Nhận quà"}],
-  "get_user_message": [{"list": [{"id": 1, "title": "Chào"}]}],
-  "get_admin_message": [{"list": [{"id": 2, "title": "Bảo trì"}]}],
-  "get_gift_code": [{"success": true, "money": {"$long": 1000}, "diamond": {"$long": 2},
-                     "message": "Đổi mã thành công"}],
-  "pop_up": [{"list_popup": [{"id": 1, "image": "", "link": ""}]}],
-  "change_nick": [{"is_success": true, "new_nick": "Minh Anh 2", "message": ""}],
-  "register_name": [{"is_success": true, "new_money": {"$long": 10}, "new_diamond": {"$long": 1}}],
-  "exchange_gift": [{"is_success": true, "new_money": {"$long": 10}, "new_diamond": {"$long": 1},
-                     "message": "Đổi quà thành công"}],
-  "share_link_success": [{"success": true, "money": {"$long": 100}, "diamond": {"$long": 1},
-                          "message": "Cảm ơn"}],
-  "change_pass": [{"is_success": false, "reason": "Mật khẩu cũ không đúng"}],
-  "change_avatar": [{"is_success": true, "avatar": "3"}],
-  "recharge_card": [{"is_success": false, "reason": "Thẻ không hợp lệ"}],
-  "transaction_money_user": [{"is_success": false, "reason": "Không đủ tiền"}],
-  "slotmachine_win_jackpot": [{"nick_name": "Minh Anh", "money_win_jackpot": {"$long": 5000000},
-                               "bet": 1000}],
-  "minipoker_win_jackpot": [{"nick_name": "Minh Anh", "money_win_jackpot": {"$long": 5000000},
-                             "bet": 100}],
-  "notify_all_server": [{"message": "Bảo trì lúc 23:00"}],
-  "speaker_all_server": [{"success": true, "nick_name": "Minh Anh", "message": "Chào cả nhà",
-                          "money": {"$long": 990000}}],
-  "slotmachine_update_jackpot": [{"arr_jackpot": [{"jackpot": {"$long": 500000}},
-                                                  {"jackpot": {"$long": 5000000}}]}],
-  "minipoker_update_jackpot": [{"arr_jackpot": [{"jackpot": {"$long": 400000}}]}],
-  "baucua_finish_match": [{"money": {"$long": 10000}, "total_money_win": {"$long": 2000},
-                           "result": [1, 2, 3]}],
-  "show_interstitial": [{}],
-  "game_view": [{}],
-  "play_minipoker": [{"room_name": "minipoker_1"}],
-  "play_slotmachine": [{"room_name": "slot_1"}],
-  "play_baucua": [{"room_name": "baucua_1"}],
-  "slotmachine_bet": [{"can_bet": 1, "number_free_spin": 1, "total_money_win": 300,
-                       "total_money_bonus": 100, "line_1": [1, 2, 3, 4, 5],
-                       "line_2": [6, 6, 6, 7, 8], "line_3": [9, 10, 11, 0, 1],
-                       "money_win": 200, "money_bonus": 100, "arr_line_win": [1, 3],
-                       "type": 0, "money": {"$long": 5000000},
-                       "money_win_jackpot": {"$long": 1000},
-                       "free_spin_result": [{"line_1": [1, 2, 3, 4, 5], "line_2": [6, 6, 6, 7, 8],
-                                             "line_3": [9, 10, 11, 0, 1],
-                                             "money_win_when_free_spin": 50,
-                                             "money_bonus_when_free_spin": 0,
-                                             "arr_line_win_when_free_spin": [2, 5]}]},
-                      {"can_bet": 0, "message": "Không đủ tiền"}],
-  "slotmachine_jackpot_log": [{"jackpots": [{"bet": 1000, "gen_date": {"$long": 1766822400000},
-                                             "money": {"$long": 51200000}, "fb_name": "Minh Anh"}]}],
-  "new_player": [{"seat_player": 0, "player_money": {"$long": 300000}, "player_avatar": "",
-                  "name": "Dũng", "user_id": "dung04", "player_state": 0, "host_id": 0}],
-  "player_leave": [{"seat": 1, "reason": 0}, {"seat": 0, "reason": 3}],
-  "update_host": [{"host_id": 3}],
-  "new_match": [{}],
-  "reset_match": [{}],
-  "not_leave_room": [{"message": "Đang chơi, không thể rời bàn"}],
-  "request_leave": [{"permit": 0}],
-  "update_money": [{"seat": 1, "new_money": {"$long": 1500000}, "delta_money": {"$long": 500000}}],
-  "update_state": [{}],
-  "deal_card": [{"cards": [0, 13, 26, 39, 1, 14, 27, 40, 2, 15, 28, 41, 3], "time_wait": 15000,
-                 "fight_turn": 0}],
-  "fight_turn": [{"fight_turn": 0, "can_skip": 1}],
-  "fight": [{"can_fight": 1, "player_fight": 1, "cards": [5, 18]}, {"can_fight": 0}],
-  "skip": [{"can_skip": 1, "id": 1}],
-  "new_round": [{}],
-  "fight_all_card": [{"seat": 1, "rank": 1}],
-  "finish_match": [{"game_result": [{"seat": 1, "rank": 1, "number_card_remain": 0,
-                                     "total_money": {"$long": 1020000},
-                                     "money_change_in_table": {"$long": 20000},
-                                     "money_change": {"$long": 20000}, "card_remains": [],
-                                     "list_two_card": [1], "remain_three_cub": true,
-                                     "list_four_of_kind": [2, 15, 28, 41],
-                                     "list_three_pair": [3, 16], "note": "x"}]}],
-  "new_level": [{}],
-  "table_info": [{"list_players": [{"nick": "Hùng", "seat": 1, "money": {"$long": 3200000},
-                                    "user_id": "hung_demo", "avatar": "", "state": 0}],
-                  "is_playing": true, "table_fee": 5000, "host_id": 1, "match_info": {},
-                  "player_info": {"avatar_img": "", "money": {"$long": 5250000}}}]
-})";
-
-ParamObject FromJson(const nlohmann::json& json) {
-    ParamObject out;
-    std::string error;
-    EXPECT_TRUE(test::GameScenario::ParamsFromJson(json, out, error)) << error;
-    return out;
-}
-
-// The base answers of every command: the demo scenario's first, then the list above.
-std::map<std::string, std::vector<ParamObject>> BaseAnswers() {
-    std::map<std::string, std::vector<ParamObject>> bases;
-    const char* resources = std::getenv("CASINO_RESOURCES");
-    std::ifstream in(std::string(resources ? resources : "resources") +
-                     "/../tools/demo/scenario.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto scenario = nlohmann::json::parse(text.str(), nullptr, false);
-    if (scenario.is_object() && scenario.contains("answers"))
-        for (const auto& [request, answers] : scenario["answers"].items())
-            for (const auto& answer : answers)
-                bases[answer.value("cmd", "")].push_back(
-                    FromJson(answer.value("params", nlohmann::json::object())));
-    const auto listed = nlohmann::json::parse(kBases);
-    for (const auto& [cmd, answers] : listed.items())
-        if (!bases.count(cmd))
-            for (const auto& answer : answers) bases[cmd].push_back(FromJson(answer));
-    return bases;
 }
 
 struct Payload {

@@ -1,13 +1,17 @@
 // The phone-card boards and the transfer: a scratch-card top-up with each choice and each
 // refusal, the exchange of balance for a card, and transfers of gold and diamonds with
 // every check of the form.
+#include <array>
 #include <climits>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lobby/ChuyenKhoanController.h"
 #include "lobby/RechargeCardController.h"
+#include "platform/ui/Sprite.h"
 #include "tests/lobby/MoneyFixture.h"
 
 using namespace lobby_test;
@@ -173,6 +177,119 @@ TEST_F(LobbyCards, ATopUpSendsTheCardWithEachChoiceAndRefusesAShortCodeOrNoValue
     ExpectToast("Nạp thẻ thành công!", 3);
     EXPECT_EQ(Text(LC::kGoldLabel), "2.000.000");
     EXPECT_EQ(Text(LC::kDiamondLabel), "950");
+}
+
+// An open list covers none of the top-up board's inputs and buttons, so a tap on the code
+// input while a list is open types into it; and no list is still open when a board opens
+// again, after it was closed with a list open or after its card was sent.
+TEST_F(LobbyCards, OpenListsCoverNoInputAndCloseWithTheirBoard) {
+    EnterWithServices();
+    ParamArray info;
+    info.AddParamObject(Obj().PutInt("id", 11).PutLong("fee", 24000));
+    ASSERT_TRUE(Deliver("get_gift_info", Obj().PutParamArray("info", std::move(info))));
+
+    using Box = std::array<float, 4>;  // left, right, bottom, top
+    const auto box = [](const std::string& path) {
+        const GameObject* o = L(path);
+        const auto* sprite = o ? o->GetComponent<platform::ui::Sprite>() : nullptr;
+        if (!sprite) return Box{};
+        const platform::Vector3 at = o->transform()->position();
+        return Box{at.x - sprite->width() / 2.0f, at.x + sprite->width() / 2.0f,
+                   at.y - sprite->height() / 2.0f, at.y + sprite->height() / 2.0f};
+    };
+    const auto apart = [](const Box& a, const Box& b) {
+        return a[1] <= b[0] || b[1] <= a[0] || a[3] <= b[2] || b[3] <= a[2];
+    };
+    struct Board {
+        const char* button;
+        const char* board;
+        const char* close;
+        std::vector<std::pair<const char*, const char*>> lists;  // selector, list
+        std::vector<const char*> controls;
+    };
+    const Board boards[] = {
+        {LC::kTopUpButton,
+         LC::kTopUpBoard,
+         kTopUpClose,
+         {{kCarrier, kCarrierList}, {kValue, kValueList}},
+         {kCode, kSerial, kTopUpOk}},
+        {LC::kCardExchangeButton,
+         "4.9",
+         LC::kCardClose,
+         {{LC::kCardCarrier, LC::kCardCarrierList}, {LC::kCardValue, LC::kCardValueList}},
+         {LC::kCardOk}},
+    };
+    for (const Board& b : boards) {
+        Open(b.button, b.board);
+        for (const auto& [selector, list] : b.lists) {
+            SCOPED_TRACE(list);
+            Tap(selector);
+            ASSERT_TRUE(Shown(list));
+            for (int i = 0; i < L(list)->transform()->childCount(); ++i)
+                for (const char* control : b.controls)
+                    EXPECT_TRUE(
+                        apart(box(std::string(list) + "." + std::to_string(i)), box(control)))
+                        << "item " << i << " covers " << control;
+            if (b.board == std::string(LC::kTopUpBoard)) {
+                Fill(kCode, "123456789012");
+                EXPECT_EQ(Text(kValueLabel), "Mệnh giá thẻ") << "the tap picked a value";
+            }
+            Tap(selector);
+            ASSERT_FALSE(Shown(list));
+        }
+        Tap(b.close);
+        client->Advance(0.3);
+    }
+
+    struct Case {
+        const char* name;
+        const char* button;
+        std::string board;
+        const char* selector;
+        const char* list;
+        std::function<void()> leave;  // what ends the board with the list open
+    };
+    const Case cases[] = {
+        {"top-up closed", LC::kTopUpButton, LC::kTopUpBoard, kValue, kValueList,
+         [this] { Tap(kTopUpClose); }},
+        {"top-up sent", LC::kTopUpButton, LC::kTopUpBoard, kCarrier, kCarrierList,
+         [this] {
+             L(LC::kTopUpBoard)->GetComponent<RechargeCardController>()->mPriceTelcoType = 20000;
+             Fill(kCode, "123456789012");
+             Fill(kSerial, "987654321098");
+             Tap(kCarrier);
+             Send(kTopUpOk);
+         }},
+        {"exchange closed", LC::kCardExchangeButton, "4.9", LC::kCardValue, LC::kCardValueList,
+         [this] { Tap(LC::kCardClose); }},
+        {"exchange sent", LC::kCardExchangeButton, "4.9", LC::kCardCarrier, LC::kCardCarrierList,
+         [this] {
+             Tap(LC::kCardOk);
+             ASSERT_TRUE(WaitSent("lobby.exchange_gift"));
+             EXPECT_FALSE(Shown(LC::kCardCarrierList)) << "open after the exchange";
+             ASSERT_TRUE(Deliver("exchange_gift", Obj().PutBool("is_success", false)));
+             Tap(LC::kCardClose);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.button, c.board);
+        Tap(c.selector);
+        ASSERT_TRUE(Shown(c.list));
+        c.leave();
+        client->Advance(0.3);
+        EXPECT_FLOAT_EQ(Alpha(c.board), 0);
+        Open(c.button, c.board);
+        EXPECT_FALSE(Shown(c.list)) << "the list is open again";
+        Tap(c.selector);
+        EXPECT_TRUE(Shown(c.list)) << "the first tap opens it";
+        Tap(c.selector);
+        if (c.board == "4.9")
+            Tap(LC::kCardClose);
+        else
+            Tap(kTopUpClose);
+        client->Advance(0.3);
+    }
 }
 
 TEST_F(LobbyCards, TheExchangeOpensOnViettel20000AndSendsTheCardPicked) {

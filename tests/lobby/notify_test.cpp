@@ -13,6 +13,7 @@
 
 #include "core/Config.h"
 #include "core/Connector.h"
+#include "core/SystemDialogController.h"
 #include "core/UtilsFunction.h"
 #include "lobby/EmailNotReadController.h"
 #include "lobby/NotifyServerController.h"
@@ -386,6 +387,50 @@ TEST_F(NotifyInLobbyTest, TheStripCoversNoTextAndNoButtonOfAnyScreen) {
     EXPECT_EQ(covered(), none) << "the game list";
     OpenRoomList("TLMN", {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}, {"8"}});
     EXPECT_EQ(covered(), none) << "a room list";
+}
+
+// The toast lies below the login logo and the lobby's top bar, for a short message and
+// for the longest that the screens show.
+TEST_F(NotifyInLobbyTest, TheToastCoversNeitherTheLoginLogoNorTheTopBar) {
+    const auto covered = [&](const GameObject* within) {
+        const auto* box = SystemDialogController::Instance().mBg.Get();
+        const Rect toast = WorldRect(*box, box->LocalRect());
+        std::vector<std::string> found;
+        for (const platform::render::DrawItem& item :
+             platform::render::DrawList::Collect(client->scene())) {
+            const GameObject* o = item.widget->gameObject();
+            const auto* area = o->GetComponent<platform::ui::TouchArea>();
+            const bool text = dynamic_cast<const Label*>(item.widget) != nullptr;
+            if (IsUnder(o, box->gameObject()) || (within && !IsUnder(o, within))) continue;
+            if (!text && (within == nullptr || area == nullptr)) continue;
+            Rect r = text ? WorldRect(*item.widget, item.widget->LocalRect())
+                          : WorldRect(*area, area->LocalRect());
+            if (item.clipped) r = Overlap(r, item.clip);
+            const Rect both = Overlap(r, toast);
+            if (both.width > 0 && both.height > 0) found.push_back(o->Path());
+        }
+        return found;
+    };
+    const char* messages[] = {
+        "Vui lòng nhập mật khẩu!",
+        "Không thể kết nối đến hệ thống vui lòng kiểm tra kết nối mạng và thử lại !"};
+    const std::vector<std::string> none;
+    OpenLogin(false);
+    client->Advance(1);
+    for (const char* message : messages) {
+        SCOPED_TRACE(message);
+        SystemDialogController::Instance().ShowSysDialog(message, 3);
+        client->Advance(0.3);
+        EXPECT_EQ(covered(nullptr), none) << "the login screen";
+    }
+    EnterLobbyWithInfo();
+    client->Advance(1);
+    for (const char* message : messages) {
+        SCOPED_TRACE(message);
+        SystemDialogController::Instance().ShowSysDialog(message, 3);
+        client->Advance(0.3);
+        EXPECT_EQ(covered(L("0")), none) << "the top bar";
+    }
 }
 
 TEST_F(NotifyInLobbyTest, TheMailBadgeShowsTheUnreadCountAndHidesWithoutOne) {

@@ -1,6 +1,7 @@
 // Bầu Cua through the running client against the loopback peer: the table information,
 // the match clock, bets on the symbols and their refusals, the reveal with its pulses and
 // marks, the settlement with the win popup, and closing the panel while steps are pending.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "minigames/MoneyWinMiniGameController.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Texture.h"
 #include "platform/ui/tween/TweenScale.h"
 #include "tests/minigames/MiniGameFixture.h"
@@ -365,6 +367,41 @@ TEST_F(BauCuaTest, TheSettlementPaysTheBalanceAndAWinOpensThePopupBesideThePanel
     ASSERT_EQ(Popups().size(), 1u);
     EXPECT_EQ(testing_support::LabelText(Popups().front()->labelMoney->gameObject()), "+ 3.000");
     client->Advance(3);
+    EXPECT_TRUE(Popups().empty());
+}
+
+// The popup stays its whole time into the next match; it lies clear of the six betting
+// areas and takes no touch, so every symbol takes its bets meanwhile.
+TEST_F(BauCuaTest, AWinPopupLeavesTheNextMatchsBettingFree) {
+    StartMatch();
+    Answer("baucua_result_match", Result({1, 1, 4}));
+    Answer("baucua_finish_match", Finish(3000, 1233000, {1, 1, 4}));
+    ASSERT_EQ(Popups().size(), 1u);
+    client->Advance(2);
+    StartMatch(6);
+    ASSERT_EQ(Popups().size(), 1u);
+
+    const auto bounds = [](const GameObject* o, int width, int height) {
+        const platform::Vector3 at = o->transform()->position();
+        return std::array<float, 4>{at.x - width / 2.0f, at.x + width / 2.0f, at.y - height / 2.0f,
+                                    at.y + height / 2.0f};
+    };
+    const auto* back = Nth(Popups().front()->gameObject(), 0)->GetComponent<platform::ui::Sprite>();
+    ASSERT_NE(back, nullptr);
+    const auto popup = bounds(back->gameObject(), back->width(), back->height());
+    for (int id = Nai; id <= Tom; ++id) {
+        SCOPED_TRACE(id);
+        const auto* area = Symbol(id)->GetComponent<platform::ui::Sprite>();
+        ASSERT_NE(area, nullptr);
+        const auto a = bounds(Symbol(id), area->width(), area->height());
+        const bool apart =
+            a[1] <= popup[0] || popup[1] <= a[0] || a[3] <= popup[2] || popup[3] <= a[2];
+        EXPECT_TRUE(apart) << "the popup covers the area";
+        Press(Symbol(id));
+    }
+    ASSERT_TRUE(WaitSent("baucua.baucua_bet", 6)) << "every press sent its bet";
+    EXPECT_EQ(Popups().size(), 1u) << "the popup keeps its time";
+    client->Advance(4.5);
     EXPECT_TRUE(Popups().empty());
 }
 

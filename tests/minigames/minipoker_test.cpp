@@ -1,6 +1,7 @@
 // Mini Poker through the running client against the loopback peer: the bet levels and
 // their jackpots, the lever and the spin request, the staggered reveal, the hand images
 // and sounds, the jackpot, the jackpot log, and closing the panel while a spin is running.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -380,6 +381,49 @@ TEST_F(MiniPokerTest, TheJackpotLogReplacesItsRowsOnEveryAnswer) {
     client->Frames(400);
     ASSERT_EQ(rows().size(), 2u);
     EXPECT_EQ(testing_support::LabelText(Poker::ChildOf(rows()[1], "1")), "Người 1");
+}
+
+// The jackpot log and the guide close on their ✕ as a whole: nothing of them stays over
+// the cards to take the taps, and each opens again with its content and its ✕.
+TEST_F(MiniPokerTest, TheLogAndTheGuideCloseWholeAndOpenAgain) {
+    const auto alpha = [](const std::string& path) {
+        return UtilsFunction::Instance().GetAlphaByTranfrom(P(path)->transform());
+    };
+    const auto shownAlpha = [](const std::string& path) {
+        const GameObject* object = P(path);
+        const auto* rect = object ? object->GetComponent<platform::ui::Sprite>() : nullptr;
+        return rect ? rect->FinalAlpha() : -1.0f;
+    };
+    struct Case {
+        const char* name;
+        std::string board;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"jackpot log", Poker::kLogBoard,
+         [this] {
+             ASSERT_TRUE(testing_support::Click(P(Poker::kLogButton)));
+             Answer("minipoker_jackpot_log", ParamObject{});
+         }},
+        {"guide", Poker::kGuideBoard,
+         [] { ASSERT_TRUE(testing_support::Click(P(Poker::kGuideButton))); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string close = c.board + ".1";
+        for (int round = 0; round < 2; ++round) {
+            c.open();
+            client->Advance(0.4);
+            EXPECT_FLOAT_EQ(alpha(c.board), 1);
+            EXPECT_FLOAT_EQ(shownAlpha(close), 1) << "its ✕ shows, round " << round;
+            EXPECT_FALSE(testing_support::Click(P("0.0.0"))) << "the open board takes the tap";
+            ASSERT_TRUE(testing_support::Click(P(close)));
+            client->Advance(0.4);
+            EXPECT_FLOAT_EQ(alpha(c.board), 0) << "the board itself fades out";
+            EXPECT_FLOAT_EQ(shownAlpha(close), 0);
+            EXPECT_TRUE(testing_support::Click(P("0.0.0"))) << "a bet button under it takes taps";
+        }
+    }
 }
 
 TEST_F(MiniPokerTest, ClosingBetweenTheAnswerAndTheResultPaysAtOnceAndStopsTheReveal) {

@@ -119,6 +119,31 @@ void GamePeer::LeaveRoom(int sessionId, int roomId) {
         if (session->id == sessionId) std::erase(session->rooms, roomId);
 }
 
+std::vector<int> GamePeer::SessionsIn(const std::string& roomName) const {
+    std::lock_guard lock(mutex);
+    std::vector<int> found;
+    const auto room = std::find_if(rooms.begin(), rooms.end(),
+                                   [&](const Room& r) { return r.room.name == roomName; });
+    if (room == rooms.end()) return found;
+    for (const auto& session : sessions)
+        if (std::find(session->rooms.begin(), session->rooms.end(), room->room.id) !=
+            session->rooms.end())
+            found.push_back(session->id);
+    return found;
+}
+
+std::string GamePeer::RoomName(int roomId) const {
+    std::lock_guard lock(mutex);
+    for (const auto& room : rooms)
+        if (room.room.id == roomId) return room.room.name;
+    return {};
+}
+
+void GamePeer::OnAnyJoin(std::function<void(const std::string&, int)> watcher) {
+    std::lock_guard lock(mutex);
+    joinWatchers.push_back(std::move(watcher));
+}
+
 void GamePeer::OnCommand(const std::string& cmd, CommandHandler handler) {
     std::lock_guard lock(mutex);
     handlers[cmd] = std::move(handler);
@@ -292,9 +317,22 @@ std::vector<PeerRequest> GamePeer::Requests(MessageKind kind) const {
 }
 
 std::vector<PeerRequest> GamePeer::ExtensionRequests(const std::string& cmd) const {
-    std::vector<PeerRequest> found = Requests(MessageKind::ExtensionRequest);
-    std::erase_if(found, [&cmd](const PeerRequest& request) { return request.Cmd() != cmd; });
+    return ExtensionRequests(cmd, 0);
+}
+
+std::vector<PeerRequest> GamePeer::ExtensionRequests(const std::string& cmd,
+                                                     std::size_t since) const {
+    std::lock_guard lock(mutex);
+    std::vector<PeerRequest> found;
+    for (std::size_t i = since; i < requests.size(); ++i)
+        if (requests[i].kind == MessageKind::ExtensionRequest && requests[i].Cmd() == cmd)
+            found.push_back(requests[i]);
     return found;
+}
+
+std::size_t GamePeer::RequestCount() const {
+    std::lock_guard lock(mutex);
+    return requests.size();
 }
 
 std::size_t GamePeer::OpenSessions() const {
@@ -531,6 +569,15 @@ void GamePeer::HandleJoin(Session& session, const ParamObject& payload,
     }
     Send(session, MessageKind::JoinRoomAnswer, std::move(answer));
     if (!joined) return;
+    if (!joinWatchers.empty()) {
+        const auto watchers = joinWatchers;
+        const int id = session.id;
+        lock.unlock();
+        for (const auto& watch : watchers) watch(joined->name, id);
+        lock.lock();
+        // The session may have gone while the watchers ran.
+        if (SessionById(id) == nullptr) return;
+    }
     // The room's own handler, else one whose name ends in "*" and starts the room's name.
     auto handler = joinHandlers.find(joined->name);
     if (handler == joinHandlers.end())
@@ -596,20 +643,23 @@ void GamePeer::SendAnswers(Session& session, std::vector<PeerAnswer>& answers,
             // itself when it runs.
             const auto wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(answer.delay));
-            timers.emplace(std::chrono::steady_clock::now() + wait,
-                           [this, id = session.id, since = requests.size(),
-                            unlessAsked = std::move(answer.unlessAsked),
-                            payload = std::move(payload)]() mutable {
-                               {
-                                   std::lock_guard lock(mutex);
-                                   Session* to = SessionById(id);
-                                   if (to == nullptr || AskedSince(id, since, unlessAsked)) return;
-                                   Send(*to, MessageKind::ExtensionResponse, std::move(payload));
-                               }
-                               wake.Notify();
-                           });
+            timers.emplace(
+                std::chrono::steady_clock::now() + wait,
+                [this, id = session.id, since = requests.size(),
+                 unlessAsked = std::move(answer.unlessAsked), onSent = std::move(answer.onSent),
+                 payload = std::move(payload)]() mutable {
+                    {
+                        std::lock_guard lock(mutex);
+                        Session* to = SessionById(id);
+                        if (to == nullptr || AskedSince(id, since, unlessAsked)) return;
+                        if (onSent) onSent();
+                        Send(*to, MessageKind::ExtensionResponse, std::move(payload));
+                    }
+                    wake.Notify();
+                });
             continue;
         }
+        if (answer.onSent) answer.onSent();
         Send(session, MessageKind::ExtensionResponse, std::move(payload));
     }
 }

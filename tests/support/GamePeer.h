@@ -46,6 +46,9 @@ struct PeerAnswer {
     // request of one of these commands since the answer was made (a timeout that a
     // player's move ends first).
     std::vector<std::string> unlessAsked = {};
+    // Runs on the peer's thread, with its lock held, when the answer is sent (not for one
+    // dropped): it must not call the peer.
+    std::function<void()> onSent = {};
 };
 
 struct PeerRoom {
@@ -110,12 +113,18 @@ class GamePeer {
     // Takes the connection out of the room, as a game's own leave request does on a game
     // server; nothing for a room it is not in.
     void LeaveRoom(int session, int roomId);
+    // The connections in the named room (none when it does not exist yet), and a room's
+    // name by its id (empty for none).
+    std::vector<int> SessionsIn(const std::string& roomName) const;
+    std::string RoomName(int roomId) const;
 
     // Script.
     void OnCommand(const std::string& cmd, CommandHandler handler);
     // For joins of the room of that name, or of every room whose name starts with what
     // comes before a final "*".
     void OnJoin(const std::string& room, JoinHandler handler);
+    // Told of every join that passed, before the room's join handler runs.
+    void OnAnyJoin(std::function<void(const std::string& room, int session)> watcher);
     void QueueAnswer(const std::string& cmd, PeerAnswer answer);
     void SetAnswerPings(bool answer);
     void SetAnswerLogins(bool answer);
@@ -146,6 +155,9 @@ class GamePeer {
     std::vector<PeerRequest> Requests() const;
     std::vector<PeerRequest> Requests(platform::net::protocol::MessageKind kind) const;
     std::vector<PeerRequest> ExtensionRequests(const std::string& cmd) const;
+    // Those recorded from that place on (RequestCount() is the place of the next).
+    std::vector<PeerRequest> ExtensionRequests(const std::string& cmd, std::size_t since) const;
+    std::size_t RequestCount() const;
     std::size_t OpenSessions() const;
     std::size_t AcceptedSessions() const;
 
@@ -199,6 +211,7 @@ class GamePeer {
     std::map<std::string, Refusal> refusedRooms;
     std::map<std::string, CommandHandler> handlers;
     std::map<std::string, JoinHandler> joinHandlers;
+    std::vector<std::function<void(const std::string&, int)>> joinWatchers;
     std::map<std::string, std::deque<PeerAnswer>> queuedAnswers;
     std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> timers;
     LogSink logSink;

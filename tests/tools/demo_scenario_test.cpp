@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -58,9 +60,11 @@ class DemoScenarioTest : public testing_support::ConnectorFixture {
         return name;
     }
     std::string loginError;
-    // Sends cmd to the zone and takes its answer from the response queue.
-    std::optional<ParamObject> Ask(const std::string& cmd, const std::string& answer) {
-        connector.SendMessage(cmd, ParamObject{}, std::nullopt, false);
+    // Sends cmd (to the zone, or to the room) and takes its answer from the response queue.
+    std::optional<ParamObject> Ask(const std::string& cmd, const std::string& answer,
+                                   const ParamObject& params = {},
+                                   std::optional<platform::net::RoomHandle> room = {}) {
+        connector.SendMessage(cmd, params, room, false);
         std::optional<ParamObject> got;
         Pump([&] {
             return Connector::PollResponse([&](const std::string& c, const ParamObject& p) {
@@ -96,6 +100,31 @@ TEST_F(DemoScenarioTest, QuickLoginWithoutAStoredNameLogsInAsAGuest) {
     const std::optional<std::string> name = Login("", "");
     ASSERT_TRUE(name);
     EXPECT_EQ(name->rfind("guest_", 0), 0u) << *name;
+}
+
+// The anonymous step of a registration asks for the new name: a new one is created (and
+// logs in, as every other name does), a taken one is refused with the server's reason.
+TEST_F(DemoScenarioTest, RegistrationCreatesANewNameAndRefusesATakenOne) {
+    const struct {
+        const char* name;
+        bool created;
+    } cases[] = {{"newplayer1", true}, {"demo", false}, {"nguoichoi", false}};
+    ASSERT_TRUE(Login("", ""));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParamObject request;
+        request.PutUtfString("user_name", c.name);
+        request.PutUtfString("password", "pass123");
+        const std::optional<ParamObject> answer = Ask("lobby.register", "register", request);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->GetType("is_success"), ParamType::Bool);
+        EXPECT_EQ(answer->GetBool("is_success"), c.created);
+        if (c.created) {
+            EXPECT_EQ(answer->GetUtfString("user_name"), c.name);
+        } else {
+            EXPECT_EQ(answer->GetUtfString("reason"), "Tên tài khoản đã tồn tại!");
+        }
+    }
 }
 
 TEST_F(DemoScenarioTest, UserInfoAnswersEveryFieldWithItsType) {
@@ -161,11 +190,11 @@ TEST_F(DemoScenarioTest, TheLobbyRoomCanBeJoined) {
     EXPECT_EQ(joined, "The Lobby");
 }
 
-// Each scripted match belongs to its game's tables: the start deals the Tiến lên miền Nam
-// hand of 13 only when that game's room list was the last one asked for, the Sâm hand of
-// ten only after the Sâm list, and another game's table gets the start's own answer
-// alone. Hùng's reply to a line, 1.5 s later, marks the time by which the deal (0.3 s)
-// would have come.
+// Each scripted match belongs to its game's tables: the start deals the Tiến lên hand of
+// 13 only when a Tiến lên game's room list (miền Nam or đếm lá) was the last one asked
+// for, the Sâm hand of ten only after the Sâm list, and another game's table gets the
+// start's own answer alone. Hùng's reply to a line, 1.5 s later, marks the time by which the deal
+// (0.3 s) would have come.
 TEST_F(DemoScenarioTest, TheStartDealsTheScriptedMatchOnlyAtTheTablesOfItsGame) {
     ASSERT_TRUE(Login("demo", "demo123"));
     std::optional<platform::net::RoomHandle> table;
@@ -175,7 +204,8 @@ TEST_F(DemoScenarioTest, TheStartDealsTheScriptedMatchOnlyAtTheTablesOfItsGame) 
 
     for (const auto& [game, dealt] :
          {std::pair{GameID::__TLMN__, std::size_t{13}}, std::pair{GameID::__SAM__, std::size_t{10}},
-          std::pair{GameID::__TLDL__, std::size_t{0}}}) {
+          std::pair{GameID::__TLDL__, std::size_t{13}},
+          std::pair{GameID::__POKER__, std::size_t{0}}}) {
         connector.SendMessage("lobby.get_full_list_table", ParamObject().PutInt("game_id", game),
                               std::nullopt, false);
         connector.SendMessage("game.ready", ParamObject().PutInt("seat", 0), table, false);
@@ -201,5 +231,82 @@ TEST_F(DemoScenarioTest, TheStartDealsTheScriptedMatchOnlyAtTheTablesOfItsGame) 
         EXPECT_TRUE(has("ready")) << game;
         EXPECT_EQ(has("deal_card"), dealt > 0) << game;
         EXPECT_EQ(cards, dealt) << game;
+    }
+}
+
+// Each game lists rooms of its own; a table entered shows the fee and the seats its row in
+// the list gave (a full one of four leaves the player watching).
+TEST_F(DemoScenarioTest, EachGameListsItsOwnRoomsAndEachTableItsFeeAndSeats) {
+    ASSERT_TRUE(Login("demo", "demo123"));
+    std::map<std::string, std::pair<std::int32_t, std::int32_t>> listed;  // fee, players
+    for (const auto& [game, first] :
+         {std::pair{GameID::__TLMN__, "Bàn 1"}, std::pair{GameID::__SAM__, "Sâm 1"},
+          std::pair{GameID::__POKER__, "Poker 1"}, std::pair{GameID::__BA_CAY__, "Ba Cây 1"},
+          std::pair{GameID::__XOC_DIA__, "Xóc Đĩa 1"}}) {
+        const auto list = Ask("lobby.get_full_list_table", "get_full_list_table",
+                              ParamObject().PutInt("game_id", game));
+        ASSERT_TRUE(list) << game;
+        const auto rooms = list->GetParamArray("list_rooms");
+        ASSERT_TRUE(rooms && rooms->Size() > 0) << game;
+        EXPECT_EQ(rooms->GetParamObject(0)->GetUtfString("room_name"), first) << game;
+        for (std::size_t i = 0; i < rooms->Size(); ++i) {
+            const auto row = rooms->GetParamObject(i);
+            listed[row->GetUtfString("room_name")] = {row->GetInt("table_fee"),
+                                                      row->GetInt("number_players")};
+        }
+    }
+    for (const char* name : {"Bàn 1", "Bàn 3", "Sâm 2", "Poker 3", "Xóc Đĩa 2"}) {
+        std::optional<platform::net::RoomHandle> table;
+        connector.OnJoinRoomCallback = [&](const GameEvent& e) { table = e.GetRoom("room"); };
+        connector.JoinRoom(name, std::nullopt, false);
+        ASSERT_TRUE(Pump([&] { return table.has_value(); })) << name;
+        const auto info = Ask("game.get_table_info", "get_table_info", ParamObject(), table);
+        ASSERT_TRUE(info) << name;
+        EXPECT_EQ(info->GetInt("table_fee"), listed[name].first) << name;
+        const auto players = info->GetParamArray("list_players");
+        ASSERT_TRUE(players) << name;
+        EXPECT_EQ(static_cast<std::int32_t>(players->Size()), listed[name].second) << name;
+    }
+    EXPECT_EQ(listed["Bàn 3"], (std::pair<std::int32_t, std::int32_t>{10000, 4}));
+}
+
+// The speaker's message comes back for the banner, its fee (the user information's
+// figure) taken from the balance that the next answers report.
+TEST_F(DemoScenarioTest, TheSpeakerIsPaidFromTheBalance) {
+    ASSERT_TRUE(Login("demo", "demo123"));
+    const auto info = Ask("lobby.user_info", "user_info");
+    ASSERT_TRUE(info);
+    const auto said = Ask("lobby.speaker_all_server", "speaker_all_server",
+                          ParamObject().PutUtfString("message", "Chúc mừng năm mới"));
+    ASSERT_TRUE(said);
+    EXPECT_TRUE(said->GetBool("success"));
+    EXPECT_EQ(said->GetUtfString("message"), "Chúc mừng năm mới");
+    const std::int64_t paid = info->GetLong("money") - info->GetInt("money_per_speaker_all_server");
+    EXPECT_EQ(said->GetLong("money"), paid);
+    const auto after = Ask("lobby.user_info", "user_info");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->GetLong("money"), paid);
+}
+
+// Closing a mini game's panel sends its leave, which takes the player out of the room,
+// so its timed rounds (and their settlements) stop reaching him.
+TEST_F(DemoScenarioTest, EachMiniGamesLeaveTakesThePlayerOutOfItsRoom) {
+    ASSERT_TRUE(Login("demo", "demo123"));
+    const int session = static_cast<int>(peer.AcceptedSessions());
+    for (const auto& [name, leave] :
+         {std::pair{"Room Minigame Tai Xiu", "minigame_taixiu.minigame_taixiu_leave_room"},
+          std::pair{"Bau Cua 1", "baucua.baucua_leave_room"}}) {
+        const std::string room = name;
+        std::optional<platform::net::RoomHandle> joined;
+        connector.OnJoinRoomCallback = [&](const GameEvent& e) { joined = e.GetRoom("room"); };
+        connector.JoinRoom(room, std::nullopt, false);
+        ASSERT_TRUE(Pump([&] { return joined.has_value(); })) << room;
+        const auto in = [&] {
+            const auto rooms = peer.RoomsOf(session);
+            return std::find(rooms.begin(), rooms.end(), room) != rooms.end();
+        };
+        ASSERT_TRUE(in()) << room;
+        connector.SendMessage(leave, ParamObject{}, joined, false);
+        EXPECT_TRUE(Pump([&] { return !in(); })) << room << " still reaches the player";
     }
 }

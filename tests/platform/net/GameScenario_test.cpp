@@ -1,6 +1,6 @@
 #include "tests/support/GameScenario.h"
 
-#include "tests/platform/net/GameClientFixture.h"
+#include "tests/platform/net/ScenarioFixture.h"
 
 namespace nettest {
 namespace {
@@ -54,28 +54,35 @@ TEST(GameScenario, JsonBecomesTypedParameters) {
 
 TEST(GameScenario, BadScenariosAreRefusedWithAReason) {
     const char* const bad[] = {
-        "not json",
-        "[]",
-        R"({"port": 70000})",
-        R"({"answers": {"x": {"cmd": "y"}}})",
-        R"({"answers": {"x": [{"params": {}}]}})",
-        R"({"answersInTurn": {"x": []}})",
+        "not json", "[]", R"({"port": 70000})", R"({"answers": {"x": {"cmd": "y"}}})",
+        R"({"answers": {"x": [{"params": {}}]}})", R"({"answersInTurn": {"x": []}})",
         R"({"answersInTurn": {"x": [[{"params": {}}]]}})",
         R"({"loops": [{"room": "R", "steps": []}]})",
         R"({"loops": [{"room": "R", "steps": [{"cmd": "a"}]}]})",
         R"({"loops": [{"room": "R", "steps": [{"cmd": "a", "after": -1}]}]})",
-        R"({"loops": [{"steps": [{"cmd": "a", "after": 1}]}]})",
-        R"({"loginData": {"x": null}})",
-        R"({"leaveCommands": "leave"})",
-        R"({"leaveCommands": ["leave"]})",
+        R"({"loops": [{"steps": [{"cmd": "a", "after": 1}]}]})", R"({"loginData": {"x": null}})",
+        R"({"leaveCommands": "leave"})", R"({"leaveCommands": ["leave"]})",
         R"({"answers": {"x": [{"cmd": "y", "delay": -1}]}})",
         R"({"answers": {"x": [{"cmd": "y", "params": {"s": {"$fromLast": "a"}}}]}})",
-        R"({"joinPushes": {"Bàn 1": {"cmd": "y"}}})"};
+        R"({"joinPushes": {"Bàn 1": {"cmd": "y"}}})",
+        // Loops and pushes follow no request; a loop starts at the start or on a join.
+        R"({"loops": [{"room": "R", "steps": [{"cmd": "a", "after": 1,
+                                               "params": {"s": {"$fromRequest": "seat"}}}]}]})",
+        R"({"joinPushes": {"R": [{"cmd": "y", "params": {"s": {"$fromRequest": "seat"}}}]}})",
+        R"({"loops": [{"room": "R", "start": "later", "steps": [{"cmd": "a", "after": 1}]}]})",
+        // A balance is a whole number, changed by whole numbers.
+        R"({"balance": "much"})", R"({"answers": {"x": [{"cmd": "y", "balance": {"give": 1}}]}})",
+        R"({"answers": {"x": [{"cmd": "y", "balance": {"add": "all"}}]}})",
+        R"({"answers": {"x": [{"cmd": "y", "balance": {"add": {"$total": [{"cmd": "x"}]}}}]}})",
+        R"({"rooms": [{"name": "R", "values": 3}]})"};
     for (const char* text : bad) {
         std::string error;
         EXPECT_FALSE(GameScenario::Parse(text, error)) << text;
         EXPECT_NE(error, "") << text;
     }
+    std::string error;
+    GameScenario::Parse(bad[17], error);
+    EXPECT_NE(error.find("follows no request"), std::string::npos) << error;
 }
 
 TEST(GameScenario, PeerServesTheScenario) {
@@ -128,40 +135,6 @@ TEST(GameScenario, PeerServesTheScenario) {
 
 // A timed round in a room, pushed to whoever is in it, the round number counting up; and
 // answers that take turns.
-// Logs bob in and joins the room; none when a step did not answer.
-std::optional<platform::net::RoomHandle> LogInAndJoin(GamePeer& peer, GameClient& client,
-                                                      GameEventRecorder& events,
-                                                      const std::string& roomName) {
-    if (!client.Connect(LoopbackSettings(peer.Port())) ||
-        !events.PumpUntilCount(client, EventKind::Connection, 1))
-        return std::nullopt;
-    client.Login("bob", "x", "", ParamObject());
-    if (!events.PumpUntilCount(client, EventKind::Login, 1)) return std::nullopt;
-    client.JoinRoom(roomName);
-    if (!events.PumpUntilCount(client, EventKind::RoomJoin, 1)) return std::nullopt;
-    return events.Last(EventKind::RoomJoin)->GetRoom("room");
-}
-
-// The scenario served by a peer, with bob logged in and in the room (none when that
-// failed).
-struct InRoom {
-    struct Parts {
-        GamePeer peer;
-        GameClient client;
-        GameEventRecorder events{client};
-    };
-    explicit InRoom(const char* scenarioText, const std::string& roomName = "Dice") {
-        std::string error;
-        const auto scenario = GameScenario::Parse(scenarioText, error);
-        EXPECT_TRUE(scenario) << error;
-        if (!scenario) return;
-        scenario->ApplyTo(parts.peer);
-        room = LogInAndJoin(parts.peer, parts.client, parts.events, roomName);
-    }
-    Parts parts;
-    std::optional<platform::net::RoomHandle> room;
-};
-
 TEST(GameScenario, LoopsPushToTheRoomOnTheirTimerAndAnswersTakeTurns) {
     InRoom dice(R"({
       "loops": [{"room": "Dice", "steps": [
