@@ -74,7 +74,7 @@ class TienLenMidMatch {
         auto& table = TLMNController::Instance();
         if (table.m_ScreenObject.Get() != nullptr) table.Destroy();
     }
-    static bool TimerRunning() { return TLMNController::Instance().mCountdownTime > 0; }
+    static bool TimerRunning() { return TLMNController::Instance().mTurnTimer.Running(); }
     // The own turn starts again with a full timer.
     static void RestartTurn() {
         ParamObject turn;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/StepScope.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Label.h"
@@ -19,3 +20,8 @@ int64_t MulSaturated(int64_t a, int64_t b);
 platform::Routine CountMoneyUp(platform::Ref<platform::ui::Label> moneyLabel, int64_t money_old,
                                int64_t money_change, float dTime, std::string spaceChar,
                                bool plusBeforePositive);
+
+// CountMoneyUp in the scope; stopped early, the label shows the last text at once.
+platform::RoutineHandle CountMoneyUpIn(StepScope& scope, platform::Ref<platform::ui::Label> label,
+                                       int64_t money_old, int64_t money_change, float dTime,
+                                       std::string spaceChar, bool plusBeforePositive);

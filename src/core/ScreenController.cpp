@@ -1,11 +1,9 @@
 #include "core/ScreenController.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "core/BoardButtonController.h"
 #include "core/FadeAlpha.h"
-#include "core/HubRoutines.h"
 #include "core/ResourceManager.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
@@ -83,28 +81,6 @@ void ScreenBase::BindChildrenClick(std::string_view path,
         platform::ui::EventListener::Get(t->GetChild(i)->gameObject())->onClick = click;
 }
 
-platform::RoutineHandle ScreenBase::Delay(float seconds, Step step) {
-    // Steps that have run are let go, so that a long stay does not pile up handles. Only
-    // once the list has doubled since the last look: thousands of staggered rows would
-    // otherwise make each new step walk every earlier one.
-    if (pendingSteps.size() >= pruneAt) {
-        if (Hub* hub = HubRoutines::hub.Get())
-            if (platform::Scene* scene = hub->gameObject()->scene()) {
-                const auto& routines = scene->routines();
-                std::erase_if(pendingSteps, [&](const auto& h) { return !routines.IsRunning(h); });
-            }
-        pruneAt = std::max(kFirstPrune, 2 * pendingSteps.size());
-    }
-    const auto handle = HubRoutines::StartDelayed(seconds, std::move(step));
-    if (handle.IsValid()) pendingSteps.push_back(handle);
-    return handle;
-}
-
-void ScreenBase::StopSteps(std::vector<platform::RoutineHandle>& steps) {
-    for (const auto& step : steps) HubRoutines::Stop(step);
-    steps.clear();
-}
-
 GameObject* ScreenBase::Build(const std::string& templatePath) {
     DestroyScreen();
     GameObject* screen = InstantiateOnUIPanel(templatePath);
@@ -113,7 +89,8 @@ GameObject* ScreenBase::Build(const std::string& templatePath) {
 }
 
 void ScreenBase::DestroyScreen() {
-    StopSteps(pendingSteps);
+    steps.Drop();
+    for (StepScope* scope : heldScopes) scope->Drop();
     if (GameObject* screen = ScreenObject()) {
         OnScreenClosing();
         platform::Destroy(screen);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <set>
 #include <string>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "core/CreateInstance.h"
+#include "core/StepScope.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/GameObject.h"
 
@@ -43,11 +43,14 @@ class ScreenBase {
     // Opens or closes a board through the board behaviour on that child.
     void EnableBoard(std::string_view path, bool enable) const;
 
-    // Runs the step once after the seconds (scaled), on the hub; Destroy stops it. The
-    // handle is for stopping it sooner.
-    platform::RoutineHandle Delay(float seconds, Step step);
-    // Stops steps of Delay that have not run yet.
-    void StopSteps(std::vector<platform::RoutineHandle>& steps);
+    // The screen's delayed steps, routines and count-ups: Destroy drops them.
+    StepScope& Steps() { return steps; }
+    // Runs the step once after the seconds (scaled), on the hub, in Steps(); onStop is the
+    // final state it leaves when Steps() is stopped before it ran. The handle is for
+    // stopping it sooner.
+    platform::RoutineHandle Delay(float seconds, Step step, Step onStop = {}) {
+        return steps.Delay(seconds, std::move(step), std::move(onStop));
+    }
 
   protected:
     explicit ScreenBase(std::string name) : screenName(std::move(name)) {}
@@ -55,8 +58,11 @@ class ScreenBase {
     virtual platform::GameObject* ScreenObject() const = 0;
     // Builds the screen from the template under the UI panel; null when it cannot.
     platform::GameObject* Build(const std::string& templatePath);
-    // Stops every pending step and removes the screen.
+    // Drops every pending step (of Steps() and of the scopes it holds) and removes the screen.
     void DestroyScreen();
+    // A scope of the screen's own (a match's steps, a list's rows): the screen's end drops
+    // it with Steps(). The scope is a member of the screen's controller.
+    void HoldScope(StepScope& scope) { heldScopes.push_back(&scope); }
     // Called by DestroyScreen while the screen is still there, for what closing it ends
     // beyond the screen itself (the answers of its room, say).
     virtual void OnScreenClosing() {}
@@ -70,9 +76,8 @@ class ScreenBase {
 
     std::string screenName;
     mutable std::set<std::string, std::less<>> reported;
-    std::vector<platform::RoutineHandle> pendingSteps;
-    static constexpr size_t kFirstPrune = 64;
-    size_t pruneAt = kFirstPrune;
+    StepScope steps;
+    std::vector<StepScope*> heldScopes;
 };
 
 // The base of a single-instance screen controller: ScreenBase (or a screen family's own

@@ -10,7 +10,6 @@
 #include "core/AudioManager.h"
 #include "core/Config.h"
 #include "core/FormatMoney.h"
-#include "core/HubRoutines.h"
 #include "core/MoneyCountUp.h"
 #include "core/ResourceManager.h"
 #include "platform/net/ParamArray.h"
@@ -90,18 +89,8 @@ void MiniPokerController::Destroy(bool update_money) {
     DestroyScreen();
 }
 
-void MiniPokerController::Keep(platform::RoutineHandle handle) {
-    m_ListRoutine.push_back(std::move(handle));
-}
-
-void MiniPokerController::After(float seconds, std::function<void()> step) {
-    Keep(HubRoutines::StartDelayed(seconds, std::move(step)));
-}
-
 void MiniPokerController::ResetAllRoutine() {
-    const std::vector<platform::RoutineHandle> routines = std::move(m_ListRoutine);
-    m_ListRoutine.clear();
-    for (const auto& handle : routines) HubRoutines::Stop(handle);
+    Steps().Stop();
 }
 
 int64_t MiniPokerController::JackpotOf(int bet) const {
@@ -117,8 +106,8 @@ void MiniPokerController::CountJackpot(int64_t from, int64_t to) {
     if (__builtin_sub_overflow(to, from, &change))
         change =
             to > from ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-    Keep(HubRoutines::Start(CountMoneyUp(label->GetComponent<platform::ui::Label>(), from, change,
-                                         kJackpotCount, ".", false)));
+    CountMoneyUpIn(Steps(), label->GetComponent<platform::ui::Label>(), from, change, kJackpotCount,
+                   ".", false);
 }
 
 void MiniPokerController::OnGetTableInfo(const ParamObject& extParams) {

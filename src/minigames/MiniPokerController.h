@@ -17,22 +17,25 @@
 
 // The Mini Poker panel: three bet levels, each with its jackpot; a pull of the lever asks
 // the server for five cards, which are revealed one by one; the hand's image, the win and
-// a jackpot are counted up. Every count-up and delayed step is kept in m_ListRoutine and
-// stopped when the panel closes.
+// a jackpot are counted up. Every count-up and delayed step runs in the panel's Steps() and
+// stops when the panel closes.
 class MiniPokerController : public MiniGamePanel<MiniPokerController> {
   public:
-    // "card_type": the index of the hand's image in the result group.
-    static constexpr int HIGH_CARD = 0;
-    static constexpr int PAIR_J_LOWER = 0;
-    static constexpr int PAIR_J = 1;
-    static constexpr int TWO_PAIR = 2;
-    static constexpr int THREE_OF_KIND = 3;
-    static constexpr int STRAIGHT = 4;
-    static constexpr int FLUSH = 5;
-    static constexpr int FULL_HOUSE = 6;
-    static constexpr int FOUR_OF_A_KIND = 7;
-    static constexpr int STRAIGHT_FLUSH = 8;
-    static constexpr int ROYAL_FLUSH = 9;
+    // The values of "card_type", each also the index of the hand's image in the result
+    // group. A pair below jacks pays nothing, as no hand at all.
+    enum MiniPokerHandType : int {
+        HIGH_CARD = 0,
+        PAIR_J_LOWER = 0,
+        PAIR_J = 1,
+        TWO_PAIR = 2,
+        THREE_OF_KIND = 3,
+        STRAIGHT = 4,
+        FLUSH = 5,
+        FULL_HOUSE = 6,
+        FOUR_OF_A_KIND = 7,
+        STRAIGHT_FLUSH = 8,
+        ROYAL_FLUSH = 9,
+    };
 
     // Child paths of the panel.
     static constexpr const char* kBetButtons[3] = {"0.0.0", "0.0.1", "0.0.2"};
@@ -61,7 +64,6 @@ class MiniPokerController : public MiniGamePanel<MiniPokerController> {
     int mMoneyWin = 0;
     std::vector<int> cardResultSelectd;
     int64_t mMoneyCurrentFinal = 0;
-    std::vector<platform::RoutineHandle> m_ListRoutine;
 
     static const ResponseTable<MiniPokerController>& Answers();
 
@@ -102,9 +104,6 @@ class MiniPokerController : public MiniGamePanel<MiniPokerController> {
     int64_t JackpotOf(int bet) const;
     // Counts the jackpot label from one value to another over 0.5 s.
     void CountJackpot(int64_t from, int64_t to);
-    // Delays and count-ups on the hub, kept for ResetAllRoutine.
-    void Keep(platform::RoutineHandle handle);
-    void After(float seconds, std::function<void()> step);
     // The lever step: starts the spin if one may start, sends the lever back.
     void LeverDown();
     void ShowCovers(bool shown) const;

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "core/AudioManager.h"
-#include "core/HubRoutines.h"
 #include "core/MoneyCountUp.h"
 #include "core/SystemDialogController.h"
 #include "core/UtilsFunction.h"
@@ -130,13 +129,13 @@ void MiniPokerController::OnBet(const ParamObject& extParams) {
     PushBalance(AddSaturated(money, -static_cast<int64_t>(mMoneyWin)));
     mMoneyCurrentFinal = money;
     for (int i = 0; i < kCardCount; ++i) {
-        After(kFirstCover + kCoverGap * static_cast<float>(i), [this, i] {
+        Delay(kFirstCover + kCoverGap * static_cast<float>(i), [this, i] {
             if (IsPanelOpen()) SetActive(Indexed(kCovers, i), false);
         });
     }
     record->jackpot =
         extParams.ContainsKey("money_win_jackpot") ? extParams.GetLong("money_win_jackpot") : 0;
-    After(kResultStep, [this, record] {
+    Delay(kResultStep, [this, record] {
         canSpin = true;
         PushBalance(mMoneyCurrentFinal);
         if (mMoneyWin > 0)
@@ -162,8 +161,8 @@ void MiniPokerController::FadeInResult(int64_t amount) {
     fade->AddOnFinished([this, amount] {
         GameObject* label = IsPanelOpen() ? Child(kResultLabel) : nullptr;
         if (amount > 0 && label != nullptr)
-            Keep(HubRoutines::Start(CountMoneyUp(label->GetComponent<platform::ui::Label>(), 0,
-                                                 amount, kCountTime, ".", true)));
+            CountMoneyUpIn(Steps(), label->GetComponent<platform::ui::Label>(), 0, amount,
+                           kCountTime, ".", true);
     });
 }
 

@@ -47,7 +47,6 @@ const ResponseTable<MiniTaiXiuController>& MiniTaiXiuController::Answers() {
 void MiniTaiXiuController::Init(const platform::net::RoomHandle& room) {
     if (OpenPanel(MiniGameTemplatePath("TaiXiu", "TaiXiuPanel"), room) == nullptr) return;
     mGameState = INIT;
-    m_ListRoutine.clear();
     SendToRoom("minigame_taixiu.minigame_taixiu_get_table_info");
 
     Bind(kClose, &MiniTaiXiuController::CloseButtonOnClick);
@@ -114,16 +113,15 @@ void MiniTaiXiuController::Destroy(bool update) {
 }
 
 void MiniTaiXiuController::ResetAllRoutine() {
-    StopSteps(m_ListRoutine);
+    Steps().Stop();
 }
 
 void MiniTaiXiuController::DelayStep(float seconds, Step step) {
     // Stopped by ResetAllRoutine, and by the next Init when the panel went with the UI
     // panel (the return to the login screen); a step already due finds no panel.
-    const auto handle = Delay(seconds, [this, step = std::move(step)] {
+    Delay(seconds, [this, step = std::move(step)] {
         if (IsPanelOpen()) step();
     });
-    if (handle.IsValid()) m_ListRoutine.push_back(handle);
 }
 
 void MiniTaiXiuController::CloseButtonOnClick(GameObject*) {

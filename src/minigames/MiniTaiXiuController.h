@@ -80,8 +80,6 @@ class MiniTaiXiuController : public MiniGamePanel<MiniTaiXiuController> {
     bool isNan = false;
     float timeOutNan = 0;
     platform::net::ParamArray listHistory;
-    // The delayed steps of the panel (bowl, blink, floats): Destroy stops them.
-    std::vector<platform::RoutineHandle> m_ListRoutine;
 
     // After the frame joined the room: the panel, the table information asked for.
     void Init(const platform::net::RoomHandle& room);
@@ -146,6 +144,6 @@ class MiniTaiXiuController : public MiniGamePanel<MiniTaiXiuController> {
     void SetLiveTotals(const platform::net::ParamObject& extParams) const;
     // Takes the three dice of an answer; false (nothing kept) when one is not a die.
     bool TakeDice(const platform::net::ParamObject& extParams);
-    // A delayed step of this panel, kept in m_ListRoutine.
+    // A delayed step of this panel (bowl, blink, floats), in Steps().
     void DelayStep(float seconds, Step step);
 };

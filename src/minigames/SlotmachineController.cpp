@@ -9,7 +9,6 @@
 #include "core/AudioManager.h"
 #include "core/Config.h"
 #include "core/FormatMoney.h"
-#include "core/HubRoutines.h"
 #include "core/ResourceManager.h"
 #include "core/SystemDialogController.h"
 #include "minigames/slotmachine/LineSlotmachineController.h"
@@ -222,10 +221,7 @@ void SlotmachineController::Destroy(bool update_money) {
 }
 
 void SlotmachineController::ResetAllRoutine() {
-    // Taken out first: a routine that ends here may not touch the list being walked.
-    const std::vector<platform::RoutineHandle> routines = std::move(m_ListRoutine);
-    m_ListRoutine.clear();
-    for (const auto& handle : routines) HubRoutines::Stop(handle);
+    Steps().Stop();
 }
 
 void SlotmachineController::ResetAllItem() {
@@ -248,6 +244,5 @@ std::string SlotmachineController::Dots(int64_t money) {
 }
 
 void SlotmachineController::AddRoutine(platform::Routine routine) {
-    const auto handle = HubRoutines::Start(std::move(routine));
-    if (handle.IsValid()) m_ListRoutine.push_back(handle);
+    Steps().Start(std::move(routine));
 }

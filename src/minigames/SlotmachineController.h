@@ -65,7 +65,6 @@ class SlotmachineController : public MiniGamePanel<SlotmachineController> {
     int64_t mMoney_bonus = 0;
     int64_t mMoney_win_jackpot = 0;
     int64_t mMoneyCurrentFinal = 0;
-    std::vector<platform::RoutineHandle> m_ListRoutine;
     std::vector<int> m_Bet;
     std::map<int, int64_t> m_JackPot;
     int m_BetCur = 0;
@@ -97,6 +96,7 @@ class SlotmachineController : public MiniGamePanel<SlotmachineController> {
     void CloseOnClick(platform::GameObject* go);
     void BoxBonusOnClick(platform::GameObject* go);
 
+    // Stops the panel's steps and count-ups (Steps()); a count-up shows its last value.
     void ResetAllRoutine();
     void ResetAllItem();
     static void ClearGridChild(platform::GameObject* grid);

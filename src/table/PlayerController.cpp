@@ -5,7 +5,6 @@
 #include "core/Connector.h"
 #include "core/FadeAlpha.h"
 #include "core/FormatMoney.h"
-#include "core/HubRoutines.h"
 #include "core/LabalRunCenterScroll.h"
 #include "core/ScreenController.h"
 #include "core/UtilsFunction.h"
@@ -174,10 +173,9 @@ void PlayerController::FloatMoney(int64_t new_money, int64_t delta_money, float 
     move->removeOnFinished = platform::ui::TweenRemoval::AfterCallbacks;
 
     platform::Ref<GameObject> label = clone;
-    const auto handle = HubRoutines::StartDelayed(dTimeRemove, [label] {
+    steps.Delay(dTimeRemove, [label] {
         if (label) platform::Destroy(label.Get());
     });
-    if (handle.IsValid()) pendingSteps.push_back(handle);
     ScreenBase::SetLabelOn(Part(kMoneyLabel), Money(new_money, "."));
 }
 
@@ -313,6 +311,5 @@ void PlayerController::PlayerOnClick(GameObject*) {
 void PlayerController::Destroy() {
     if (!IsDestroyed() && gameObject() && !gameObject()->IsDestroyed())
         platform::Destroy(gameObject());
-    for (const auto& step : pendingSteps) HubRoutines::Stop(step);
-    pendingSteps.clear();
+    steps.Drop();
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/StepScope.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -67,8 +68,8 @@ class PlayerController : public platform::Component {
     // Destroys the seat object and stops the seat's pending steps.
     void Destroy();
 
-    // The seat's steps not stopped yet (removals of floating money labels).
-    const std::vector<platform::RoutineHandle>& PendingSteps() const { return pendingSteps; }
+    // The seat's steps that have not run yet (removals of floating money labels).
+    std::vector<platform::RoutineHandle> PendingSteps() const { return steps.Handles(); }
 
   protected:
     void Start() override;
@@ -81,5 +82,6 @@ class PlayerController : public platform::Component {
     // or fades both out.
     void ResultLabel(int index, bool visible, const std::string& text, bool keepText);
 
-    std::vector<platform::RoutineHandle> pendingSteps;
+    // Removals of the floating money labels: each lets go once it has run.
+    StepScope steps;
 };

@@ -59,7 +59,10 @@ TableController::TableController(std::string name, Layout layout)
       anchorGroup(layout.anchorGroup),
       rulesPage(layout.rulesPage),
       countdownSeconds(layout.countdownSeconds),
-      rules(layout.room) {}
+      rules(layout.room) {
+    HoldScope(matchSteps);
+    HoldScope(resultSteps);
+}
 
 int TableController::DisplaySlot(int seat, int calculateSeat, int seats) {
     if (seats <= 0) return 0;
@@ -101,7 +104,7 @@ void TableController::Init(const platform::net::RoomHandle& room) {
     if (SceneMain* hub = SceneMain::Instance.Get()) hub->m_GameState = __GAME_PLAY__;
     mRoom = room;
     mTimeWait = 15;
-    mTimeToStart = 0;
+    mStartCountdown.Reset();
     mCanClickButton = true;
     mMySeat = -1;
     seatTaken = false;
@@ -110,8 +113,8 @@ void TableController::Init(const platform::net::RoomHandle& room) {
     // A host of an earlier table must not start this one's countdown before its own
     // table information arrives.
     mHostID = -1;
-    mCountdownTime = 0;
-    mSliderTime.Reset();
+    mTurnTimer.Stop();
+    mTurnTimer.mSliderTime.Reset();
     mPlayerController.assign(static_cast<size_t>(seatCount), {});
     InitPositionConfig();
     SendToRoom("game.get_table_info");
@@ -176,46 +179,9 @@ void TableController::Update(float delta) {
     });
     if (ScreenObject() == nullptr) return;
     inviteRows.Step();
-    UpdateTurnTimer(delta);
-    UpdateStartCountdown(delta);
+    mTurnTimer.Update(delta, mTimeWait);
+    mStartCountdown.Update(delta);
     UpdateGame(delta);
-}
-
-void TableController::UpdateTurnTimer(float delta) {
-    platform::ui::Slider* slider = mSliderTime.Get();
-    if (mTimeWait <= 0 || slider == nullptr) return;
-    if (mCountdownTime > 0) {
-        mCountdownTime -= delta;
-        slider->SetValue(mCountdownTime / mTimeWait);
-        if (mCountdownTime < mTimeWait * 0.5f && mCountdownTime > mTimeWait / 3 && mHaflTime) {
-            mHaflTime = false;
-            AudioManager::Instance().PlaySound("half_time");
-        }
-    } else {
-        mCountdownTime = 0;
-        slider->gameObject()->SetActive(false);
-    }
-}
-
-void TableController::UpdateStartCountdown(float delta) {
-    if (mTimeToStart < 0) return;
-    mTimeToStart -= delta;
-    if (mTimeToStart <= 0) {
-        SetActive(kCountdown, false);
-        return;
-    }
-    const int t = static_cast<int>(mTimeToStart);
-    if (t != mCountDownTimeSound) {
-        mCountDownTimeSound = t;
-        AudioManager::Instance().PlaySound("CountDown");
-    }
-    SetLabel(kCountdownLabel, std::to_string(t));
-    SetActive(kCountdown, true);
-}
-
-void TableController::StartCountdown(float seconds) {
-    mTimeToStart = seconds;
-    mCountDownTimeSound = -1;
 }
 
 void TableController::OnScreenClosing() {
@@ -226,7 +192,7 @@ void TableController::OnScreenClosing() {
 void TableController::Destroy() {
     DestroyScreen();
     inviteRows.Stop();
-    mSliderTime.Reset();
+    mTurnTimer.mSliderTime.Reset();
     mChatInputExtension.Reset();
     for (auto& seat : mPlayerController) seat.Reset();
 }
@@ -286,15 +252,13 @@ void TableController::ResetSeat() {
 }
 
 void TableController::SetFightTurn(int seat, float time) {
-    mCountdownTime = 0;
+    mTurnTimer.Stop();
     for (int s = 0; s < seatCount; ++s)
         if (PlayerController* player = Seat(s)) player->SetVisiblTimer(false);
     PlayerController* player = Seat(seat);
     if (time <= 0 || player == nullptr) return;
     player->SetVisiblTimer(true);
-    mCountdownTime = time;
-    mHaflTime = true;
-    mSliderTime = player->GetSlierTime();
+    mTurnTimer.Start(player->GetSlierTime(), time);
 }
 
 void TableController::ShowResultBoard(const std::vector<ResultRow>& rows) {
@@ -305,13 +269,21 @@ void TableController::ShowResultBoard(const std::vector<ResultRow>& rows) {
             shown.push_back({rows[i].place != 0 ? rows[i].place : i + 1, player->GetAvatarLink(),
                              player->GetNickName(), rows[i].money, rows[i].result});
     ResultBoard::Fill(ScreenObject(), shown);
-    StopSteps(resultSteps);
-    resultSteps.push_back(Delay(kResultBoardDelay, [this] {
+    // A second result takes over the board as it stands. A deal stops these steps: a board
+    // not opened yet stays closed, an open one closes.
+    resultSteps.Drop();
+    resultSteps.Delay(kResultBoardDelay, [this] {
         if (Child(kResultBoard) == nullptr) return;
         EnableBoard(kResultBoardBehaviour, true);
-        resultSteps.push_back(
-            Delay(kResultBoardDelay, [this] { EnableBoard(kResultBoardBehaviour, false); }));
-    }));
+        resultSteps.Delay(
+            kResultBoardDelay, [this] { EnableBoard(kResultBoardBehaviour, false); },
+            [this] { Fade(kResultBoard, 0); });
+    });
+}
+
+void TableController::StopDealSteps() {
+    matchSteps.Stop();
+    resultSteps.Stop();
 }
 
 // ---- Buttons ----

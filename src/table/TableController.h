@@ -20,6 +20,7 @@
 #include "table/PlayerController.h"
 #include "table/ProfilePopup.h"
 #include "table/ResultBoard.h"
+#include "table/TableClocks.h"
 
 // What every table screen shares: the room, the own seat and the seat mapping, the host,
 // the seat widgets, the turn timer and the start countdown, the boards, and the answers of
@@ -100,11 +101,9 @@ class TableController : public ScreenBase {
     std::vector<platform::Vector3> mUserPos;
     platform::Vector3 mMyPosition{-510, -245, 0};
     float mTimeWait = 15;
-    float mTimeToStart = 0;
-    float mCountdownTime = 0;
-    bool mHaflTime = false;
-    int mCountDownTimeSound = 0;
-    platform::Ref<platform::ui::Slider> mSliderTime;
+    // The turn slider on the seat to act, and the countdown to the next match on 0.8.
+    TurnTimer mTurnTimer;
+    ::StartCountdown mStartCountdown{*this, kCountdown, kCountdownLabel};
     bool mCanClickButton = true;
     int mChatCountMessage = 0;
     platform::Ref<ChatInputExtension> mChatInputExtension;
@@ -139,7 +138,8 @@ class TableController : public ScreenBase {
     // TurnTimer: the slider of the seat to act runs for time seconds.
     void SetFightTurn(int seat, float time);
     // The countdown to the next match, in whole seconds on 0.8.
-    void StartCountdown(float seconds);
+    void StartCountdown(float seconds) { mStartCountdown.Start(seconds); }
+    void StopStartCountdown() { mStartCountdown.Stop(); }
     float CountdownSeconds() const { return countdownSeconds; }
 
     // A row of the end-of-match board.
@@ -153,8 +153,15 @@ class TableController : public ScreenBase {
     // Fills the end-of-match board (rows only for seats with a widget, numbered by their
     // place in the list), opens it after 3.5 s and closes it 3.5 s later.
     void ShowResultBoard(const std::vector<ResultRow>& rows);
-    // Stops the board's pending open and close: a new deal never meets the last result.
-    void StopResultBoard() { StopSteps(resultSteps); }
+
+    // The steps of the match being played: a new match, a reset and a new deal stop them,
+    // each leaving what it would have left (its final state); Destroy drops them.
+    StepScope& MatchSteps() { return matchSteps; }
+    // A new match or a reset: the match's steps stop.
+    void StopMatchSteps() { matchSteps.Stop(); }
+    // A new deal: the match's steps stop, and so do the last match's result board steps,
+    // so the board never stays over the new match (an open one closes).
+    void StopDealSteps();
 
     // Buttons.
     void BtSeatOnClick(platform::GameObject* go);
@@ -229,14 +236,15 @@ class TableController : public ScreenBase {
     // A flood of chat lines and emotions is taken at once, so that it never holds the
     // game's answers back.
     void TakeChatFlood();
-    void UpdateTurnTimer(float delta);
-    void UpdateStartCountdown(float delta);
     void FadeIn(std::string_view board);
 
     // Adds one row of the invitation list a frame: a long list never stalls a frame.
     void AddInviteRow(const platform::net::ParamObject& entry);
 
-    std::vector<platform::RoutineHandle> resultSteps;
+    StepScope matchSteps;
+    // The result board's open and close: they outlive the new match, which often comes
+    // while the board is open, and end with the next deal.
+    StepScope resultSteps;
     RowFeed inviteRows;
     bool seatTaken = false;
     int seatCount;

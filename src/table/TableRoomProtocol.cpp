@@ -159,7 +159,7 @@ void TableController::OnPlayerLeave(const ParamObject& p) {
     }
     int seated = 0;
     for (int s = 0; s < SeatCount(); ++s) seated += Seat(s) != nullptr;
-    if (seated <= 1) mTimeToStart = 0;
+    if (seated <= 1) StopStartCountdown();
 }
 
 void TableController::OnReady(const ParamObject&) {
@@ -172,6 +172,7 @@ void TableController::OnUpdateHost(const ParamObject& p) {
 }
 
 void TableController::OnNewMatch(const ParamObject&) {
+    StopMatchSteps();
     ResetMatch();
     if (mMySeat != mHostID && mHostID >= 0)
         StartCountdown(CountdownSeconds());
@@ -180,6 +181,7 @@ void TableController::OnNewMatch(const ParamObject&) {
 }
 
 void TableController::OnResetMatch(const ParamObject&) {
+    StopMatchSteps();
     ResetMatch();
 }
 

@@ -56,6 +56,7 @@ click $g/0.4
 wait $play
 advance 1.6
 dump $work/again.json
+screenshot $work/tlmn_again.png
 click $hand/28
 click $hand/15
 click $play
@@ -118,5 +119,5 @@ shown "$work/pairs.json" "Không có bài đánh được" || fail "no hint over
 shown "$work/result2.json" "Nhất." || fail "the second match did not end"
 # The demo keeps the balance: the second loss comes off the first's.
 shown "$work/result2.json" "5.190.000" || fail "the second match's balance is missing"
-keep_shots tlmn_hand tlmn_play tlmn_result
+keep_shots tlmn_hand tlmn_play tlmn_result tlmn_again
 echo "1 passed, 0 failed"

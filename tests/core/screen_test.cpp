@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Connector.h"
+#include "core/MoneyCountUp.h"
 #include "core/ScreenController.h"
 #include "platform/scene/Log.h"
 #include "platform/ui/EventListener.h"
@@ -22,7 +23,7 @@ namespace {
 // A screen of two boards, the first with a label and an input: "0", "0.0", "0.1", "1".
 class TestScreen : public ScreenController<TestScreen> {
   public:
-    TestScreen() : ScreenController("TestScreen") {}
+    TestScreen() : ScreenController("TestScreen") { HoldScope(held); }
 
     void Show(platform::Scene& scene) {
         GameObject* root = scene.CreateObject("TestScreen");
@@ -40,6 +41,8 @@ class TestScreen : public ScreenController<TestScreen> {
     void Pressed(GameObject* go) { pressed.push_back(go ? go->name() : "<none>"); }
 
     std::vector<std::string> pressed;
+    // A scope of the screen's own, as a table's match steps.
+    StepScope held;
 };
 
 class ScreenTest : public ::testing::Test {
@@ -113,9 +116,8 @@ TEST_F(ScreenTest, DelayedStepsRunOnceUnlessStoppedOrTheScreenEnds) {
     std::vector<std::string> ran;
     screen.Delay(0.5f, [&] { ran.push_back("kept"); });
     const auto stopped = screen.Delay(0.5f, [&] { ran.push_back("stopped"); });
-    std::vector<platform::RoutineHandle> some{stopped};
-    screen.StopSteps(some);
-    EXPECT_TRUE(some.empty());
+    screen.Steps().Stop(stopped);
+    EXPECT_FALSE(screen.Steps().IsPending(stopped));
     client.Advance(0.4);
     EXPECT_TRUE(ran.empty()) << "too early";
     client.Advance(0.2);
@@ -125,4 +127,58 @@ TEST_F(ScreenTest, DelayedStepsRunOnceUnlessStoppedOrTheScreenEnds) {
     screen.Close();
     client.Advance(1);
     EXPECT_EQ(ran, (std::vector<std::string>{"kept"})) << "a step outlived its screen";
+}
+
+TEST_F(ScreenTest, AStoppedStepLeavesItsFinalStateAndADroppedOneNothing) {
+    std::vector<std::string> ran;
+    const auto add = [&ran](const char* what) { return [&ran, what] { ran.push_back(what); }; };
+    StepScope& scope = screen.held;
+    scope.Delay(1, add("board"), add("board closed"));
+    scope.Delay(1, add("plain"));
+    auto* label = screen.Child("0.0")->GetComponent<platform::ui::Label>();
+    CountMoneyUpIn(scope, label, 0, 2100, 1, ".", true);
+    // A final state that starts a step: the step is the scope's again and runs.
+    scope.Delay(2, add("never"), [&] { scope.Delay(0.5f, add("restarted")); });
+    client.Advance(0.5);
+    EXPECT_NE(label->text, "+ 2.100") << "the count-up is under way";
+    EXPECT_EQ(scope.Pending(), 4u);
+
+    scope.Stop();
+    EXPECT_EQ(ran, (std::vector<std::string>{"board closed"}));
+    EXPECT_EQ(label->text, "+ 2.100") << "a stopped count-up shows its last value";
+    EXPECT_EQ(scope.Pending(), 1u);
+    client.Advance(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"board closed", "restarted"}));
+    EXPECT_EQ(scope.Pending(), 0u);
+
+    // A step that stops its own scope has run: its final state does not follow.
+    scope.Delay(
+        0.2f,
+        [&] {
+            scope.Stop();
+            ran.push_back("self");
+        },
+        add("self closed"));
+    client.Advance(0.3);
+    EXPECT_EQ(ran.back(), "self");
+
+    // The screen's end drops its scopes: no step and no final state runs.
+    ran.clear();
+    scope.Delay(0.5f, add("held"), add("held closed"));
+    screen.Delay(0.5f, add("own"), add("own closed"));
+    screen.Close();
+    client.Advance(1);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(scope.Pending(), 0u);
+}
+
+TEST_F(ScreenTest, StepsThatHaveRunLetGoOfTheirEntries) {
+    int ran = 0;
+    for (int i = 0; i < 5000; ++i) screen.Delay(0.1f, [&ran] { ++ran; });
+    auto* label = screen.Child("0.0")->GetComponent<platform::ui::Label>();
+    CountMoneyUpIn(screen.Steps(), label, 0, 10, 0.2f, " ", false);
+    client.Advance(1);
+    EXPECT_EQ(ran, 5000);
+    EXPECT_EQ(screen.Steps().Pending(), 0u);
+    EXPECT_EQ(label->text, "10");
 }

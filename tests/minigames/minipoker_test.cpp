@@ -438,7 +438,7 @@ TEST_F(MiniPokerTest, ClosingBetweenTheAnswerAndTheResultPaysAtOnceAndStopsTheRe
     EXPECT_EQ(Config::__MONEY__, 1239567) << "the spin's balance at once";
     ASSERT_TRUE(WaitSent("minipoker.minipoker_leave_room"));
     EXPECT_EQ(RoomRequests("minipoker.minipoker_leave_room"), 1u);
-    EXPECT_TRUE(game().m_ListRoutine.empty());
+    EXPECT_EQ(game().Steps().Pending(), 0u);
     client->Advance(2);
     EXPECT_EQ(Plays("minipoker_win"), 0) << "the result step never ran";
 

@@ -723,7 +723,7 @@ TEST_F(TaiXiuTest, ClosingMidShowStopsEveryStepAndAReopenedPanelStartsClean) {
     ASSERT_NE(client->hub(), nullptr);
     client->hub()->ExitAllMinigames();
     EXPECT_FALSE(tx().IsPanelOpen());
-    EXPECT_TRUE(tx().m_ListRoutine.empty());
+    EXPECT_EQ(tx().Steps().Pending(), 0u);
 
     OpenPanel();
     EXPECT_FALSE(tx().isRunAnimi) << "a reopened panel closes again";

@@ -62,7 +62,7 @@ TEST_F(SamTable, TheDealGivesTenCardsAndOpensTheWindowWithItsRingAndButtons) {
     ASSERT_TRUE(Deliver("deal_card", Deal(kHand)));
     EXPECT_EQ(table().mCardsOnHand, kHand);
     EXPECT_FLOAT_EQ(Sam().mTimeWait, 20) << "the turn time of every later turn";
-    EXPECT_FLOAT_EQ(Sam().mTimeWaitSam, 12.5f);
+    EXPECT_FLOAT_EQ(Sam().mSamRing.mTimeWait, 12.5f);
     EXPECT_TRUE(ButtonsShown());
     EXPECT_FALSE(TShown(TC::kPlayButton)) << "no turn comes with the deal";
     for (int seat : {1, 2, 3}) EXPECT_FALSE(SeatPart(seat, "4")->activeSelf()) << seat;
@@ -85,11 +85,11 @@ TEST_F(SamTable, TheDealGivesTenCardsAndOpensTheWindowWithItsRingAndButtons) {
     EXPECT_FALSE(table().mCardFakeController[2].IsVisible());
     EXPECT_FALSE(table().mCardFakeController[0].IsVisible());
     // The ring empties evenly over the window.
-    const float left = Sam().mCountdownTimeSam;
+    const float left = Sam().mSamRing.mCountdownTime;
     EXPECT_TRUE(TShown(SC::kSamRing));
     EXPECT_NEAR(RingFill(), left / 12.5f, 0.01f);
     client->Advance(5);
-    EXPECT_NEAR(Sam().mCountdownTimeSam, left - 5, 0.05f);
+    EXPECT_NEAR(Sam().mSamRing.mCountdownTime, left - 5, 0.05f);
     EXPECT_NEAR(RingFill(), (left - 5) / 12.5f, 0.01f);
 
     // Báo Sâm: sent with nothing but the choice, the buttons gone at once.
@@ -122,7 +122,7 @@ TEST_F(SamTable, TheDealGivesTenCardsAndOpensTheWindowWithItsRingAndButtons) {
     EXPECT_FALSE(TShown(TC::kPassButton));
     EXPECT_TRUE(Sam().mCanClickButton);
     EXPECT_TRUE(SeatPart(2, "4")->activeSelf());
-    EXPECT_FLOAT_EQ(Sam().mCountdownTimeSam, 0);
+    EXPECT_FLOAT_EQ(Sam().mSamRing.mCountdownTime, 0);
     EXPECT_FALSE(TShown(SC::kSamRing));
     client->Advance(1.5);
     EXPECT_NEAR(SeatAlpha(2, "5.3.0"), 1, 0.01f) << "the declarer's notice shows again";
@@ -256,7 +256,7 @@ TEST_F(SamTable, AResetOrLeavingTheSeatClosesTheWindowAndHidesEveryControl) {
     for (const char* control : {TC::kPassButton, TC::kPlayButton, TC::kNoMoveHint,
                                 SC::kHuySamButton, SC::kBaoSamButton, SC::kSamRing})
         EXPECT_FALSE(TShown(control)) << control;
-    EXPECT_FLOAT_EQ(Sam().mCountdownTimeSam, 0);
+    EXPECT_FLOAT_EQ(Sam().mSamRing.mCountdownTime, 0);
     client->Advance(0.5);
     EXPECT_FALSE(TShown(SC::kSamRing)) << "the ring stays closed";
     EXPECT_TRUE(table().mCardsOnHand.empty());

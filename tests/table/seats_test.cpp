@@ -288,6 +288,7 @@ TEST_F(TableSeats, MoneyChangesFloatOnTheSeatAndDieWithIt) {
     EXPECT_EQ(table().Seat(1)->GetMoney(), 1000000) << "the stored money stays";
     client->Advance(3.6);
     EXPECT_EQ(changes->transform()->childCount(), 2) << "removed after 3.5 s";
+    EXPECT_TRUE(table().Seat(1)->PendingSteps().empty()) << "a removal that ran lets go";
 
     ParamObject lost = With({{"seat", 3}});
     lost.PutLong("new_money", 0);

@@ -147,7 +147,7 @@ TEST_F(TableWidgets, SmallCentreNoticeAndPokerLabelsFadeAndSwapAsSaid) {
 TEST_F(TableWidgets, TheTurnTimerRunsOnTheSeatToActAndSoundsHalfTimeOnce) {
     EnterWithTwoPlayers();
     table().SetFightTurn(2, 15);
-    EXPECT_FALSE(table().mSliderTime) << "an empty seat starts no timer";
+    EXPECT_FALSE(table().mTurnTimer.mSliderTime) << "an empty seat starts no timer";
     table().SetFightTurn(1, 15);
     ASSERT_TRUE(SeatPart(1, "4")->activeSelf());
     EXPECT_FALSE(SeatPart(3, "4")->activeSelf());
@@ -155,7 +155,7 @@ TEST_F(TableWidgets, TheTurnTimerRunsOnTheSeatToActAndSoundsHalfTimeOnce) {
     float halfAt = -1;
     for (int i = 0; i < 160; ++i) {
         client->Advance(0.1);
-        if (halfAt < 0 && Played("half_time") == 1) halfAt = table().mCountdownTime;
+        if (halfAt < 0 && Played("half_time") == 1) halfAt = table().mTurnTimer.mCountdownTime;
     }
     EXPECT_EQ(Played("half_time"), 1);
     EXPECT_GT(halfAt, 5);

@@ -4,7 +4,6 @@
 
 #include "core/AudioManager.h"
 #include "games/sam/SamRules.h"
-#include "platform/ui/Sprite.h"
 
 using platform::GameObject;
 using platform::net::ParamObject;
@@ -39,8 +38,8 @@ void SamController::InitPositionConfig() {
     SheddingTable::InitPositionConfig();
     BindClick(kHuySamButton, [this](GameObject* go) { BtHuySamOnClick(go); });
     BindClick(kBaoSamButton, [this](GameObject* go) { BtBaoSamOnClick(go); });
-    mCountdownTimeSam = 0;
-    mTimeWaitSam = 15;
+    mSamRing.mCountdownTime = 0;
+    mSamRing.mTimeWait = 15;
 }
 
 void SamController::ShowButtonSam(bool enable) {
@@ -66,23 +65,13 @@ void SamController::SendSam(int notify) {
 
 void SamController::CloseSamWindow() {
     ShowButtonSam(false);
-    mCountdownTimeSam = 0;
-    SetActive(kSamRing, false);
+    mSamRing.Stop();
 }
 
 // The ring empties with the window; the server's clock ends it, so running out here only
 // hides the ring.
 void SamController::UpdateGame(float delta) {
-    if (mTimeWaitSam <= 0 || mCountdownTimeSam <= 0) return;
-    mCountdownTimeSam -= delta;
-    const float r = mCountdownTimeSam / mTimeWaitSam;
-    if (mCountdownTimeSam <= 0 || r < 0 || r > 1) {
-        SetActive(kSamRing, false);
-        return;
-    }
-    if (GameObject* fill = Child(kSamRingFill))
-        if (auto* sprite = fill->GetComponent<platform::ui::Sprite>()) sprite->SetFillAmount(r);
-    SetActive(kSamRing, true);
+    mSamRing.Update(delta);
 }
 
 void SamController::ResetMatch() {
@@ -107,7 +96,7 @@ std::vector<int> SamController::Completion(const std::vector<int>& selected, int
 void SamController::DealAnswer(const ParamObject& p) {
     TakeDeal(p);
     mTimeWait = static_cast<float>(p.GetInt("time_wait_fight")) / 1000.0f;
-    mCountdownTimeSam = mTimeWaitSam = static_cast<float>(p.GetInt("time_wait_sam")) / 1000.0f;
+    mSamRing.Start(static_cast<float>(p.GetInt("time_wait_sam")) / 1000.0f, MatchSteps());
     DealCard();
     if (IsSeated()) ShowButtonSam(true);
 }
@@ -154,7 +143,7 @@ void SamController::FinishSamAnswer(const ParamObject& p) {
 }
 
 void SamController::FinishMatchAnswer(const ParamObject& p) {
-    mCountdownTimeSam = 0;
+    mSamRing.Cancel();
     finish = Finish::Match;
     // A penalty key that is absent names no seat (not seat 0).
     const auto seatOf = [&p](const char* key) { return p.ContainsKey(key) ? p.GetInt(key) : -1; };
@@ -165,14 +154,14 @@ void SamController::FinishMatchAnswer(const ParamObject& p) {
 }
 
 void SamController::FinishPenaltyAnswer(const ParamObject& p) {
-    mCountdownTimeSam = 0;
+    mSamRing.Cancel();
     finish = Finish::Penalty;
     OnFinishMatch(p);
     ShowButtonSam(false);
 }
 
 void SamController::FinishSpecialAnswer(const ParamObject& p) {
-    mCountdownTimeSam = 0;
+    mSamRing.Cancel();
     finish = Finish::Special;
     OnFinishSpecial(p);
 }

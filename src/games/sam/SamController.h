@@ -18,9 +18,9 @@ class SamController : public TableScreen<SamController, SheddingTable> {
     static constexpr const char* kSamRing = "0.10";
     static constexpr const char* kSamRingFill = "0.10.0";
 
-    // Seconds left of the declaration window, and its whole length.
-    float mCountdownTimeSam = 0;
-    float mTimeWaitSam = 15;
+    // The declaration window's ring (seconds left, whole length): hidden when the window
+    // runs out and when the match's steps stop.
+    RingCountdown mSamRing{*this, kSamRing, kSamRingFill};
 
     static const ResponseTable<SamController>& Answers();
 

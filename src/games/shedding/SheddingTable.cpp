@@ -52,9 +52,9 @@ void SheddingTable::OnDealCard(const platform::net::ParamObject& p) {
 
 void SheddingTable::TakeDeal(const platform::net::ParamObject& p) {
     AudioManager::Instance().PlaySound("ChiaBai1");
-    StopResultBoard();
+    StopDealSteps();
     ResetCardDepth();
-    mTimeToStart = 0;
+    StopStartCountdown();
     SetActive(kStartButton, false);
     if (IsSeated()) {
         // The own hand: ids of the deck, each once, at most a hand's worth.

@@ -87,9 +87,9 @@ void SlotmachineController::SetBetInfo() {
     GameObject* label = Child(kJackpotLabel);
     platform::Ref<platform::ui::Label> ref =
         label ? label->GetComponent<platform::ui::Label>() : nullptr;
-    AddRoutine(CountMoneyUp(ref, m_MoneyJackPotCurrent,
-                            slot_rules::SubSaturated(jackpot->second, m_MoneyJackPotCurrent),
-                            kJackpotCount, ".", false));
+    CountMoneyUpIn(Steps(), ref, m_MoneyJackPotCurrent,
+                   slot_rules::SubSaturated(jackpot->second, m_MoneyJackPotCurrent), kJackpotCount,
+                   ".", false);
     m_MoneyJackPotCurrent = jackpot->second;
 }
 

@@ -119,7 +119,7 @@ void SlotmachineController::ShowResult(const std::vector<int>& arr_line_win) {
             if (fade == nullptr) return;
             fade->AddOnFinished([this, amount] {
                 if (IsPanelOpen())
-                    AddRoutine(CountMoneyUp(amount, 0, mMoney_win, kPopupCount, ".", true));
+                    CountMoneyUpIn(Steps(), amount, 0, mMoney_win, kPopupCount, ".", true);
             });
         })
         .AppendTo("localScale", 1.0f, 4.0f)

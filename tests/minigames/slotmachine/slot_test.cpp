@@ -385,7 +385,7 @@ TEST_F(SlotTest, ClosingMidSpinStopsTheReelsTheShowAndAutoSpinForEitherClose) {
         }
         EXPECT_FALSE(Config::__TURN_ON_SLOTMACHINE__);
         EXPECT_FALSE(slot().isAutoSpin);
-        EXPECT_TRUE(slot().m_ListRoutine.empty());
+        EXPECT_EQ(slot().Steps().Pending(), 0u);
         // The hub pushes nothing; the close button pushes the spin's final balance.
         EXPECT_EQ(Config::__MONEY__, byHub ? interim : s.money);
         const size_t sent = Spins();
