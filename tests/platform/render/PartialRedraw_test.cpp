@@ -35,7 +35,9 @@ class PartialRedraw : public ::testing::Test {
                 "white": {"color": "#FFFFFF"},
                 "glass": {"color": "#4060FF80"},
                 "button": {"color": "#2E7D32", "shape": "roundedBox", "radius": 12,
-                           "outlineColor": "#FFFFFF", "outlineWidth": 3}
+                           "outlineColor": "#FFFFFF", "outlineWidth": 3, "parts": [
+                               {"circle": [0.1, 0.2, 0.3, 0.6], "color": "#FFD700"},
+                               {"polygon": [0.6, 0.2, 0.9, 0.5, 0.6, 0.8], "color": "#FF0000"}]}
             })"));
         }
         // The reference draws everything, clipped; the other leaves out what its clip hides.
