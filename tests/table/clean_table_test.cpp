@@ -133,11 +133,10 @@ TEST_P(CleanTable, APlayerSeatedAgainShowsOnceAtTheNewestSeat) {
     ASSERT_NE(table().Seat(0), nullptr);
     EXPECT_EQ(table().mMySeat, 0);
 
-    if (std::string(GetParam()) == "SAM") return;  // a newcomer's seat is not yet checked at Sâm
     // Bình, at 1, arrives at 2; the own player, at 0, at 3 (in Châu's place).
     for (const auto& [seat, user, mine] :
          {std::tuple{2, "binh02", false}, std::tuple{3, "minh01", true}}) {
-        ParamObject arrives = With({{"seat_player", seat}, {"seat", seat}, {"host_id", 1}});
+        ParamObject arrives = With({{"seat_player", seat}, {"player_seat", seat}, {"host_id", 1}});
         arrives.PutUtfString("name", user);
         arrives.PutUtfString("user_id", user);
         ASSERT_TRUE(Deliver("new_player", arrives));
@@ -147,9 +146,7 @@ TEST_P(CleanTable, APlayerSeatedAgainShowsOnceAtTheNewestSeat) {
         EXPECT_EQ(shown, 1) << user;
         ASSERT_NE(table().Seat(seat), nullptr);
         EXPECT_EQ(table().Seat(seat)->GetUserName(), user);
-        if (mine) {
-            EXPECT_EQ(table().mMySeat, 3);
-        }
+        EXPECT_EQ(table().mMySeat, mine ? 3 : 0);
     }
     EXPECT_EQ(table().Seat(1), nullptr);
 }

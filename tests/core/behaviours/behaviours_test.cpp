@@ -161,7 +161,7 @@ TEST_F(BoardTest, SecondEnableBoardDuringAFadeDecidesTheEndValue) {
         Closer()->EnableBoard(c.first);
         client.Advance(0.1);
         Closer()->EnableBoard(c.second);
-        EXPECT_EQ(Tweens(), 2) << "a second tween is added";
+        EXPECT_EQ(Tweens(), 1) << "the second fade replaces the first";
         client.Advance(0.4);
         EXPECT_FLOAT_EQ(Alpha(), c.end);
         EXPECT_EQ(Tweens(), 0);
