@@ -45,7 +45,7 @@ std::string Money(int64_t money, std::string_view wedge) {
 }
 
 void FadeAfter(GameObject* object, float to, float delay, float duration) {
-    if (auto* tween = FadeAlpha(object, to, duration)) tween->delay = delay;
+    FadeAlpha(object, to, duration, delay);
 }
 
 // A name of the list for 1..names.size(), the empty text for any other code.

@@ -25,9 +25,11 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -45,6 +47,7 @@
 #include "minigames/MiniPokerController.h"
 #include "minigames/MiniTaiXiuController.h"
 #include "minigames/SlotmachineController.h"
+#include "table/cards/CardValue.h"
 #include "tests/hostile/HostileBases.h"
 #include "tests/hostile/HostileFixture.h"
 #include "tests/support/GameScenario.h"
@@ -326,6 +329,64 @@ class HostileAnswers : public HostileFixture {
             ADD_FAILURE() << table.owner << " did not open";
     }
 
+    // At the table of the tile, an onlooker: from the lobby, its room list or another table.
+    bool EnterTable(const AtTable& at) {
+        if (ScreenUsable(at.screen())) return true;
+        if (TableUsable()) {
+            // At another table: leave it as its back button does for an onlooker
+            // (a seated player's stand-up would wait for the server).
+            SceneMain* hub = SceneMain::Instance.Get();
+            if (!hub) return false;
+            hub->GotoLobby(1, false);
+            if (!Run([&] { return LobbyUsable(); })) return false;
+        }
+        if (!LobbyUsable()) return false;
+        if (lobby().mLobbyState == __LOBBY_CHOICE_ROOM__) {
+            // A leave returns to that game's room list, masked until the list comes.
+            peer.PushExtensionResponse("get_full_list_table",
+                                       lobby_test::RoomList({{"tlmn_a", 1, 1}}));
+            if (!Run([&] { return !MaskShown() && !Rows(LobbyController::kRoomGrid).empty(); }))
+                return false;
+            client->Advance(0.2);
+            if (Config::__GAME_ID__ != *TableGameOfTile(at.tile)->gameId) {
+                // Another game's list: back to the games.
+                Tap(LobbyController::kBackButton);
+                if (!Run([&] { return lobby().mLobbyState == __LOBBY_MAIN__ && !MaskShown(); }))
+                    return false;
+                client->Advance(0.2);
+            }
+        }
+        if (lobby().mLobbyState != __LOBBY_CHOICE_ROOM__) OpenRoomList(at.tile, {{"tlmn_a", 1, 1}});
+        if (HasFatalFailure()) return false;
+        const auto rows = Rows(LobbyController::kRoomGrid);
+        return !rows.empty() && testing_support::Click(rows[0]) &&
+               Run([&] { return ScreenUsable(at.screen()); });
+    }
+
+    // Well-formed answers pushed in this order at once (from the room given, if any), then
+    // taken within a few frames.
+    void SendInOrder(const std::string& label,
+                     const std::vector<std::pair<std::string, ParamObject>>& answers,
+                     std::optional<int> roomId = {}) {
+        step = label;
+        for (const auto& [cmd, params] : answers) peer.PushExtensionResponse(cmd, params, roomId);
+        ParamObject mark;
+        mark.PutInt("seq", ++marks);
+        peer.PushExtensionResponse(kMark, mark);
+        if (!Run([&] { return Queued(kMark) > 0 || DialogShown(); }, std::chrono::seconds(60)))
+            ADD_FAILURE() << "the answers never arrived: " << step;
+        const auto waiting = [&] {
+            return std::any_of(answers.begin(), answers.end(),
+                               [](const auto& answer) { return Queued(answer.first) > 0; });
+        };
+        // A chat flood is taken in one frame, the few lines left of it one a frame.
+        const int bound = static_cast<int>(TableController::kChatFlood) + 4;
+        for (int frames = 0; frames < bound && waiting(); ++frames) TimedFrame();
+        EXPECT_FALSE(waiting()) << "answers still queued " << bound << " frames after " << step;
+        Connector::ClearResponsesForTest();
+        for (int i = 0; i < 4; ++i) TimedFrame(0.5f);
+    }
+
     static constexpr const char* kMark = "hostile_mark";
     const Table* opening = nullptr;
     int marks = 0;
@@ -385,38 +446,6 @@ TEST_F(HostileAnswers, EveryTableRoomAnswerSurvivesMutatedAnswersAtATable) {
     const auto bases = BaseAnswers();
     std::mt19937 random(20261228);
     EnterLobbyWithInfo();
-    const auto enterTable = [&](const AtTable& at) {
-        if (ScreenUsable(at.screen())) return true;
-        if (TableUsable()) {
-            // At another table: leave it as its back button does for an onlooker
-            // (a seated player's stand-up would wait for the server).
-            SceneMain* hub = SceneMain::Instance.Get();
-            if (!hub) return false;
-            hub->GotoLobby(1, false);
-            if (!Run([&] { return LobbyUsable(); })) return false;
-        }
-        if (!LobbyUsable()) return false;
-        if (lobby().mLobbyState == __LOBBY_CHOICE_ROOM__) {
-            // A leave returns to that game's room list, masked until the list comes.
-            peer.PushExtensionResponse("get_full_list_table",
-                                       lobby_test::RoomList({{"tlmn_a", 1, 1}}));
-            if (!Run([&] { return !MaskShown() && !Rows(LobbyController::kRoomGrid).empty(); }))
-                return false;
-            client->Advance(0.2);
-            if (Config::__GAME_ID__ != *TableGameOfTile(at.tile)->gameId) {
-                // Another game's list: back to the games.
-                Tap(LobbyController::kBackButton);
-                if (!Run([&] { return lobby().mLobbyState == __LOBBY_MAIN__ && !MaskShown(); }))
-                    return false;
-                client->Advance(0.2);
-            }
-        }
-        if (lobby().mLobbyState != __LOBBY_CHOICE_ROOM__) OpenRoomList(at.tile, {{"tlmn_a", 1, 1}});
-        if (HasFatalFailure()) return false;
-        const auto rows = Rows(LobbyController::kRoomGrid);
-        return !rows.empty() && testing_support::Click(rows[0]) &&
-               Run([&] { return ScreenUsable(at.screen()); });
-    };
     for (const AtTable& at : TableTables()) {
         const Table& table = at.table;
         const auto start = std::chrono::steady_clock::now();
@@ -432,7 +461,7 @@ TEST_F(HostileAnswers, EveryTableRoomAnswerSurvivesMutatedAnswersAtATable) {
             const auto commandStart = std::chrono::steady_clock::now();
             for (const auto& payload : payloads) {
                 if (!full && std::chrono::steady_clock::now() - commandStart > share) break;
-                ASSERT_TRUE(enterTable(at)) << "the table did not open again after " << step;
+                ASSERT_TRUE(EnterTable(at)) << "the table did not open again after " << step;
                 Send(cmd, payload);
                 ++sent;
                 if (!Check()) return;
@@ -473,6 +502,98 @@ TEST_F(HostileAnswers, EveryBaseAnswerInTheRoomListAndDuringAPendingJoin) {
     sendAll("a join pending");
     std::cout << "[ hostile  ] disconnects " << disconnects << ", wait mask left up after "
               << masksLeft << " payloads\n";
+}
+
+// Well-formed answers in the wrong order at each shedding table: a second deal, a deal
+// without a new match, answers of the room left, and a flood of chat lines before the own
+// turn. Each leaves the table showing what the last answers say.
+TEST_F(HostileAnswers, WrongOrderSequencesAtEachSheddingTable) {
+    const auto bases = BaseAnswers();
+    const auto base = [&](const char* cmd) {
+        const auto found = bases.find(cmd);
+        return found == bases.end() || found->second.empty() ? ParamObject{} : found->second[0];
+    };
+    const auto ints = [](std::initializer_list<std::pair<const char*, int>> values) {
+        ParamObject p;
+        for (const auto& [key, value] : values) p.PutInt(key, value);
+        return p;
+    };
+    ParamObject seat = ints({{"can_seat", 1}, {"seat", 2}, {"state", 0}, {"host_id", 1}});
+    seat.PutLong("total_money", 2500000);
+    const auto deal = [&](std::vector<int> cards) {
+        ParamObject p = ints({{"fight_turn", 1},
+                              {"time_wait", 15000},
+                              {"time_wait_fight", 15000},
+                              {"time_wait_sam", 10000}});
+        p.PutIntArray("cards", std::move(cards));
+        return p;
+    };
+    const std::vector<int> first{0, 13, 26, 39, 1, 14, 27, 40, 2, 15, 28, 41, 3};
+    const std::vector<int> second{4, 17, 30, 43, 6, 19, 32, 45, 7, 20, 33, 46, 8};
+    struct At {
+        AtTable at;
+        SheddingTable& (*game)();
+    };
+    const std::vector<At> tables{{{{"TLMNController", {}}, "TLMN", TLMNScreen},
+                                  []() -> SheddingTable& { return TLMNController::Instance(); }},
+                                 {{{"TLDLController", {}}, "TLDL", TLDLScreen},
+                                  []() -> SheddingTable& { return TLDLController::Instance(); }},
+                                 {{{"SamController", {}}, "SAM", SamScreen},
+                                  []() -> SheddingTable& { return SamController::Instance(); }}};
+    // Only the last deal's hand shows, and nothing of a play before it.
+    const auto onlyTheSecondHand = [&](SheddingTable& game) {
+        const std::vector<int>& hand = game.mCardsOnHand;
+        EXPECT_FALSE(hand.empty()) << step;
+        for (int id : hand) EXPECT_TRUE(cardid::Contains(second, id)) << step << ": " << id;
+        for (size_t id = 0; id < game.mCardController.size(); ++id) {
+            const bool shown = game.mCardController[id].IsActivite();
+            EXPECT_TRUE(!shown || cardid::Contains(hand, static_cast<int>(id)))
+                << step << ": " << id;
+        }
+        EXPECT_TRUE(game.mCardsFight.empty()) << step;
+    };
+    EnterLobbyWithInfo();
+    for (const At& table : tables) {
+        const std::string name = table.at.table.owner;
+        ASSERT_TRUE(EnterTable(table.at)) << name;
+        SendInOrder(
+            name + ": a second deal",
+            {{"player_seat", seat}, {"deal_card", deal(first)}, {"deal_card", deal(second)}});
+        onlyTheSecondHand(table.game());
+        ParamObject play = ints({{"can_fight", 1}, {"player_fight", 1}});
+        play.PutIntArray("cards", {5, 18});
+        SendInOrder(name + ": a deal without a new match", {{"deal_card", deal(first)},
+                                                            {"fight", play},
+                                                            {"finish_match", base("finish_match")},
+                                                            {"deal_card", deal(second)}});
+        onlyTheSecondHand(table.game());
+
+        std::vector<std::pair<std::string, ParamObject>> flood(10000, {"chat", base("chat")});
+        flood.push_back({"fight_turn", ints({{"fight_turn", 2}, {"can_skip", 0}})});
+        SendInOrder(name + ": a flood before the own turn", flood);
+        EXPECT_TRUE(testing_support::At(table.at.screen(), TableController::kPlayButton)
+                        ->activeInHierarchy())
+            << step;
+
+        ASSERT_TRUE(table.game().mRoom.has_value());
+        const int left = table.game().mRoom->id;
+        step = name + ": the table left";
+        SceneMain::Instance.Get()->GotoLobby(1, false);
+        ASSERT_TRUE(Run([&] { return LobbyUsable(); })) << step;
+        SendInOrder(name + ": answers of the room left",
+                    {{"new_player", base("new_player")}, {"chat", base("chat")}}, left);
+        ASSERT_TRUE(EnterTable(table.at)) << step;
+        RunFrames(3);
+        const std::string stranger = base("new_player").GetUtfString("user_id");
+        for (int s = 0; s < table.game().SeatCount(); ++s) {
+            const PlayerController* player = table.game().Seat(s);
+            EXPECT_TRUE(!player || player->GetUserName() != stranger) << step;
+        }
+        EXPECT_FALSE(testing_support::At(table.at.screen(), TableController::kChatBadge)
+                         ->activeInHierarchy())
+            << step;
+        ASSERT_TRUE(HasWayOut()) << step;
+    }
 }
 
 }  // namespace

@@ -179,23 +179,47 @@ TEST_P(CleanTable, PlaysFollowTheSeatsAndTheTurn) {
 INSTANTIATE_TEST_SUITE_P(ThreeTables, CleanTable, ::testing::Values("TLMN", "TLDL", "SAM"));
 
 // A seat's label faded again replaces its running fade: one fade runs, from where the
-// first one stood, to the second's end.
+// first one stood, to the second's end. A delayed fade lets the running one go on until
+// it starts.
 TEST_F(TableFixture, ALabelFadedAgainReplacesItsRunningFade) {
     EnterWithTwoPlayers();
     GameObject* label = SeatPart(1, "5.2.0");
     ASSERT_NE(label, nullptr);
+    const auto alpha = [&] {
+        return UtilsFunction::Instance().GetAlphaByTranfrom(label->transform());
+    };
+    const auto fades = [&] {
+        int n = 0;
+        for (const auto& c : label->AllComponents())
+            n += dynamic_cast<platform::ui::TweenAlpha*>(c.get()) != nullptr;
+        return n;
+    };
     FadeAlpha(label, 1, 1.0f);
     client->Advance(0.5);
-    const float halfway = UtilsFunction::Instance().GetAlphaByTranfrom(label->transform());
+    const float halfway = alpha();
+    ASSERT_GT(halfway, 0.2f);
     for (int i = 0; i < 1000; ++i) FadeAlpha(label, 0, 0.2f);
-    int fades = 0;
-    for (const auto& c : label->AllComponents())
-        fades += dynamic_cast<platform::ui::TweenAlpha*>(c.get()) != nullptr;
-    EXPECT_EQ(fades, 1);
+    EXPECT_EQ(fades(), 1);
     client->Advance(0.05);
-    EXPECT_LT(UtilsFunction::Instance().GetAlphaByTranfrom(label->transform()), halfway);
+    EXPECT_LT(alpha(), halfway);
     client->Advance(1.0);
-    EXPECT_NEAR(UtilsFunction::Instance().GetAlphaByTranfrom(label->transform()), 0, 0.01f);
+    EXPECT_NEAR(alpha(), 0, 0.01f);
+
+    // Shown, and hidden a second later (a second hide replaces the waiting one).
+    FadeAlpha(label, 1, 0.1f);
+    FadeAlpha(label, 0, 0.1f, 1.0f);
+    FadeAlpha(label, 0, 0.1f, 1.0f);
+    EXPECT_EQ(fades(), 2);
+    client->Advance(0.5);
+    EXPECT_NEAR(alpha(), 1, 0.01f) << "the show runs while the hide waits";
+    client->Advance(0.8);
+    EXPECT_NEAR(alpha(), 0, 0.01f);
+    EXPECT_EQ(fades(), 0);
+    // A show replaces a hide still waiting.
+    FadeAlpha(label, 0, 0.1f, 0.5f);
+    FadeAlpha(label, 1, 0.1f);
+    client->Advance(1.0);
+    EXPECT_NEAR(alpha(), 1, 0.01f);
 }
 
 }  // namespace
