@@ -201,3 +201,33 @@ TEST(Spans, ShapesTileThePixelsWithoutGapsOrSharedPixels) {
         EXPECT_EQ(s.x1, 12);
     }
 }
+
+TEST(Spans, MergeOrdersByRowAndJoinsTouchingSpansWhateverOrderTheyCameIn) {
+    using List = std::vector<Span>;
+    const struct {
+        const char* name;
+        List in, out;
+    } cases[] = {
+        {"in order", {{0, 1, 3}, {0, 3, 5}, {1, 0, 2}}, {{0, 1, 5}, {1, 0, 2}}},
+        {"two fans, rows interleaved",
+         {{3, 5, 9}, {4, 5, 9}, {3, 0, 5}, {4, 0, 4}, {2, 1, 2}},
+         {{2, 1, 2}, {3, 0, 9}, {4, 0, 4}, {4, 5, 9}}},
+        {"rows upwards, above the output",
+         {{-1, 2, 4}, {-2, 4, 6}, {-3, 0, 1}, {-2, 0, 4}},
+         {{-3, 0, 1}, {-2, 0, 6}, {-1, 2, 4}}},
+        {"rows far apart",
+         {{100000, 0, 2}, {-100000, 3, 4}, {100000, 2, 5}, {7, 1, 2}},
+         {{-100000, 3, 4}, {7, 1, 2}, {100000, 0, 5}}},
+    };
+    for (const auto& c : cases) {
+        Spans spans;
+        spans.spans = c.in;
+        spans.Merge();
+        ASSERT_EQ(spans.spans.size(), c.out.size()) << c.name;
+        for (size_t i = 0; i < c.out.size(); ++i) {
+            EXPECT_EQ(spans.spans[i].y, c.out[i].y) << c.name << ", span " << i;
+            EXPECT_EQ(spans.spans[i].x0, c.out[i].x0) << c.name << ", span " << i;
+            EXPECT_EQ(spans.spans[i].x1, c.out[i].x1) << c.name << ", span " << i;
+        }
+    }
+}
