@@ -70,8 +70,9 @@ class TableController : public ScreenBase {
     static constexpr const char* kChatPanel = "1.1";
     static constexpr const char* kChatBox = "1.1.0";
     static constexpr const char* kChatLog = "1.1.1";
-    // More chat items than this queued at once are a flood.
-    static constexpr size_t kChatFlood = 8;
+    // More chat items than this queued at once are a flood; up to this many keep their
+    // turn among the game's answers.
+    static constexpr size_t kChatFlood = 2;
     static constexpr const char* kChatClose = "1.1.4";
     static constexpr const char* kAnchorGroups = "2";
     static constexpr const char* kSeatTemplate = "3";
