@@ -1,0 +1,234 @@
+// The Ba Cây table against the loopback peer: entering idle and mid-match, the stake
+// window with its board and bar, the stakes the server takes or refuses, a banker change.
+#include <gtest/gtest.h>
+
+#include "core/SystemDialogController.h"
+#include "games/bacay/BaCayController.h"
+#include "platform/ui/Slider.h"
+#include "tests/table/TableFixture.h"
+
+using namespace table_test;
+using BC = BaCayController;
+
+namespace {
+
+class BaCayTable : public TableFixture {
+  protected:
+    static BC& bc() { return BC::Instance(); }
+    static GameObject* B(const std::string& path) { return bc().Child(path); }
+    static bool BShown(const std::string& path) {
+        GameObject* o = B(path);
+        return o && o->activeInHierarchy();
+    }
+    void BTap(const std::string& path) {
+        ASSERT_TRUE(testing_support::Click(B(path))) << path << " is not touchable";
+    }
+    // Enters table 1 of the Ba Cây list as an onlooker and answers with the information.
+    void Enter(const ParamObject& info) {
+        EnterLobbyWithInfo();
+        Config::__NICK_NAME__ = "Minh Anh";
+        OpenRoomList("BA_CAY", {{"bacay_a", 1, 1}});
+        ASSERT_TRUE(testing_support::Click(Rows(LobbyController::kRoomGrid)[0]));
+        ASSERT_TRUE(Pump([&] { return B("") != nullptr; })) << DumpLog();
+        ASSERT_TRUE(WaitSent("game.get_table_info"));
+        ASSERT_TRUE(Deliver("get_table_info", info));
+    }
+    // Bình (1, the banker) and Châu (3) at the table; the player sits at 4.
+    void SeatedAt4() {
+        Enter(TableInfo({{1, "Bình", "binh02"}, {3, "Châu", "chau03"}}, 1));
+        ASSERT_TRUE(testing_support::Click(bc().Anchor(4)));
+        ASSERT_TRUE(Deliver("choose_seat", With({{"can_seat", 1}})));
+        ParamObject seated = With({{"can_seat", 1}, {"seat", 4}, {"host_id", 1}});
+        seated.PutLong("total_money", 2500000);
+        ASSERT_TRUE(Deliver("player_seat", seated));
+        client->Advance(0.5);
+    }
+    static ParamObject StakeTime(int64_t min, int64_t max, int ms) {
+        ParamObject p = With({{"bet_time", ms}});
+        p.PutLong("bet_min", min);
+        p.PutLong("bet_max", max);
+        return p;
+    }
+    static ParamObject Stake(int canBet, int seat, int64_t money, const char* message = nullptr) {
+        ParamObject p = With({{"can_bet", canBet}, {"seat", seat}});
+        p.PutLong("bet_money", money);
+        if (message) p.PutUtfString("message", message);
+        return p;
+    }
+    static PotBetController* Pot(int seat) {
+        return bc().mPotBetLabel[static_cast<size_t>(seat)].Get();
+    }
+    static bool PotShown(int seat) {
+        return Pot(seat) && Pot(seat)->gameObject()->activeInHierarchy();
+    }
+    static std::string PotAmount(int seat) {
+        return Pot(seat) ? testing_support::LabelText(Pot(seat)->gameObject()) : "<no pot>";
+    }
+    static platform::ui::Slider* StakeSlider() {
+        return B(BC::kStakeSlider)->GetComponent<platform::ui::Slider>();
+    }
+    static std::string CentreText(int seat) {
+        PlayerController* p = bc().Seat(seat);
+        GameObject* label = p ? BC::ChildOf(p->gameObject(), "5.5.0") : nullptr;
+        return testing_support::LabelText(label);
+    }
+    static void ExpectNear(platform::Vector3 a, platform::Vector3 b) {
+        EXPECT_NEAR(a.x, b.x, 0.5f);
+        EXPECT_NEAR(a.y, b.y, 0.5f);
+    }
+};
+
+TEST_F(BaCayTable, EnteringIdleShowsNoPotsNorCards) {
+    Enter(TableInfo({{1, "Bình", "binh02"}, {3, "Châu", "chau03"}}, 1));
+    client->Advance(0.5);
+    for (int seat = 0; seat < 6; ++seat) EXPECT_FALSE(PotShown(seat)) << seat;
+    for (const CardController& card : bc().mCardController) EXPECT_FALSE(card.IsActivite());
+    EXPECT_FALSE(BShown(BC::kBtBet));
+    EXPECT_FALSE(BShown(BC::kBar));
+}
+
+// Mid-match: the pots of "bet_money_info" for the seats there (others are skipped), and
+// backs for the seats that take part once the cards are dealt.
+TEST_F(BaCayTable, EnteringMidMatchRestoresPotsAndBacks) {
+    ParamObject info = TableInfo({}, 1, true);
+    ParamArray players;
+    for (auto [seat, state] : {std::pair{1, 1}, {2, 1}, {4, 0}}) {
+        ParamObject p =
+            PlayerObject({seat, "P" + std::to_string(seat), "p" + std::to_string(seat)});
+        p.PutInt("state", state);
+        players.AddParamObject(p);
+    }
+    info.PutParamArray("list_players", players);
+    ParamObject match;
+    match.PutBool("is_deal_card", true);
+    ParamArray stakes;
+    for (auto [seat, bet] : {std::pair{2, 2000}, {3, 7000}, {9, 5000}, {-1, 5000}}) {
+        ParamObject s = With({{"seat", seat}});
+        s.PutLong("money_bet", bet);
+        s.PutLong("money", 880000);
+        stakes.AddParamObject(s);
+    }
+    match.PutParamArray("bet_money_info", stakes);
+    info.PutParamObject("match_info", match);
+    Enter(info);
+    client->Advance(0.85);
+
+    ASSERT_TRUE(PotShown(2));
+    EXPECT_EQ(PotAmount(2), "2K");
+    ExpectNear(Pot(2)->transform()->localPosition, bc().GetPositionPotBet(2));
+    ExpectNear(bc().GetPositionPotBet(2), bc().SlotPosition(2) + platform::Vector3{-150, -30, 0});
+    EXPECT_EQ(bc().Seat(2)->GetMoney(), 880000);
+    EXPECT_FALSE(PotShown(3)) << "no one sits at 3";
+    for (int seat : {1, 2}) {
+        const platform::Vector3 at = bc().SlotPosition(seat);
+        for (int k = 0; k < 3; ++k) {
+            const CardController& card = bc().mCardController[static_cast<size_t>(3 * seat + k)];
+            SCOPED_TRACE(3 * seat + k);
+            EXPECT_TRUE(card.IsActivite());
+            EXPECT_EQ(card.GetCardId(), 52) << "a back";
+            ExpectNear(card.m_Transf->localPosition, at + platform::Vector3{-40.0f + 40 * k, 0, 0});
+        }
+    }
+    for (int k = 0; k < 3; ++k)
+        EXPECT_FALSE(bc().mCardController[static_cast<size_t>(12 + k)].IsActivite());
+}
+
+// The stake window: pots with the minimum for all but the banker, the bar, the board at
+// 0.5 and at its ends, the stake sent, taken and refused; the bar ends with its time.
+TEST_F(BaCayTable, TheStakeWindowSendsTheBoardsStakeAndShowsOnlyTakenStakes) {
+    SeatedAt4();
+    ClearSounds();
+    ASSERT_TRUE(Deliver("start_bet_money", StakeTime(1000, 5000, 9999)));
+    client->Advance(0.85);
+    EXPECT_EQ(Played("to"), 1);
+    EXPECT_FALSE(PotShown(1)) << "the banker stakes nothing";
+    for (int seat : {3, 4}) EXPECT_EQ(PotAmount(seat), "1K") << seat;
+    ExpectNear(Pot(4)->transform()->localPosition,
+               bc().SlotPosition(0) + platform::Vector3{0, 120, 0});
+    EXPECT_TRUE(BShown(BC::kBtBet));
+    EXPECT_TRUE(BShown(BC::kBar));
+    EXPECT_EQ(testing_support::LabelText(B(BC::kBarCaption)), "Đặt Cược");
+    EXPECT_FLOAT_EQ(bc().mBetBar.mTimeWait, 9);
+
+    BTap(BC::kBtBet);
+    client->Frame();
+    ASSERT_TRUE(BShown(BC::kStakeBoard));
+    EXPECT_FLOAT_EQ(StakeSlider()->value(), 0.5f);
+    EXPECT_EQ(bc().mMoneyBet, 3000);
+    EXPECT_EQ(testing_support::LabelText(B(BC::kStakeLabel)), "3K");
+    for (auto [value, amount, label] :
+         {std::tuple{1.0f, 5000, "5K"}, {-2.0f, 1000, "1K"}, {4.0f, 5000, "5K"}}) {
+        StakeSlider()->SetValue(value);
+        client->Frame();
+        EXPECT_EQ(bc().mMoneyBet, amount) << value;
+        EXPECT_EQ(testing_support::LabelText(B(BC::kStakeLabel)), label);
+    }
+    BTap(BC::kBtBet);
+    ASSERT_TRUE(WaitSent("game.bet_master"));
+    const ParamObject sent = RoomSent("game.bet_master").back().Params();
+    EXPECT_EQ(sent.GetInt("seat"), 4);
+    EXPECT_EQ(sent.GetInt("bet_money"), 5000);
+    EXPECT_FALSE(BShown(BC::kStakeBoard));
+    EXPECT_TRUE(BShown(BC::kBtBet)) << "the player may stake again";
+
+    ASSERT_TRUE(Deliver("bet_master", Stake(1, 4, 4000)));
+    client->Advance(0.85);
+    EXPECT_EQ(PotAmount(4), "4K") << "the stake, not a sum";
+    ClearToast();
+    ASSERT_TRUE(Deliver("bet_master", Stake(0, 4, 5000, "Bạn không đủ tiền cược")));
+    ExpectToast("Bạn không đủ tiền cược", 3);
+    client->Advance(0.85);
+    EXPECT_EQ(PotAmount(4), "4K") << "a refused stake is never shown";
+    ClearToast();
+    ASSERT_TRUE(Deliver("bet_master", Stake(2, 3, 5000)));
+    ExpectNoToast();
+    for (int seat : {9, -1, 0}) ASSERT_TRUE(Deliver("bet_master", Stake(1, seat, 5000))) << seat;
+    client->Advance(0.85);
+    EXPECT_EQ(PotAmount(3), "1K");
+    EXPECT_FALSE(PotShown(0)) << "a free seat gets no pot";
+
+    client->Advance(9);
+    EXPECT_FALSE(BShown(BC::kBar)) << "the bar ends with its time";
+    ASSERT_TRUE(Deliver("new_match", ParamObject{}));
+    for (int seat = 0; seat < 6; ++seat) EXPECT_FALSE(PotShown(seat)) << seat;
+    EXPECT_FALSE(BShown(BC::kBtBet));
+}
+
+TEST_F(BaCayTable, AStakePressWhileStandingSendsNothing) {
+    SeatedAt4();
+    ASSERT_TRUE(Deliver("start_bet_money", StakeTime(100, 500, 10000)));
+    ASSERT_TRUE(Deliver("player_leave", With({{"seat", 4}, {"reason", 3}})));
+    ASSERT_TRUE(BShown(BC::kBtBet));
+    BTap(BC::kBtBet);
+    client->Frame();
+    EXPECT_EQ(bc().mMoneyBet, 300);
+    BTap(BC::kBtBet);
+    client->Frames(5);
+    EXPECT_TRUE(Sent("game.bet_master").empty());
+    EXPECT_FALSE(BShown(BC::kStakeBoard));
+}
+
+// The bank passes: "Cướp chương" on the new banker, whose stake controls go; a banker
+// outside the seats shows nothing.
+TEST_F(BaCayTable, ANewBankerHasNoStakeButton) {
+    SeatedAt4();
+    ASSERT_TRUE(Deliver("start_bet_money", StakeTime(1000, 5000, 10000)));
+    BTap(BC::kBtBet);
+    client->Frame();
+    ASSERT_TRUE(BShown(BC::kStakeBoard));
+    ClearSounds();
+    ASSERT_TRUE(Deliver("update_master", With({{"host_id", 4}})));
+    client->Advance(0.3);
+    EXPECT_EQ(Played("update_host"), 1);
+    EXPECT_EQ(bc().mHostID, 4);
+    EXPECT_EQ(CentreText(4), "Cướp chương");
+    EXPECT_FALSE(BShown(BC::kBtBet));
+    EXPECT_FALSE(BShown(BC::kStakeBoard));
+
+    ASSERT_TRUE(Deliver("update_master", With({{"host_id", 3}})));
+    EXPECT_EQ(CentreText(3), "Cướp chương");
+    ASSERT_TRUE(Deliver("update_master", With({{"host_id", 9}})));
+    EXPECT_EQ(bc().mHostID, 9);
+}
+
+}  // namespace
