@@ -231,4 +231,150 @@ TEST_F(BaCayTable, ANewBankerHasNoStakeButton) {
     EXPECT_EQ(bc().mHostID, 9);
 }
 
+// Ids: rank = id % 13.
+const std::vector<int> kOwn{0, 5, 22};
+
+ParamObject DealOf(std::vector<int> cards, int ms = 9999) {
+    ParamObject p;
+    p.PutInt("time_show_card", ms);
+    p.PutIntArray("cards", std::move(cards));
+    return p;
+}
+
+ParamObject ShownHand(int seat, int points, std::vector<int> cards) {
+    ParamObject p;
+    p.PutInt("seat", seat);
+    p.PutInt("total_points", points);
+    p.PutIntArray("cards", std::move(cards));
+    return p;
+}
+
+class BaCayDeal : public BaCayTable {
+  protected:
+    const CardController& Card(int view) { return bc().mCardController[static_cast<size_t>(view)]; }
+    std::string Face(int view) {
+        return testing_support::SpriteName(Card(view).m_CardObject.Get());
+    }
+    platform::Vector3 Where(int view) { return Card(view).m_Transf->localPosition; }
+};
+
+// The deal: backs to the others at x - 40, x, x + 40 of their slots, the own three stacked
+// at slot 0, grown to 1.8 and face up once landed; the stake bar gives way to "Nặn bài".
+TEST_F(BaCayDeal, TheDealGivesBacksToOthersAndTheOwnCardsFaceUpStacked) {
+    SeatedAt4();
+    ASSERT_TRUE(Deliver("start_bet_money", StakeTime(1000, 5000, 10000)));
+    ASSERT_TRUE(Deliver("deal_card", DealOf(kOwn)));
+    EXPECT_FLOAT_EQ(bc().mOpenCardBar.mTimeWait, 9);
+    EXPECT_FALSE(BShown(BC::kBtBet));
+    EXPECT_TRUE(BShown(BC::kBtMoBai));
+    client->Advance(0.6);
+    EXPECT_EQ(testing_support::LabelText(B(BC::kBarCaption)), "Nặn bài");
+    for (int seat : {1, 3}) {
+        const platform::Vector3 at = bc().SlotPosition(bc().DisplayPosition(seat));
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(3 * seat + k);
+            EXPECT_EQ(Face(3 * seat + k), "card_52");
+            ExpectNear(Where(3 * seat + k), at + platform::Vector3{-40.0f + 40 * k, 0, 0});
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(Face(12 + k), "card_" + std::to_string(kOwn[static_cast<size_t>(k)]));
+        ExpectNear(Where(12 + k), bc().SlotPosition(0));
+        EXPECT_NEAR(Card(12 + k).m_Transf->localScale.x, 1.8f, 0.01f);
+    }
+}
+
+// A short open-card time after a running stake bar: no bar stays behind.
+TEST_F(BaCayDeal, AShortOpenCardTimeLeavesNoBarShowing) {
+    SeatedAt4();
+    ASSERT_TRUE(Deliver("start_bet_money", StakeTime(1000, 5000, 10000)));
+    client->Advance(0.3);
+    ASSERT_TRUE(BShown(BC::kBar));
+    ASSERT_TRUE(Deliver("deal_card", DealOf(kOwn, 999)));
+    client->Advance(0.3);
+    EXPECT_FALSE(BShown(BC::kBar));
+    ASSERT_TRUE(Deliver("deal_card", DealOf(kOwn, 3000)));
+    client->Advance(0.3);
+    ASSERT_TRUE(BShown(BC::kBar));
+    ASSERT_TRUE(Deliver("new_match", ParamObject{}));
+    client->Frame();
+    EXPECT_FALSE(BShown(BC::kBar)) << "a new match ends every bar";
+}
+
+// The squeeze: the first drag end moves the top card aside, the second spreads the three
+// and shows them; every later one asks again.
+TEST_F(BaCayDeal, DragEndsSqueezeTheOwnCardsOpen) {
+    SeatedAt4();
+    ASSERT_TRUE(Deliver("deal_card", DealOf(kOwn)));
+    client->Advance(0.6);
+    const platform::Vector3 at = bc().SlotPosition(0);
+    ASSERT_TRUE(testing_support::Drag(Card(14).m_CardObject.Get(), {30, 30}));
+    client->Advance(0.3);
+    ExpectNear(Where(14), at + platform::Vector3{90, 0, 0});
+    EXPECT_TRUE(RoomSent("game.show_cards").empty());
+    ASSERT_TRUE(testing_support::Drag(Card(13).m_CardObject.Get(), {30, 30}));
+    ASSERT_TRUE(WaitSent("game.show_cards"));
+    client->Advance(0.3);
+    for (int k = 0; k < 3; ++k)
+        ExpectNear(Where(12 + k), at + platform::Vector3{-90.0f + 90 * k, 0, 0});
+    EXPECT_EQ(RoomSent("game.show_cards").back().Params().GetInt("seat"), 4);
+    bc().OnDragEndCallback(nullptr);
+    EXPECT_TRUE(WaitSent("game.show_cards", 2));
+}
+
+// The open button within the deal's flights, then the own answer: the stopped flights
+// still land face up.
+TEST_F(BaCayDeal, OpeningDuringTheDealStillShowsTheOwnFaces) {
+    SeatedAt4();
+    ASSERT_TRUE(Deliver("deal_card", DealOf(kOwn)));
+    BTap(BC::kBtMoBai);
+    ASSERT_TRUE(WaitSent("game.show_cards"));
+    ASSERT_TRUE(Deliver("show_cards", ShownHand(4, 7, kOwn)));
+    client->Advance(0.6);
+    const platform::Vector3 at = bc().SlotPosition(0);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(Face(12 + k), "card_" + std::to_string(kOwn[static_cast<size_t>(k)]));
+        ExpectNear(Where(12 + k), at + platform::Vector3{-90.0f + 90 * k, 0, 0});
+    }
+    EXPECT_EQ(CentreText(4), "7 điểm");
+}
+
+// Another seat's hand: turned up with "Sáp" or the points; short, long and foreign lists
+// touch no other seat's views; an empty one shows no label.
+TEST_F(BaCayDeal, ShownHandsTurnUpWithTheirLabel) {
+    SeatedAt4();
+    ASSERT_TRUE(Deliver("deal_card", DealOf(kOwn)));
+    client->Advance(0.6);
+    struct Case {
+        std::vector<int> cards;
+        int points;
+        std::vector<std::string> faces;
+        std::string label;
+    };
+    const Case cases[] = {
+        {{1, 14, 27}, 4, {"card_1", "card_14", "card_27"}, "Sáp"},
+        {{9, 10, 11}, 0, {"card_9", "card_10", "card_11"}, "0 điểm"},
+        {{2, 15, 28, 41, 7}, 5, {"card_2", "card_15", "card_28"}, "Sáp"},
+        {{99, -4, 8}, 8, {"card_52", "card_52", "card_8"}, "8 điểm"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Deliver("new_match", ParamObject{}));
+        ASSERT_TRUE(Deliver("deal_card", DealOf(kOwn)));
+        client->Advance(0.6);
+        ASSERT_TRUE(Deliver("show_cards", ShownHand(3, c.points, c.cards)));
+        client->Advance(0.3);
+        SCOPED_TRACE(c.label);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(Face(9 + k), c.faces[static_cast<size_t>(k)]) << k;
+        EXPECT_EQ(Face(12), "card_0") << "the next seat's views are untouched";
+        EXPECT_EQ(CentreText(3), c.label);
+    }
+    ASSERT_TRUE(Deliver("new_match", ParamObject{}));
+    client->Advance(1.5);
+    ASSERT_TRUE(Deliver("show_cards", ShownHand(1, 6, {})));
+    EXPECT_NE(CentreText(1), "6 điểm") << "an empty hand shows no points";
+    for (int seat : {9, -1}) ASSERT_TRUE(Deliver("show_cards", ShownHand(seat, 3, {1, 2, 3})));
+}
+
 }  // namespace

@@ -25,9 +25,11 @@ constexpr float kToastTime = 3;
 const ResponseTable<BaCayController>& BaCayController::Answers() {
     static const ResponseTable<BaCayController> table{{
         {"update_master", &BaCayController::UpdateMasterAnswer},
+        {"deal_card", &BaCayController::DealAnswer},
         {"start_bet_money", &BaCayController::StartBetAnswer},
         {"bet_master", &BaCayController::BetMasterAnswer},
         {"bet_info", &BaCayController::OnNothing},
+        {"show_cards", &BaCayController::ShowCardsAnswer},
     }};
     return table;
 }
@@ -56,6 +58,9 @@ void BaCayController::InitPositionConfig() {
     }
     mStakeBoard.Bind(Child(kStakeBoard));
     BindClick(kBtBet, [this](GameObject* go) { BtBetOnClick(go); });
+    BindClick(kBtMoBai, [this](GameObject* go) { BtMoBaiOnClick(go); });
+    for (CardController& card : mCardController)
+        BindDragEnd(card, [this](GameObject* go) { OnDragEndCallback(go); });
     mCardsOnHand.clear();
     mListUserShowCard.clear();
     countEndDrag = 0;
@@ -90,6 +95,7 @@ void BaCayController::HideStakeControls() {
 }
 
 void BaCayController::ResetMatch() {
+    NewDeal();
     ResetCardDepth();
     for (int seat = 0; seat < BaCayRules::kSeats; ++seat)
         if (PlayerController* player = Seat(seat)) player->ShowLabelCenter(false, "");

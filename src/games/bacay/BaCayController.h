@@ -49,6 +49,11 @@ class BaCayController : public TableScreen<BaCayController>, public CardLayer {
     platform::Vector3 GetPositionPotBet(int seat) const;
     void BtBetOnClick(platform::GameObject* go);
     void EnableRaiseBoard(bool enable);
+    void BtMoBaiOnClick(platform::GameObject* go);
+    void DealCard();
+    void OnDragEndCallback(platform::GameObject* targetDrag);
+    void ShowAllCard();
+    void ShowCards(int seat, int total_points, const std::vector<int>& cards);
 
   protected:
     void InitPositionConfig() override;
@@ -68,4 +73,12 @@ class BaCayController : public TableScreen<BaCayController>, public CardLayer {
     void UpdateMasterAnswer(const platform::net::ParamObject& p);
     void StartBetAnswer(const platform::net::ParamObject& p);
     void BetMasterAnswer(const platform::net::ParamObject& p);
+    void DealAnswer(const platform::net::ParamObject& p);
+    void ShowCardsAnswer(const platform::net::ParamObject& p);
+
+    CardController* View(int seat, int k);
+    // The own card k landed: draggable, face up.
+    void LandOwnCard(int k);
+    // The own three cards laid out side by side, their flights and drags ended.
+    void SpreadOwnCards();
 };
