@@ -1,6 +1,9 @@
 #include "platform/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/render/Affine.h"
 
 #include "platform/ui/Panel.h"
 
@@ -33,16 +36,50 @@ Rect PanelClipRect(const ui::Panel& panel) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The object's local points to its parent's, when it turns about z only (exact then).
+std::optional<Affine> LocalToParent(const Transform& t) {
+    if (t.localEulerAngles.x != 0 || t.localEulerAngles.y != 0) return std::nullopt;
+    const float radians = t.localEulerAngles.z * 3.14159265358979f / 180;
+    const float c = t.localEulerAngles.z == 0 ? 1 : std::cos(radians);
+    const float s = t.localEulerAngles.z == 0 ? 0 : std::sin(radians);
+    const Vector3& k = t.localScale;
+    return Affine{c * k.x, s * k.x, -s * k.y, c * k.y, t.localPosition.x, t.localPosition.y};
+}
+
+// Slack around a footprint, in world units, for rounding, edge blending and the output's
+// scale.
+constexpr float kCullSlack = 8;
+
+// True when the world bounds of local rectangle r lie wholly outside clip.
+bool Outside(const Affine& world, const Rect& r, const Rect& clip) {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (const float x : {r.x, r.x + r.width})
+        for (const float y : {r.y, r.y + r.height}) {
+            const Vector2 w = world.Apply({x, y});
+            x0 = first ? w.x : std::min(x0, w.x);
+            x1 = first ? w.x : std::max(x1, w.x);
+            y0 = first ? w.y : std::min(y0, w.y);
+            y1 = first ? w.y : std::max(y1, w.y);
+            first = false;
+        }
+    return x1 + kCullSlack < clip.x || x0 - kCullSlack > clip.x + clip.width ||
+           y1 + kCullSlack < clip.y || y0 - kCullSlack > clip.y + clip.height;
+}
+
 // What the walk carries down to an object from the objects above it.
 struct Inherited {
     const ui::Panel* panel = nullptr;  // the nearest panel above
     float alpha = 1;                   // the alphas of every rect above, multiplied
     bool clipped = false;              // the panel or one above it clips
     Rect clip;                         // the world rectangle those panels leave visible
+    Affine world;                      // the parent's local points to world points
+    bool flat = true;                  // world is exact: nothing above turns about x or y
 };
 
 class Collector {
   public:
+    explicit Collector(const Footprint& footprint) : footprint(footprint) {}
     std::vector<DrawItem> items;
 
     void Visit(const GameObject* object, const Inherited& above) {
@@ -67,6 +104,12 @@ class Collector {
         }
         // Nothing below a clip area of no size shows.
         if (here.clipped && (here.clip.width <= 0 || here.clip.height <= 0)) return;
+        const Transform* t = object->transform();
+        if (footprint) {
+            const std::optional<Affine> local = here.flat ? LocalToParent(*t) : std::nullopt;
+            here.flat = local.has_value();
+            here.world = local ? here.world.After(*local) : Affine::LocalToWorld(*t);
+        }
         if (here.panel != nullptr)
             for (const auto& c : components) {
                 const ui::UIRect* rect = c->AsUIRect();
@@ -77,18 +120,24 @@ class Collector {
                 if (own != nullptr) alpha *= own->GetAlpha();
                 alpha *= above.alpha;
                 if (alpha <= 0) continue;
+                if (here.clipped && footprint)
+                    if (const std::optional<Rect> r = footprint(*widget);
+                        r && Outside(here.world, *r, here.clip))
+                        continue;
                 items.push_back({widget, ui::Widget::SortKey(here.panel, widget->depth), alpha,
                                  here.clipped, here.clipped ? here.clip : Rect{}});
             }
-        const Transform* t = object->transform();
         for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i)->gameObject(), here);
     }
+
+  private:
+    const Footprint& footprint;
 };
 
 }  // namespace
 
-std::vector<DrawItem> DrawList::Collect(const Scene& scene) {
-    Collector collector;
+std::vector<DrawItem> DrawList::Collect(const Scene& scene, const Footprint& footprint) {
+    Collector collector(footprint);
     for (int i = 0; i < scene.rootCount(); ++i) collector.Visit(scene.GetRoot(i), {});
     std::stable_sort(collector.items.begin(), collector.items.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/scene/Math.h"
@@ -20,9 +22,14 @@ struct DrawItem {
 // What a frame draws: every active, enabled widget under a panel whose final alpha is
 // above 0, ordered by SortKey; widgets of equal key keep the order of the hierarchy
 // (depth first, parents before children), so later siblings draw on top.
+//
+// With a footprint, a widget under a clipping panel is left out when the world bounds of
+// its footprint (the local rectangle its pixels stay inside; none: never left out) lie
+// wholly outside the clip: rows scrolled out of view cost nothing to hash or draw.
+using Footprint = std::function<std::optional<Rect>(const ui::Widget&)>;
 class DrawList {
   public:
-    static std::vector<DrawItem> Collect(const Scene& scene);
+    static std::vector<DrawItem> Collect(const Scene& scene, const Footprint& footprint = {});
 };
 
 }  // namespace platform::render

@@ -226,6 +226,12 @@ void SdlRenderer::DrawStyled(const SpriteStyle& style, const Rect& r, Color tint
                        Shade(style.outlineColor, tint, alpha));
         Submit(mesh, toOutput, nullptr);
     }
+    // A part at a time, so that each covers the ones before it.
+    for (const SpritePart& part : style.parts) {
+        mesh.Clear();
+        mesh.AddPart(part, r, Shade(part.color, tint, alpha));
+        Submit(mesh, toOutput, nullptr);
+    }
     if (!style.glyph.empty()) {
         const float size = style.glyphSize > 0 ? style.glyphSize : r.height * 0.6f;
         DrawText(style.glyph, {r.x + r.width / 2, r.y + r.height / 2}, 0.5f, 0.5f, size, false,

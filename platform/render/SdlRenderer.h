@@ -66,6 +66,12 @@ class SdlRenderer final : public Renderer {
     bool Screenshot(const Scene& scene, const std::filesystem::path& file) override;
     // The next Render draws everything again.
     void Invalidate() { redrawAll = true; }
+    // Off: widgets wholly outside their clip are drawn (clipped away) all the same; the
+    // pixels must not change.
+    void SetCulling(bool on) {
+        culling = on;
+        redrawAll = true;
+    }
     // Output pixels (x, y top left) the last Render drew again; empty when nothing changed.
     Rect redrawn() const { return lastRedrawn; }
 
@@ -103,6 +109,9 @@ class SdlRenderer final : public Renderer {
     // Draws what changed (everything after Invalidate); returns the area drawn again.
     SDL_Rect DrawChanges(const Scene& scene);
     void Draw(const DrawItem& item, const Affine& toOutput);
+    // The local rectangle the widget's pixels stay inside.
+    std::optional<Rect> Footprint(const ui::Widget& widget);
+    std::optional<Rect> SpriteFootprint(std::string_view name, const Rect& r);
     // A hash of everything the item's pixels depend on.
     std::uint64_t Look(const DrawItem& item, const SDL_Rect& clip, const Affine& toOutput);
 
@@ -180,6 +189,7 @@ class SdlRenderer final : public Renderer {
     };
     std::vector<Drawn> drawn, drawing;
     bool redrawAll = true;
+    bool culling = true;
     Rect lastRedrawn;
     std::atomic<bool> exposed{false};  // the window lost what it showed
     // While an item is drawn or measured: the output pixels it covers.

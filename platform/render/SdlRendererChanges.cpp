@@ -7,6 +7,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/render/CardFace.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
@@ -93,7 +94,9 @@ SDL_Rect SdlRenderer::DrawChanges(const Scene& scene) {
 
     // This frame's items with their looks and clips; nothing spills into the bars, and
     // clipping panels narrow that further.
-    const std::vector<DrawItem> items = DrawList::Collect(scene);
+    const std::vector<DrawItem> items =
+        culling ? DrawList::Collect(scene, [this](const ui::Widget& w) { return Footprint(w); })
+                : DrawList::Collect(scene);
     std::vector<SDL_Rect> clips;
     std::vector<Affine> toOutputs;
     drawing.clear();
@@ -197,6 +200,58 @@ SDL_Rect SdlRenderer::DrawChanges(const Scene& scene) {
     ++frameNumber;
     drawn.swap(drawing);
     return damage;
+}
+
+namespace {
+
+Rect Grown(const Rect& r, float by) {
+    return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
+Rect Union(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0,
+            std::max(a.y + a.height, b.y + b.height) - y0};
+}
+// Wider than any line of that many UTF-8 bytes at that size, wherever its anchor is.
+float TextReach(size_t bytes, float fontSize) {
+    return (static_cast<float>(bytes) * 1.5f + 2) * fontSize;
+}
+
+}  // namespace
+
+std::optional<Rect> SdlRenderer::SpriteFootprint(std::string_view name, const Rect& r) {
+    // A card's texts stay within its height; a style's glyph is centred on the rectangle.
+    if (CardFace::FromSpriteName(name)) return Grown(r, TextReach(4, r.height));
+    const SpriteStyle& style = book.StyleFor(name);
+    if (style.glyph.empty()) return r;
+    const float size = style.glyphSize > 0 ? style.glyphSize : r.height * 0.6f;
+    return Grown(r, TextReach(style.glyph.size(), size));
+}
+
+std::optional<Rect> SdlRenderer::Footprint(const ui::Widget& widget) {
+    const Rect r = widget.LocalRect();
+    switch (widget.kind()) {
+        case ui::Widget::Kind::Label: {
+            Rect box = r;
+            for (const ui::LabelLine& line : static_cast<const ui::Label&>(widget).layout().lines)
+                for (const ui::LabelRun& run : line.runs) {
+                    const float size = static_cast<float>(run.fontSize);
+                    box = Union(box, Grown({run.x, run.y - size, 0, size},
+                                           TextReach(run.text.size(), size)));
+                }
+            return box;
+        }
+        case ui::Widget::Kind::Sprite:
+            return SpriteFootprint(static_cast<const ui::Sprite&>(widget).spriteName, r);
+        case ui::Widget::Kind::Texture: {
+            const auto& texture = static_cast<const ui::Texture&>(widget);
+            if (texture.picture()) return r;
+            return SpriteFootprint(texture.pictureName, r);
+        }
+        case ui::Widget::Kind::Other:
+            break;
+    }
+    return std::nullopt;
 }
 
 std::uint64_t SdlRenderer::Look(const DrawItem& item, const SDL_Rect& clip,

@@ -149,6 +149,28 @@ void ShapeMesh::AddBorder(Shape shape, const Rect& r, float radius, float width,
     }
 }
 
+void ShapeMesh::AddPolygon(const std::vector<Vector2>& corners, Color color) {
+    for (size_t i = 2; i < corners.size(); ++i)
+        AddTriangle({corners[0], color, {}}, {corners[i - 1], color, {}}, {corners[i], color, {}});
+}
+
+void ShapeMesh::AddPart(const SpritePart& part, const Rect& r, Color color) {
+    const auto place = [&r](Vector2 p) {
+        return Vector2{r.x + p.x * r.width, r.y + (1 - p.y) * r.height};
+    };
+    if (!part.polygon.empty()) {
+        std::vector<Vector2> corners;
+        corners.reserve(part.polygon.size());
+        for (const Vector2& p : part.polygon) corners.push_back(place(p));
+        AddPolygon(corners, color);
+        return;
+    }
+    const Vector2 bottomLeft = place({part.rect.x, part.rect.y + part.rect.height});
+    const Rect placed{bottomLeft.x, bottomLeft.y, part.rect.width * r.width,
+                      part.rect.height * r.height};
+    AddFill(part.shape, placed, part.radius * std::min(placed.width, placed.height), color);
+}
+
 void ShapeMesh::AddTexturedRect(const Rect& r, Color color) {
     if (r.width > 0 && r.height > 0) rects.push_back({r, color});
 }

@@ -51,6 +51,12 @@ class ShapeMesh {
     void AddFill(Shape shape, const Rect& r, float radius, Color color);
     // A border `width` wide inside the shape's edge.
     void AddBorder(Shape shape, const Rect& r, float radius, float width, Color color);
+    // A convex polygon, as a fan of triangles from its first corner; fewer than three
+    // corners add nothing.
+    void AddPolygon(const std::vector<Vector2>& corners, Color color);
+    // A part of a sprite's picture, placed in the sprite's rectangle r (its units run from
+    // r's top left corner across and down).
+    void AddPart(const SpritePart& part, const Rect& r, Color color);
     // A rectangle carrying the whole texture: uv (0, 0) at the top left.
     void AddTexturedRect(const Rect& r, Color color);
     // Keeps only the part where nx * x + ny * y <= limit.

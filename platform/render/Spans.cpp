@@ -55,8 +55,32 @@ void Spans::AddQuarterRing(Vector2 centre, float rx, float ry, float innerX, flo
 }
 
 void Spans::Merge() {
-    std::sort(spans.begin(), spans.end(),
-              [](const Span& p, const Span& q) { return p.y != q.y ? p.y < q.y : p.x0 < q.x0; });
+    auto before = [](const Span& p, const Span& q) { return p.y != q.y ? p.y < q.y : p.x0 < q.x0; };
+    if (!std::is_sorted(spans.begin(), spans.end(), before)) {
+        const auto [low, high] = std::minmax_element(
+            spans.begin(), spans.end(), [](const Span& p, const Span& q) { return p.y < q.y; });
+        const int firstRow = low->y;
+        const size_t rows = static_cast<size_t>(static_cast<long long>(high->y) - firstRow) + 1;
+        if (rows > 4 * spans.size() + 64) {
+            // Rows far apart: counting would cost more than sorting.
+            std::sort(spans.begin(), spans.end(), before);
+        } else {
+            starts.assign(rows + 1, 0);
+            for (const Span& sp : spans) ++starts[static_cast<size_t>(sp.y - firstRow) + 1];
+            for (size_t r = 0; r < rows; ++r) starts[r + 1] += starts[r];
+            ordered.resize(spans.size());
+            for (const Span& sp : spans)
+                ordered[static_cast<size_t>(starts[static_cast<size_t>(sp.y - firstRow)]++)] = sp;
+            spans.swap(ordered);
+            // Within each row (now contiguous), by left end.
+            for (size_t i = 1; i < spans.size(); ++i) {
+                const Span sp = spans[i];
+                size_t j = i;
+                for (; j > 0 && before(sp, spans[j - 1]); --j) spans[j] = spans[j - 1];
+                spans[j] = sp;
+            }
+        }
+    }
     size_t out = 0;
     for (size_t i = 0; i < spans.size(); ++i) {
         if (out > 0 && spans[out - 1].y == spans[i].y && spans[out - 1].x1 == spans[i].x0)

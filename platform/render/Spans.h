@@ -28,9 +28,14 @@ class Spans {
     // without a gap or a shared pixel.
     void AddQuarterRing(Vector2 centre, float rx, float ry, float innerX, float innerY, bool up,
                         bool right);
-    // Sorts by row and joins spans of a row that touch, so that a fan of triangles fills
-    // each row with one span.
+    // Orders by row (then by left end) and joins spans of a row that touch, so that a fan
+    // of triangles fills each row with one span. Spans already in order are only joined;
+    // others are put in row order by counting, a row's few spans by insertion.
     void Merge();
+
+  private:
+    std::vector<Span> ordered;  // scratch for the row order
+    std::vector<int> starts;    // where each row's spans begin in ordered
 };
 
 }  // namespace platform::render

@@ -37,6 +37,95 @@ bool ReadNonNegative(const nlohmann::json& v, float& out, std::string& error) {
     return true;
 }
 
+// Numbers in the sprite's own units: each from 0 to 1.
+bool ReadUnitNumbers(const nlohmann::json& v, std::vector<float>& out, std::string& error) {
+    out.clear();
+    if (v.is_array())
+        for (const auto& n : v) {
+            if (!n.is_number() || n.get<double>() < 0 || n.get<double>() > 1) break;
+            out.push_back(n.get<float>());
+        }
+    if (!v.is_array() || out.size() != v.size()) {
+        error = "expected numbers from 0 to 1, got " + v.dump();
+        return false;
+    }
+    return true;
+}
+
+// Where a part lies: "box", "roundedBox" or "circle" with [x, y, width, height], or
+// "polygon" with [x1, y1, x2, y2, ...], three corners or more.
+bool ReadPlacement(const std::string& key, const nlohmann::json& value, SpritePart& part,
+                   std::string& error) {
+    static const std::pair<const char*, Shape> shapes[] = {
+        {"box", Shape::Box}, {"roundedBox", Shape::RoundedBox}, {"circle", Shape::Circle}};
+    const auto shape = std::ranges::find(shapes, key, [](const auto& s) { return s.first; });
+    if (shape == std::end(shapes) && key != "polygon") {
+        error = "unknown key \"" + key + "\"";
+        return false;
+    }
+    std::vector<float> n;
+    if (!ReadUnitNumbers(value, n, error)) return false;
+    if (shape != std::end(shapes)) {
+        if (n.size() != 4) {
+            error = "\"" + key + "\" takes [x, y, width, height]";
+            return false;
+        }
+        part.shape = shape->second;
+        part.rect = {n[0], n[1], n[2], n[3]};
+        return true;
+    }
+    if (n.size() < 6 || n.size() % 2 != 0) {
+        error = "\"polygon\" takes three corners or more, two numbers each";
+        return false;
+    }
+    for (size_t i = 0; i < n.size(); i += 2) part.polygon.push_back({n[i], n[i + 1]});
+    return true;
+}
+
+// One part: its placement (exactly one), "color" and, for a rounded box, "radius".
+bool ReadPart(const nlohmann::json& v, SpritePart& part, std::string& error) {
+    if (!v.is_object()) {
+        error = "expected an object";
+        return false;
+    }
+    const TemplateContext context;
+    int placements = 0;
+    for (const auto& [key, value] : v.items()) {
+        bool ok = false;
+        if (key == "color") {
+            ok = ReadField(value, part.color, context, error);
+        } else if (key == "radius") {
+            ok = ReadNonNegative(value, part.radius, error);
+        } else {
+            ok = ReadPlacement(key, value, part, error);
+            ++placements;
+        }
+        if (!ok) return false;
+    }
+    if (placements != 1) {
+        error = "expected one of box, roundedBox, circle or polygon";
+        return false;
+    }
+    return true;
+}
+
+bool ReadParts(const nlohmann::json& v, std::vector<SpritePart>& parts, std::string& error) {
+    if (!v.is_array()) {
+        error = "expected a list of parts";
+        return false;
+    }
+    for (size_t i = 0; i < v.size(); ++i) {
+        SpritePart part;
+        std::string partError;
+        if (!ReadPart(v[i], part, partError)) {
+            error = "part " + std::to_string(i) + ": " + partError;
+            return false;
+        }
+        parts.push_back(std::move(part));
+    }
+    return true;
+}
+
 bool ReadEntry(const nlohmann::json& entry, SpriteStyle& style, std::string& error) {
     if (!entry.is_object()) {
         error = "expected an object";
@@ -64,6 +153,8 @@ bool ReadEntry(const nlohmann::json& entry, SpriteStyle& style, std::string& err
             ok = ReadField(value, style.glyphColor, context, fieldError);
         } else if (key == "glyphSize") {
             ok = ReadNonNegative(value, style.glyphSize, fieldError);
+        } else if (key == "parts") {
+            ok = ReadParts(value, style.parts, fieldError);
         } else {
             fieldError = "unknown key";
         }

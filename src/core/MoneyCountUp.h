@@ -3,14 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/SaturatedMath.h"
 #include "core/StepScope.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Label.h"
-
-// Amounts come from the server: sums and products saturate instead of overflowing.
-int64_t AddSaturated(int64_t a, int64_t b);
-int64_t MulSaturated(int64_t a, int64_t b);
 
 // Counts a label from money_old to money_old + money_change in 21 steps, dTime / 21 apart,
 // the first at once: step k shows money_old + k * (money_change / 21), the last the exact

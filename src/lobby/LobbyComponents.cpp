@@ -18,7 +18,8 @@
 
 void RegisterLobbyComponents() {
     auto& registry = platform::ComponentRegistry::Instance();
-    registry.Register<NotifyServerController>("NotifyServerController");
+    registry.Register<NotifyServerController>("NotifyServerController")
+        .Field("tablePosition", &NotifyServerController::tablePosition);
     registry.Register<SettingController>("SettingController");
     registry.Register<EmailNotReadController>("EmailNotReadController")
         .Field("numberNotRead", &EmailNotReadController::numberNotRead);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/FadeAlpha.h"
+#include "core/SceneMain.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Label.h"
@@ -32,11 +33,22 @@ void NotifyServerController::Awake() {
     mListNotify.clear();
 }
 
+void NotifyServerController::Start() {
+    homePosition = transform()->localPosition;
+}
+
+void NotifyServerController::PlaceForScreen() {
+    const SceneMain* hub = SceneMain::Instance.Get();
+    const bool atTable = hub != nullptr && hub->m_GameState == __GAME_PLAY__;
+    transform()->localPosition = atTable ? tablePosition : homePosition;
+}
+
 void NotifyServerController::OnDestroy() {
     if (Instance.Get() == this) Instance.Reset();
 }
 
 void NotifyServerController::Update() {
+    PlaceForScreen();
     if (notifyEnable || mListNotify.empty()) return;
     notifyEnable = true;
     const ServerNotice notice = std::move(mListNotify.front());

@@ -16,7 +16,9 @@ using ServerNotice = platform::net::ParamObject;
 // one after another. The panel hangs under the hub for the whole run.
 //
 // Layout: this component and the faded alpha (the first sprite, texture or label on the
-// root) on the root; child 0 the clipping panel; child 0 of child 0 the label.
+// root) on the root; child 0 the clipping panel; child 0 of child 0 the label. The strip
+// stands where the template places it (the lobby's bottom bar), and at `tablePosition`
+// while the hub is at a table, where that corner holds the own seat.
 class NotifyServerController : public platform::Component {
   public:
     const char* TypeName() const override { return "NotifyServerController"; }
@@ -35,9 +37,12 @@ class NotifyServerController : public platform::Component {
     platform::Vector3 to;
     int mCountStep = 0;
     bool notifyEnable = false;
+    // The strip's local position at a table (template data).
+    platform::Vector3 tablePosition;
 
   protected:
     void Awake() override;
+    void Start() override;
     // Takes the oldest notice once the one on screen has faded out. Runs only while the
     // banner's object is active.
     void Update() override;
@@ -47,6 +52,9 @@ class NotifyServerController : public platform::Component {
     // The end of a pass: again from the right while passes are left, else fade out.
     void OnPassFinished();
     void FadeRoot(float alpha, bool endsNotice);
+    // The template's place, or the table's while the hub is at a table.
+    void PlaceForScreen();
 
     platform::Ref<platform::ui::TweenPosition> passTween;
+    platform::Vector3 homePosition;
 };

@@ -45,7 +45,7 @@ void Move(Transform* t, platform::Vector3 to) {
 // The own seat's name plate stands right of its avatar, clear of the mini-game button in
 // the corner; every other seat's sits under its avatar, clear of that seat's card pile.
 void PlaceNamePlate(PlayerController& player, bool own) {
-    constexpr float kOwnOffset = 34;
+    constexpr float kOwnOffset = 46;
     for (const char* part : {"0", "1", "3", "5.4"})
         if (GameObject* go = ScreenBase::ChildOf(player.gameObject(), part))
             go->transform()->localPosition.x = own ? kOwnOffset : 0;

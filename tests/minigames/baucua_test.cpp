@@ -356,8 +356,8 @@ TEST_F(BauCuaTest, TheSettlementPaysTheBalanceAndAWinOpensThePopupBesideThePanel
     EXPECT_EQ(Config::__MONEY__, 1233000);
     ASSERT_EQ(Popups().size(), 1u);
     MoneyWinMiniGameController* popup = Popups().front();
-    EXPECT_EQ(popup->textureDice1->pictureName, "baucua_win_bau");
-    EXPECT_EQ(popup->textureDice3->pictureName, "baucua_win_cua");
+    EXPECT_EQ(popup->textureDice1->pictureName, "baucua_face_bau");
+    EXPECT_EQ(popup->textureDice3->pictureName, "baucua_face_cua");
     EXPECT_EQ(Plays("xocdia_open_disk"), 1) << "the board's reveal is not repeated";
     EXPECT_EQ(game().mGameState, STATE_FINISH);
 

@@ -618,6 +618,35 @@ TEST_F(TaiXiuTest, TheLogButtonAsksTheZoneAndTheAnswerFillsTheBoard) {
     EXPECT_EQ(grid->transform()->childCount(), 0);
 }
 
+TEST_F(TaiXiuTest, ABoardsCloseLiesOverThePanelsAndClosesOnlyTheBoard) {
+    EnterLobbyWithInfo();
+    OpenInSession();
+    const platform::Vector3 at = P(TX::kClose)->transform()->position();
+    auto alpha = [](const char* board) {
+        return P(board)->GetComponent<platform::ui::Sprite>()->GetAlpha();
+    };
+    for (const auto& [button, board] :
+         {std::pair{TX::kRules, TX::kRulesBoard}, std::pair{TX::kLogButton, TX::kLogBoard}}) {
+        SCOPED_TRACE(board);
+        PTap(button);
+        if (board == TX::kLogBoard) {
+            ASSERT_TRUE(Deliver("get_log_taixiu", ParamObject()));
+        }
+        client->Advance(0.3);
+        ASSERT_FLOAT_EQ(alpha(board), 1);
+        // One close on screen: the board's, where the panel's stands.
+        GameObject* hit = testing_support::ClickAt({at.x, at.y});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->transform()->parent(), P(board)->transform());
+        EXPECT_EQ(testing_support::WorldRect(hit), testing_support::WorldRect(P(TX::kClose)));
+        client->Advance(0.3);
+        EXPECT_FLOAT_EQ(alpha(board), 0);
+        EXPECT_TRUE(tx().IsPanelOpen());
+    }
+    // With the boards closed the same place is the panel's close again.
+    EXPECT_EQ(testing_support::ClickAt({at.x, at.y}), P(TX::kClose));
+}
+
 TEST_F(TaiXiuTest, TheLogResultTextAddsTheDiceWithoutOverflow) {
     EXPECT_EQ(TX::LogResultText(3, 5, 6, TAI), "3:5:6 14(Tài)");
     EXPECT_EQ(TX::LogResultText(1, 2, 3, 7), "1:2:3 6(Xỉu)");

@@ -227,10 +227,10 @@ TEST_F(WinPopup, EachFaceShowsThePictureOfItsSymbol) {
         Texts faces;
     };
     const Case cases[] = {
-        {0, 1, 2, {"baucua_win_nai", "baucua_win_bau", "baucua_win_ga"}},
-        {3, 4, 5, {"baucua_win_ca", "baucua_win_cua", "baucua_win_tom"}},
-        {4, 0, 4, {"baucua_win_cua", "baucua_win_nai", "baucua_win_cua"}},
-        {5, 5, 5, {"baucua_win_tom", "baucua_win_tom", "baucua_win_tom"}},
+        {0, 1, 2, {"baucua_face_nai", "baucua_face_bau", "baucua_face_ga"}},
+        {3, 4, 5, {"baucua_face_ca", "baucua_face_cua", "baucua_face_tom"}},
+        {4, 0, 4, {"baucua_face_cua", "baucua_face_nai", "baucua_face_cua"}},
+        {5, 5, 5, {"baucua_face_tom", "baucua_face_tom", "baucua_face_tom"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.dice1) + "," + std::to_string(c.dice2) + "," +
@@ -267,8 +267,8 @@ TEST_F(WinPopup, AnIdThatNamesNoSymbolLeavesItsFaceAsItWas) {
     };
     const Case cases[] = {
         {-1, 6, INT_MAX, {"before", "before", "before"}},
-        {INT_MIN, 2, 100, {"before", "baucua_win_ga", "before"}},
-        {7, -6, 0, {"before", "before", "baucua_win_nai"}},
+        {INT_MIN, 2, 100, {"before", "baucua_face_ga", "before"}},
+        {7, -6, 0, {"before", "before", "baucua_face_nai"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.dice1) + "," + std::to_string(c.dice2) + "," +
@@ -295,7 +295,7 @@ TEST_F(WinPopup, ASymbolMissingFromTheListLeavesItsFaceAsItWas) {
     ASSERT_EQ(w.popup->listItem->transform()->childCount(), 5);
     w.popup->textureDice1->pictureName = "before";
     Show(w, 2100, 5, 4, 5);
-    EXPECT_EQ(w.Faces(), (Texts{"before", "baucua_win_cua", ""}));
+    EXPECT_EQ(w.Faces(), (Texts{"before", "baucua_face_cua", ""}));
     RunOut();
     EXPECT_EQ(w.goneAt, kLifeFrames);
 }

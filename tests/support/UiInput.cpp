@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TouchArea.h"
+#include "platform/ui/Widget.h"
 
 namespace testing_support {
 
@@ -88,6 +89,11 @@ platform::Rect Overlap(const platform::Rect& a, const platform::Rect& b) {
     const float x1 = std::min(a.x + a.width, b.x + b.width);
     const float y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+platform::Rect WorldRect(const platform::GameObject* object) {
+    const auto* widget = object ? object->GetComponent<platform::ui::Widget>() : nullptr;
+    return widget ? WorldRect(*widget, widget->LocalRect()) : platform::Rect{};
 }
 
 }  // namespace testing_support

@@ -27,6 +27,9 @@ void PressBackspace();
 // The text of the Label on the object ("" without one); the name of its Sprite.
 std::string LabelText(const platform::GameObject* object);
 std::string SpriteName(const platform::GameObject* object);
+// The world rectangle (x, y the lower left) that the object's first widget covers, for a
+// widget that is not turned; empty without a widget.
+platform::Rect WorldRect(const platform::GameObject* object);
 
 // The world box of a local rectangle of the component's object, and the part two boxes
 // share (zero width or height when none).

@@ -103,7 +103,7 @@ TEST_F(TableSeats, ChoosingASeatSitsThePlayerAndTurnsTheTable) {
     // The own name plate beside the avatar (the corner's mini-game button is under it),
     // the others' under theirs (their card piles stand beside them).
     for (const char* part : {"0", "1", "3"}) {
-        EXPECT_EQ(SeatPart(2, part)->transform()->localPosition.x, 34) << part;
+        EXPECT_EQ(SeatPart(2, part)->transform()->localPosition.x, 46) << part;
         EXPECT_EQ(SeatPart(3, part)->transform()->localPosition.x, 0) << part;
         EXPECT_EQ(SeatPart(1, part)->transform()->localPosition.x, 0) << part;
     }

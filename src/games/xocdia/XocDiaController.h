@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/xocdia/XocDiaRules.h"
 #include "table/TableController.h"
 
 // The Xóc Đĩa table: eleven seats and no start countdown; its room plays no sound for
@@ -9,12 +10,12 @@ class XocDiaController : public TableScreen<XocDiaController> {
   public:
     // Xóc Đĩa's part of the shared table template.
     static constexpr const char* kBoard = "6.2.0";
-    static constexpr const char* kBtChan = "6.2.0.0";
-    static constexpr const char* kBtLe = "6.2.0.1";
-    static constexpr const char* kBt0 = "6.2.0.2";
-    static constexpr const char* kBt4 = "6.2.0.3";
-    static constexpr const char* kBt3 = "6.2.0.4";
-    static constexpr const char* kBt1 = "6.2.0.5";
+    static constexpr const char* kBtChan = xocdia_rules::kDoors[DOOR_CHAN].button;
+    static constexpr const char* kBtLe = xocdia_rules::kDoors[DOOR_LE].button;
+    static constexpr const char* kBt0 = xocdia_rules::kDoors[DOOR_0].button;
+    static constexpr const char* kBt4 = xocdia_rules::kDoors[DOOR_4].button;
+    static constexpr const char* kBt3 = xocdia_rules::kDoors[DOOR_3].button;
+    static constexpr const char* kBt1 = xocdia_rules::kDoors[DOOR_1].button;
     static constexpr const char* kDia = "6.2.0.6";
     static constexpr const char* kCoins = "6.2.0.6.1";
     static constexpr const char* kTimeCountdownLb = "6.2.0.7";
@@ -23,7 +24,7 @@ class XocDiaController : public TableScreen<XocDiaController> {
     static constexpr const char* kChipTemplate = "6.2.0.10";
     static constexpr const char* kButtonBetPanel = "6.2.1";
     static constexpr const char* kHistory = "2.3.11";
-    static constexpr int kHistorySlots = 15;
+    static constexpr int kHistorySlots = xocdia_rules::kHistorySlots;
 
   private:
     friend class CreateInstance<XocDiaController>;

@@ -49,13 +49,14 @@ TEST_F(SlotTest, OpensWithTheSmallestLevelTwentyLinesItsJackpotAndThePayTable) {
     client->Advance(2.1);
     EXPECT_EQ(SText(Slot::kJackpotLabel), "500.007");
 
+    // A 0 leaves the cell as the template has it: a dash.
     struct Cell {
         int row, column;
         const char* text;
         bool shown;
     };
     for (const Cell& c : {Cell{10, 2, "5 spin", true}, Cell{0, 3, "x20", true},
-                          Cell{11, 2, "1 bonus", true}, Cell{0, 0, "", false}}) {
+                          Cell{11, 2, "1 bonus", true}, Cell{0, 0, "-", true}}) {
         const std::string path = std::string(Slot::kPayTable) + "." + std::to_string(c.row) + "." +
                                  std::to_string(c.column);
         EXPECT_EQ(SText(path), c.text) << path;
@@ -65,6 +66,35 @@ TEST_F(SlotTest, OpensWithTheSmallestLevelTwentyLinesItsJackpotAndThePayTable) {
     PressSlot(Slot::kGuideButton);
     client->Advance(0.3);
     EXPECT_FLOAT_EQ(Slot::GetAlphaOf(S(Slot::kGuideBoard)), 1);
+}
+
+TEST_F(SlotTest, TheGuidesAndTheLogsCloseLieOverThePanelsAndCloseOnlyTheirBoard) {
+    Open();
+    const platform::Vector3 at = S(Slot::kCloseButton)->transform()->position();
+    for (const auto& [button, board] :
+         {std::pair{Slot::kGuideButton, Slot::kGuideBoard},
+          std::pair{Slot::kJackpotLogButton, Slot::kJackpotLogBoard}}) {
+        SCOPED_TRACE(board);
+        PressSlot(button);
+        ParamObject empty;
+        empty.PutParamArray("jackpots", ParamArray());
+        if (board == Slot::kJackpotLogBoard) {
+            ASSERT_TRUE(Deliver("slotmachine_jackpot_log", empty));
+        }
+        client->Advance(0.3);
+        ASSERT_FLOAT_EQ(Slot::GetAlphaOf(S(board)), 1);
+        // One close on screen: the board's, where the panel's stands.
+        GameObject* hit = testing_support::ClickAt({at.x, at.y});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->transform()->parent(), S(board)->transform());
+        EXPECT_EQ(testing_support::WorldRect(hit),
+                  testing_support::WorldRect(S(Slot::kCloseButton)));
+        client->Advance(0.5);
+        EXPECT_FLOAT_EQ(Slot::GetAlphaOf(S(board)), 0);
+        EXPECT_TRUE(slot().IsPanelOpen());
+    }
+    // With the boards closed the same place is the panel's close again.
+    EXPECT_EQ(testing_support::ClickAt({at.x, at.y}), S(Slot::kCloseButton));
 }
 
 TEST_F(SlotTest, LineAndBetButtonsWrapAndASpinCarriesTheChosenBetAndLines) {

@@ -89,6 +89,48 @@ TEST(ShapeMesh, ShapesCoverTheirArea) {
     EXPECT_NEAR(Area(border), 4000 - 90 * 30, 1e-2);
 }
 
+TEST(ShapeMesh, APartIsPlacedInTheSpritesRectangleFromItsTopLeftCorner) {
+    const Rect r{-50, -20, 100, 40};
+    const float pi = 3.14159265f;
+    SpritePart topRight;
+    topRight.rect = {0.5f, 0, 0.5f, 0.25f};
+    SpritePart lowerDisc;
+    lowerDisc.shape = Shape::Circle;
+    lowerDisc.rect = {0, 0.5f, 0.5f, 0.5f};
+    SpritePart capsule;
+    capsule.shape = Shape::RoundedBox;
+    capsule.rect = {0, 0, 1, 0.5f};
+    capsule.radius = 0.5f;  // of the shorter side: round ends
+    SpritePart triangle;
+    triangle.polygon = {{0, 0}, {1, 1}, {0, 1}};
+    SpritePart line;
+    line.polygon = {{0, 0}, {1, 1}};  // fewer than three corners: nothing
+    struct Case {
+        const char* what;
+        const SpritePart& part;
+        Rect bounds;  // where the part lies, in world units
+        float area;
+        float tolerance;
+    };
+    for (const Case& c : {
+             Case{"the top right box", topRight, {0, 10, 50, 10}, 500, 1e-2f},
+             Case{"the lower left disc", lowerDisc, {-50, -20, 50, 20}, pi * 25 * 10, 5},
+             Case{"the capsule", capsule, {-50, 0, 100, 20}, 2000 - (4 - pi) * 100, 5},
+             Case{"the triangle", triangle, r, 2000, 1e-2f},
+             Case{"the line", line, r, 0, 0},
+         }) {
+        ShapeMesh mesh;
+        mesh.AddPart(c.part, r, {1, 0, 0, 1});
+        EXPECT_NEAR(Area(mesh), c.area, c.tolerance) << c.what;
+        EXPECT_TRUE(AllInside(mesh, c.bounds)) << c.what;
+    }
+    // The triangle's corner (0, 0) is the top left: its area lies below the diagonal from
+    // the top left to the bottom right.
+    ShapeMesh mesh;
+    mesh.AddPart(triangle, r, {1, 0, 0, 1});
+    for (const MeshVertex& v : mesh.vertices) EXPECT_LE(v.position.y, -v.position.x * 0.4f + 1e-3f);
+}
+
 TEST(ShapeMesh, FillKeepsTheFilledShareOnTheRightSide) {
     const Rect r{0, 0, 100, 50};
     struct Case {
@@ -199,5 +241,35 @@ TEST(Spans, ShapesTileThePixelsWithoutGapsOrSharedPixels) {
     for (const Span& s : square.spans) {
         EXPECT_EQ(s.x0, 2);
         EXPECT_EQ(s.x1, 12);
+    }
+}
+
+TEST(Spans, MergeOrdersByRowAndJoinsTouchingSpansWhateverOrderTheyCameIn) {
+    using List = std::vector<Span>;
+    const struct {
+        const char* name;
+        List in, out;
+    } cases[] = {
+        {"in order", {{0, 1, 3}, {0, 3, 5}, {1, 0, 2}}, {{0, 1, 5}, {1, 0, 2}}},
+        {"two fans, rows interleaved",
+         {{3, 5, 9}, {4, 5, 9}, {3, 0, 5}, {4, 0, 4}, {2, 1, 2}},
+         {{2, 1, 2}, {3, 0, 9}, {4, 0, 4}, {4, 5, 9}}},
+        {"rows upwards, above the output",
+         {{-1, 2, 4}, {-2, 4, 6}, {-3, 0, 1}, {-2, 0, 4}},
+         {{-3, 0, 1}, {-2, 0, 6}, {-1, 2, 4}}},
+        {"rows far apart",
+         {{100000, 0, 2}, {-100000, 3, 4}, {100000, 2, 5}, {7, 1, 2}},
+         {{-100000, 3, 4}, {7, 1, 2}, {100000, 0, 5}}},
+    };
+    for (const auto& c : cases) {
+        Spans spans;
+        spans.spans = c.in;
+        spans.Merge();
+        ASSERT_EQ(spans.spans.size(), c.out.size()) << c.name;
+        for (size_t i = 0; i < c.out.size(); ++i) {
+            EXPECT_EQ(spans.spans[i].y, c.out[i].y) << c.name << ", span " << i;
+            EXPECT_EQ(spans.spans[i].x0, c.out[i].x0) << c.name << ", span " << i;
+            EXPECT_EQ(spans.spans[i].x1, c.out[i].x1) << c.name << ", span " << i;
+        }
     }
 }

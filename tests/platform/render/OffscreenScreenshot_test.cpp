@@ -196,6 +196,37 @@ TEST_F(Offscreen, TintAlphaClippingAndFillAreHonoured) {
     EXPECT_TRUE(IsBackground(shot.At(260, 0)));
 }
 
+TEST_F(Offscreen, APicturesPartsAreDrawnInOrderOverItsFillAndTurnWithIt) {
+    renderer->SetSprites(SpriteBook::Parse(R"({
+        "pic": {"color": "#FFFFFF", "parts": [
+            {"box": [0, 0, 0.5, 0.5], "color": "#FF0000"},
+            {"circle": [0.25, 0.25, 0.5, 0.5], "color": "#0000FF"},
+            {"polygon": [1, 0.5, 1, 1, 0.5, 1], "color": "#00FF00"}
+        ]}
+    })"));
+    AddSprite("pic", {-200, 0}, 100, 100);
+    AddSprite("pic", {200, 0}, 100, 100)->transform()->localEulerAngles = {0, 0, 90};
+    ASSERT_TRUE(renderer->Screenshot(driver.scene(), file));
+    const Shot shot(file);
+    ASSERT_TRUE(shot.ok());
+    auto isBlue = [](Pixel p) { return p.b > 200 && p.r < 60 && p.g < 60; };
+    auto isGreen = [](Pixel p) { return p.g > 200 && p.r < 60 && p.b < 60; };
+    // Upright: red in the top left quarter, the later disc over it in the middle, the
+    // triangle in the bottom right corner and the fill elsewhere.
+    EXPECT_TRUE(IsRed(shot.At(-240, 40)));
+    EXPECT_TRUE(isBlue(shot.At(-210, 10)));
+    EXPECT_TRUE(isBlue(shot.At(-200, 0)));
+    EXPECT_TRUE(isGreen(shot.At(-160, -40)));
+    EXPECT_TRUE(IsWhite(shot.At(-240, -40)));
+    EXPECT_TRUE(IsWhite(shot.At(-160, 40)));
+    // A quarter turn anticlockwise takes the top left to the bottom left.
+    EXPECT_TRUE(IsRed(shot.At(160, -40)));
+    EXPECT_TRUE(isBlue(shot.At(200, 0)));
+    EXPECT_TRUE(isGreen(shot.At(240, 40)));
+    EXPECT_TRUE(IsWhite(shot.At(240, -40)));
+    EXPECT_TRUE(IsWhite(shot.At(160, 40)));
+}
+
 TEST_F(Offscreen, APictureIsDrawnFromItsPixels) {
     std::vector<uint8_t> rgba;
     for (int i = 0; i < 4 * 4; ++i) rgba.insert(rgba.end(), {0, 0, 255, 255});

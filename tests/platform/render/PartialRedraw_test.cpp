@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <memory>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/render/SdlRenderer.h"
 #include "platform/ui/Label.h"
@@ -33,9 +35,13 @@ class PartialRedraw : public ::testing::Test {
                 "white": {"color": "#FFFFFF"},
                 "glass": {"color": "#4060FF80"},
                 "button": {"color": "#2E7D32", "shape": "roundedBox", "radius": 12,
-                           "outlineColor": "#FFFFFF", "outlineWidth": 3}
+                           "outlineColor": "#FFFFFF", "outlineWidth": 3, "parts": [
+                               {"circle": [0.1, 0.2, 0.3, 0.6], "color": "#FFD700"},
+                               {"polygon": [0.6, 0.2, 0.9, 0.5, 0.6, 0.8], "color": "#FF0000"}]}
             })"));
         }
+        // The reference draws everything, clipped; the other leaves out what its clip hides.
+        whole->SetCulling(false);
         Frame();
     }
 
@@ -139,6 +145,42 @@ TEST_F(PartialRedraw, AgreesWithAWholeDrawThroughMovesFadesOrderAndRemovals) {
         if (frame == 70) under->SetEnabled(false);
         ASSERT_TRUE(Frame()) << "frame " << frame;
     }
+}
+
+TEST_F(PartialRedraw, AgreesWithAWholeDrawWhileRowsScrollOutOfTheirClipAndBackIn) {
+    // A scroll view of 40 rows (a card, a styled box with a glyph, a label), 6 in view.
+    GameObject* view = Object("View", {-200, 0});
+    auto* panel = view->AddComponent<ui::Panel>();
+    panel->clipping = ui::Clipping::SoftClip;
+    panel->clipRegion = {0, 0, 500, 300};
+    panel->depth = 1;
+    GameObject* content = Object("Content", {0, 0}, view->transform());
+    std::vector<ui::Label*> labels;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* row =
+            Object("row" + std::to_string(i), {0, 125.0f - 50.0f * i}, content->transform());
+        AddSprite("card_" + std::to_string(i % 52), {-200, 0}, 30, 44, row->transform());
+        AddSprite(i % 2 ? "button" : "glass", {-100, 0}, 120, 40, row->transform());
+        auto* label = Object("label", {100, 0}, row->transform())->AddComponent<ui::Label>();
+        label->text = "Bàn " + std::to_string(i + 1);
+        label->fontSize = 26;
+        labels.push_back(label);
+    }
+    // Down in uneven steps, a few frames with a turned content, then back up past the top.
+    const float steps[] = {7, 13, 50, 25, 333, 1, 49, 600, -3, -400, -777, -121, -40, 95};
+    for (size_t k = 0; k < std::size(steps); ++k) {
+        content->transform()->localPosition.y += steps[k];
+        content->transform()->localEulerAngles.z = k >= 6 && k < 9 ? 20.0f : 0.0f;
+        labels[k % labels.size()]->text = "Bàn đã đổi " + std::to_string(k);
+        ASSERT_TRUE(Frame()) << "step " << k;
+        ASSERT_TRUE(Frame()) << "step " << k << ", nothing changed";
+    }
+    // Every row back where it started, under a narrower clip and then one scrolled by offset.
+    content->transform()->localPosition.y = 0;
+    panel->clipRegion = {0, 0, 300, 120};
+    ASSERT_TRUE(Frame());
+    panel->clipOffset = {0, -700};
+    ASSERT_TRUE(Frame());
 }
 
 TEST(SdlWindow, ShowsWhatWasDrawnFollowsItsSizeAndShowsNothingAnewWhenNothingChanged) {

@@ -77,6 +77,61 @@ TEST(SpriteBook, BadEntriesAreLoggedByNameAndLeftOut) {
     EXPECT_EQ(logs.lines.size(), 5u);
 }
 
+TEST(SpriteBook, APicturesPartsAreReadInOrderInTheSpritesOwnUnits) {
+    LogCapture logs;
+    const SpriteBook book = SpriteBook::Parse(R"({
+        "gourd": {"color": "#FFF8E1", "parts": [
+            {"circle": [0.25, 0.5, 0.5, 0.5], "color": "#7CB342"},
+            {"roundedBox": [0.4, 0, 0.2, 0.3], "radius": 0.5},
+            {"polygon": [0.5, 0, 1, 0.2, 0.6, 0.3], "color": "#43A047"}
+        ]}
+    })");
+    EXPECT_TRUE(logs.lines.empty());
+    const SpriteStyle* gourd = book.Find("gourd");
+    ASSERT_NE(gourd, nullptr);
+    ASSERT_EQ(gourd->parts.size(), 3u);
+    EXPECT_EQ(gourd->parts[0].shape, Shape::Circle);
+    EXPECT_EQ(gourd->parts[0].rect, (Rect{0.25f, 0.5f, 0.5f, 0.5f}));
+    EXPECT_NEAR(gourd->parts[0].color.g, 0xB3 / 255.0f, 1e-6);
+    EXPECT_EQ(gourd->parts[1].shape, Shape::RoundedBox);
+    EXPECT_FLOAT_EQ(gourd->parts[1].radius, 0.5f);
+    EXPECT_EQ(gourd->parts[1].color, (Color{1, 1, 1, 1})) << "white unless given";
+    EXPECT_TRUE(gourd->parts[1].polygon.empty());
+    ASSERT_EQ(gourd->parts[2].polygon.size(), 3u);
+    EXPECT_EQ(gourd->parts[2].polygon[1], (Vector2{1, 0.2f}));
+}
+
+TEST(SpriteBook, AnEntryWithABadPartIsLeftOutNamingThePart) {
+    struct Case {
+        const char* part;
+        const char* why;
+    };
+    for (const Case& c : {
+             Case{R"({"circle": [0, 0, 1]})", "a rectangle of three numbers"},
+             Case{R"({"box": [0, 0, 1.5, 1]})", "beyond the sprite"},
+             Case{R"({"box": [0, -0.1, 1, 1]})", "before the sprite"},
+             Case{R"({"polygon": [0, 0, 1, 1]})", "a polygon of two corners"},
+             Case{R"({"polygon": [0, 0, 1, 1, 0.5]})", "half a corner"},
+             Case{R"({"color": "#FFFFFF"})", "no shape"},
+             Case{R"({"box": [0, 0, 1, 1], "circle": [0, 0, 1, 1]})", "two shapes"},
+             Case{R"({"box": [0, 0, 1, 1], "colour": "#FFFFFF"})", "an unknown key"},
+             Case{R"({"box": [0, 0, 1, 1], "radius": -1})", "a negative radius"},
+             Case{R"({"box": "all"})", "not numbers"},
+             Case{R"(7)", "not an object"},
+         }) {
+        LogCapture logs;
+        const std::string text =
+            std::string(R"({"pic": {"parts": [{"box": [0, 0, 1, 1]}, )") + c.part + "]}}";
+        const SpriteBook book = SpriteBook::Parse(text);
+        EXPECT_EQ(book.Find("pic"), nullptr) << c.why;
+        EXPECT_TRUE(logs.Mentions("'pic'") && logs.Mentions("part 1")) << c.why;
+    }
+    LogCapture logs;
+    EXPECT_EQ(SpriteBook::Parse(R"({"pic": {"parts": {"box": [0, 0, 1, 1]}}})").Find("pic"),
+              nullptr)
+        << "parts are a list";
+}
+
 TEST(SpriteBook, TextThatIsNotAnObjectGivesAnEmptyBookAndALogLine) {
     for (const char* text : {"", "[1, 2]", "{\"a\": "}) {
         LogCapture logs;

@@ -1,0 +1,99 @@
+// The lobby's room list with nothing moving, 30 rows beside 1,000: an unchanged frame and
+// a whole frame drawn offscreen with SDL (1280 x 720, the software renderer). Only a few
+// rows show in the list's clip; the rest lie outside it.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/HeadlessLobby.h"
+#include "core/Config.h"
+#include "platform/net/ParamArray.h"
+#include "platform/net/ParamObject.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/scene/Transform.h"
+
+namespace {
+
+platform::net::ParamObject Rooms(int count) {
+    platform::net::ParamArray list;
+    for (int i = 0; i < count; ++i) {
+        platform::net::ParamObject room;
+        room.PutInt("max_player", 4);
+        room.PutInt("min_join_money", 10000);
+        room.PutInt("number_players", i % 5);
+        room.PutBool("is_lock", false);
+        room.PutInt("table_fee", 1000 * (1 + i % 7));
+        room.PutInt("type", 0);
+        room.PutInt("title", 1);
+        room.PutUtfString("room_name", "room_" + std::to_string(i));
+        list.AddParamObject(std::move(room));
+    }
+    platform::net::ParamObject answer;
+    answer.PutLong("money", 5000000);
+    answer.PutIntArray("list_table_fee", {1000, 5000});
+    answer.PutParamArray("list_rooms", std::move(list));
+    return answer;
+}
+
+// The lobby showing a room list; Show builds a list of the given length and lets its
+// rows join and their tweens end.
+struct RoomLobby : bench_support::HeadlessLobby {
+    int rows = -1;
+
+    RoomLobby() {
+        for (int i = 0; i < 60; ++i) Frame();
+    }
+    int GridRows() {
+        auto* grid = LobbyController::Instance().Child(LobbyController::kRoomGrid);
+        return grid ? grid->transform()->childCount() : -1;
+    }
+    bool Show(int count) {
+        if (rows == count) return true;
+        Config::__GAME_ID__ = 8;
+        LobbyController::Instance().UpdateResponse("get_full_list_table", Rooms(count));
+        for (int i = 0; i < 10000 && GridRows() != count; ++i) Frame(0.1);
+        for (int i = 0; i < 120; ++i) Frame();
+        rows = count;
+        return GridRows() == count;
+    }
+};
+
+RoomLobby& TheLobby() {
+    static RoomLobby lobby;
+    return lobby;
+}
+
+// Whole: everything is drawn each frame; else the frame is drawn again unchanged.
+void RoomListSdlOffscreen(benchmark::State& state, bool whole) {
+    RoomLobby& lobby = TheLobby();
+    if (!lobby.Ready() || !lobby.Show(static_cast<int>(state.range(0))))
+        return state.SkipWithError("the room list did not build");
+    auto renderer = platform::render::SdlRenderer::CreateOffscreen();
+    if (!renderer) return state.SkipWithError("no offscreen renderer");
+    renderer->Render(*lobby.scene);
+    for (auto _ : state) {
+        if (whole) renderer->Invalidate();
+        renderer->Render(*lobby.scene);
+    }
+}
+void BM_RoomListSdlWhole(benchmark::State& state) {
+    RoomListSdlOffscreen(state, true);
+}
+void BM_RoomListSdlUnchanged(benchmark::State& state) {
+    RoomListSdlOffscreen(state, false);
+}
+
+BENCHMARK(BM_RoomListSdlUnchanged)
+    ->Arg(30)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RoomListSdlWhole)
+    ->Arg(30)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
