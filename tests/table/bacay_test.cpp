@@ -377,4 +377,74 @@ TEST_F(BaCayDeal, ShownHandsTurnUpWithTheirLabel) {
     for (int seat : {9, -1}) ASSERT_TRUE(Deliver("show_cards", ShownHand(seat, 3, {1, 2, 3})));
 }
 
+ParamObject ResultRow(int seat, int64_t change, int points, std::vector<int> cards,
+                      bool three = false) {
+    ParamObject r;
+    r.PutInt("seat", seat);
+    r.PutLong("money_change", change);
+    r.PutLong("total_money", 1000000 + change);
+    r.PutInt("total_point", points);
+    r.PutBool("is_three_of_kind", three);
+    r.PutIntArray("cards", std::move(cards));
+    return r;
+}
+
+ParamObject Finish(std::vector<ParamObject> rows) {
+    ParamArray list;
+    for (auto& r : rows) list.AddParamObject(r);
+    ParamObject p;
+    p.PutParamArray("game_result", std::move(list));
+    return p;
+}
+
+// The settlement: a hand shown before is not turned again, one not shown turns with its
+// points; rows of no seat are skipped; the own row's sounds.
+TEST_F(BaCayDeal, TheSettlementTurnsTheHandsLeftAndPlaysTheOwnSounds) {
+    SeatedAt4();
+    ASSERT_TRUE(Deliver("deal_card", DealOf(kOwn)));
+    client->Advance(0.6);
+    ASSERT_TRUE(Deliver("show_cards", ShownHand(3, 2, {1, 2, 12})));
+    client->Advance(0.3);
+    ClearSounds();
+    ASSERT_TRUE(
+        Deliver("finish_match",
+                Finish({ResultRow(3, -2000, 9, {40, 41, 42}), ResultRow(1, 1000, 6, {3, 4, 25}),
+                        ResultRow(9, 500, 1, {0, 1, 2}), ResultRow(4, 1000, 7, kOwn)})));
+    client->Advance(0.4);
+    EXPECT_EQ(Face(9), "card_1") << "a shown hand is not turned again";
+    EXPECT_EQ(CentreText(3), "2 điểm");
+    EXPECT_EQ(Face(5), "card_25");
+    EXPECT_EQ(CentreText(1), "6 điểm");
+    EXPECT_EQ(Face(12), "card_0");
+    EXPECT_FALSE(BShown(BC::kBtMoBai));
+    EXPECT_EQ(Played("Thang"), 1);
+    EXPECT_EQ(Played("Mom"), 1);
+    EXPECT_EQ(Played("ToiTrang"), 0);
+    client->Advance(5.5);
+    EXPECT_EQ(testing_support::LabelText(BC::ChildOf(bc().Seat(1)->gameObject(), "1")),
+              "1.001.000");
+    EXPECT_EQ(testing_support::LabelText(BC::ChildOf(bc().Seat(3)->gameObject(), "1")), "998.000");
+
+    struct Case {
+        const char* what;
+        ParamObject row;
+        int thang, toiTrang, mom;
+    };
+    const Case cases[] = {
+        {"no change counts as a win", ResultRow(4, 0, 3, kOwn), 1, 0, 1},
+        {"three of a kind", ResultRow(4, 5000, 10, {1, 14, 27}, true), 0, 1, 1},
+        {"a loss", ResultRow(4, -5000, 1, kOwn), 0, 0, 1},
+        {"no own row", ResultRow(3, 100, 1, kOwn), 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Deliver("new_match", ParamObject{}));
+        ClearSounds();
+        ASSERT_TRUE(Deliver("finish_match", Finish({c.row})));
+        EXPECT_EQ(Played("Thang"), c.thang);
+        EXPECT_EQ(Played("ToiTrang"), c.toiTrang);
+        EXPECT_EQ(Played("Mom"), c.mom);
+    }
+}
+
 }  // namespace

@@ -1,4 +1,6 @@
-// The Ba Cây deal, the squeeze of the own cards and the shown hands.
+// The Ba Cây deal, the squeeze of the own cards, the shown hands and the settlement.
+#include <algorithm>
+
 #include "core/AudioManager.h"
 #include "core/SceneMain.h"
 #include "games/bacay/BaCayController.h"
@@ -18,6 +20,7 @@ constexpr float kCardScale = 0.9f;
 constexpr float kOwnScale = 1.8f;
 constexpr float kSpacing = 40;
 constexpr float kSpread = 90;
+constexpr float kMoneyTime = 5;
 
 }  // namespace
 
@@ -175,4 +178,33 @@ void BaCayController::ShowCardsAnswer(const ParamObject& p) {
     if (!BaCayRules::IsSeat(seat)) return;
     mListUserShowCard.push_back(seat);
     ShowCards(seat, p.GetInt("total_points"), p.GetIntArray("cards"));
+}
+
+// The settlement: hands not shown yet turn up, each seat's change floats over it, and the
+// own row (or its absence) decides the sounds.
+void BaCayController::FinishMatchAnswer(const ParamObject& p) {
+    HideStakeControls();
+    AudioManager& audio = AudioManager::Instance();
+    bool ownRow = false;
+    if (const auto rows = p.GetParamArray("game_result"))
+        for (size_t i = 0; i < rows->Size(); ++i) {
+            const auto row = rows->GetParamObject(i);
+            if (!row) continue;
+            const int seat = row->GetInt("seat");
+            if (!BaCayRules::IsSeat(seat)) continue;
+            const int64_t change = row->GetLong("money_change");
+            if (PlayerController* player = Seat(seat)) {
+                if (std::find(mListUserShowCard.begin(), mListUserShowCard.end(), seat) ==
+                    mListUserShowCard.end())
+                    ShowCards(seat, row->GetInt("total_point"), row->GetIntArray("cards"));
+                if (Seat(seat) == player)
+                    player->ShowMoneyChange(row->GetLong("total_money"), change, kMoneyTime);
+            }
+            if (seat != mMySeat) continue;
+            ownRow = true;
+            if (change >= 0)
+                audio.PlaySound(row->GetBool("is_three_of_kind") ? "ToiTrang" : "Thang");
+            audio.PlaySound("Mom");
+        }
+    if (!ownRow) audio.PlaySound("Thang");
 }

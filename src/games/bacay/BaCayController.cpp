@@ -30,6 +30,7 @@ const ResponseTable<BaCayController>& BaCayController::Answers() {
         {"bet_master", &BaCayController::BetMasterAnswer},
         {"bet_info", &BaCayController::OnNothing},
         {"show_cards", &BaCayController::ShowCardsAnswer},
+        {"finish_match", &BaCayController::FinishMatchAnswer},
     }};
     return table;
 }

@@ -75,6 +75,7 @@ class BaCayController : public TableScreen<BaCayController>, public CardLayer {
     void BetMasterAnswer(const platform::net::ParamObject& p);
     void DealAnswer(const platform::net::ParamObject& p);
     void ShowCardsAnswer(const platform::net::ParamObject& p);
+    void FinishMatchAnswer(const platform::net::ParamObject& p);
 
     CardController* View(int seat, int k);
     // The own card k landed: draggable, face up.
