@@ -28,7 +28,7 @@ class TableFixture : public lobby_test::LobbyFixture {
             "table", std::vector<std::string>{"Button_Click", "CountDown", "half_time", "message",
                                               "message_sent", "JoinRoom", "startgame",
                                               "update_host", "AnBaiRac", "ChiaBai1", "VidaVor",
-                                              "fold", "Thang", "lose", "Mom", "ToiTrang"});
+                                              "fold", "Thang", "lose", "Mom", "ToiTrang", "to"});
     }
     void TearDown() override {
         LobbyFixture::TearDown();
