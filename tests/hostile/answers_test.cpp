@@ -38,6 +38,7 @@
 #include "core/Connector.h"
 #include "core/SceneMain.h"
 #include "games/TableGames.h"
+#include "games/bacay/BaCayController.h"
 #include "games/sam/SamController.h"
 #include "games/tienlen/TLDLController.h"
 #include "games/tienlen/TLMNController.h"
@@ -90,6 +91,9 @@ GameObject* TLDLScreen() {
 GameObject* SamScreen() {
     return SamController::Instance().m_ScreenObject.Get();
 }
+GameObject* BaCayScreen() {
+    return BaCayController::Instance().m_ScreenObject.Get();
+}
 
 // The answers of a table's room and of each shedding table, sent while the client sits
 // at that table.
@@ -99,7 +103,8 @@ std::vector<AtTable> TableTables() {
              TLMNScreen},
             {{"TLMNController", TLMNController::Answers().Commands()}, "TLMN", TLMNScreen},
             {{"TLDLController", TLDLController::Answers().Commands()}, "TLDL", TLDLScreen},
-            {{"SamController", SamController::Answers().Commands()}, "SAM", SamScreen}};
+            {{"SamController", SamController::Answers().Commands()}, "SAM", SamScreen},
+            {{"BaCayController", BaCayController::Answers().Commands()}, "BA_CAY", BaCayScreen}};
 }
 
 std::vector<Table> Tables() {
