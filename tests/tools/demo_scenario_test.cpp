@@ -20,6 +20,8 @@
 #include "tests/support/GameScenario.h"
 #include "tests/tools/DemoFiles.h"
 
+#include <nlohmann/json.hpp>
+
 using platform::net::GameEvent;
 using platform::net::ParamObject;
 using platform::net::ParamType;
@@ -32,12 +34,12 @@ class DemoScenarioTest : public testing_support::ConnectorFixture {
   protected:
     void SetUp() override {
         std::string error;
-        const auto scenario =
-            test::GameScenario::Parse(demo_files::Read(demo_files::kScenario), error);
+        const auto scenario = test::GameScenario::Parse(Text(), error);
         ASSERT_TRUE(scenario) << error;
         scenario->ApplyTo(peer);
         ConnectorFixture::SetUp();
     }
+    virtual std::string Text() { return demo_files::Read(demo_files::kScenario); }
     // The server's user name, or none when the login was refused.
     std::optional<std::string> Login(const std::string& user, const std::string& password) {
         connector.Connect();
@@ -232,6 +234,71 @@ TEST_F(DemoScenarioTest, TheStartDealsTheScriptedMatchOnlyAtTheTablesOfItsGame) 
         EXPECT_EQ(has("deal_card"), dealt > 0) << game;
         EXPECT_EQ(cards, dealt) << game;
     }
+}
+
+// The demo's scenario with the Ba Cây table's round run twenty times as fast.
+class DemoScenarioFastBaCayTest : public DemoScenarioTest {
+  protected:
+    std::string Text() override {
+        auto doc = nlohmann::json::parse(demo_files::Read(demo_files::kScenario));
+        for (auto& loop : doc["loops"])
+            if (loop["room"] == "Ba Cây 1")
+                for (auto& step : loop["steps"]) step["after"] = step["after"].get<double>() / 20;
+        return doc.dump();
+    }
+};
+
+// The banker's round from the first join: the stake window, the player's stake taken from
+// the balance, the deal of three, the own hand shown on request and the settlement paying
+// the stake twice back.
+TEST_F(DemoScenarioFastBaCayTest, TheBaCayStartDealsThreeCardsAndSettlesTheStake) {
+    ASSERT_TRUE(Login("demo", "demo123"));
+    std::optional<platform::net::RoomHandle> table;
+    connector.OnJoinRoomCallback = [&](const GameEvent& e) { table = e.GetRoom("room"); };
+    connector.JoinRoom("Ba Cây 1", std::nullopt, false);
+    ASSERT_TRUE(Pump([&] { return table.has_value(); }));
+    ASSERT_TRUE(Ask("game.player_seat", "player_seat", ParamObject().PutInt("seat", 0), table));
+    const auto next = [&](const std::string& wanted) {
+        std::optional<ParamObject> got;
+        Pump([&] {
+            Connector::PollResponse([&](const std::string& c, const ParamObject& p) {
+                if (c == wanted) got = p;
+                return true;
+            });
+            return got.has_value();
+        });
+        if (!got) ADD_FAILURE() << "no " << wanted;
+        return got.value_or(ParamObject{});
+    };
+    const ParamObject window = next("start_bet_money");
+    EXPECT_GT(window.GetInt("bet_time"), 0);
+    EXPECT_LT(window.GetLong("bet_min"), window.GetLong("bet_max"));
+    const auto taken = Ask("game.bet_master", "bet_master",
+                           ParamObject().PutInt("seat", 0).PutInt("bet_money", 5500), table);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->GetInt("can_bet"), 1);
+    EXPECT_EQ(taken->GetInt("seat"), 0);
+    EXPECT_EQ(taken->GetLong("bet_money"), 5500);
+    const ParamObject deal = next("deal_card");
+    const auto cards = deal.GetIntArray("cards");
+    ASSERT_EQ(cards.size(), 3u);
+    for (int id : cards) EXPECT_TRUE(id >= 0 && id < 52) << id;
+    const auto own = Ask("game.show_cards", "show_cards", ParamObject().PutInt("seat", 0), table);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->GetInt("seat"), 0);
+    EXPECT_EQ(own->GetIntArray("cards"), cards);
+    const ParamObject end = next("finish_match");
+    const auto rows = end.GetParamArray("game_result");
+    ASSERT_TRUE(rows);
+    bool paid = false;
+    for (std::size_t i = 0; i < rows->Size(); ++i) {
+        const auto row = rows->GetParamObject(i);
+        if (!row || row->GetInt("seat") != 0) continue;
+        paid = true;
+        EXPECT_EQ(row->GetLong("money_change"), 5500);
+        EXPECT_EQ(row->GetLong("total_money"), 5250000 + 5500);
+    }
+    EXPECT_TRUE(paid) << "no row for the own seat";
 }
 
 // Each game lists rooms of its own; a table entered shows the fee and the seats its row in
