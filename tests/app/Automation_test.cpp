@@ -170,7 +170,8 @@ TEST(Script, ABadLineFailsTheWholeScriptNamingTheLine) {
           Case{"type", "type needs"}, Case{"enter now", "enter takes"}, Case{"dump", "dump needs"},
           Case{"screenshot", "screenshot needs"}, Case{"instantiate", "instantiate needs"},
           Case{"wait", "wait needs"}, Case{"waitgone", "waitgone needs"},
-          Case{"waittext UIRoot", "waittext needs"}}) {
+          Case{"waittext UIRoot", "waittext needs"}, Case{"pause", "pause needs"},
+          Case{"pause 61", "pause needs"}}) {
         std::string error;
         const auto script =
             Script::Parse(std::string("advance 1\n") + c.line + "\n", "login.script", error);

@@ -602,3 +602,37 @@ TEST_F(HostileAnswers, WrongOrderSequencesAtEachSheddingTable) {
 }
 
 }  // namespace
+
+// A mini game closed by the hub (entering a table, joining the lobby room: no leave), so
+// that its room goes on sending: nothing of what it sends waits in the queue for the next
+// panel, and the panel opens again.
+TEST_F(HostileAnswers, AnswersOfAClosedMiniGamesRoomNeverWaitForTheNextPanel) {
+    const auto bases = BaseAnswers();
+    const std::map<std::string, int (*)()> rooms{
+        {"MiniTaiXiuController", [] { return MiniTaiXiuController::Instance().mRoom.id; }},
+        {"MiniGameBauCuaController", [] { return MiniGameBauCuaController::Instance().mRoom.id; }},
+        {"MiniPokerController", [] { return MiniPokerController::Instance().mRoom.id; }},
+        {"SlotmachineController", [] { return SlotmachineController::Instance().mRoom.id; }}};
+    EnterLobbyWithInfo();
+    for (const Table& table : Tables()) {
+        const auto room = rooms.find(table.owner);
+        if (room == rooms.end()) continue;
+        Open(table);
+        ASSERT_TRUE(table.opened()) << table.owner;
+        const int roomId = room->second();
+        SceneMain::Instance.Get()->ExitAllMinigames();
+        ASSERT_FALSE(table.opened()) << table.owner;
+        std::vector<std::pair<std::string, ParamObject>> answers;
+        for (std::string_view command : table.commands) {
+            const auto found = bases.find(std::string(command));
+            answers.emplace_back(command, found == bases.end() || found->second.empty()
+                                              ? ParamObject{}
+                                              : found->second[0]);
+        }
+        SendInOrder(std::string(table.owner) + ": its room's answers after the close", answers,
+                    roomId);
+        Open(table);
+        EXPECT_TRUE(table.opened()) << step;
+        SceneMain::Instance.Get()->ExitAllMinigames();
+    }
+}

@@ -66,6 +66,11 @@ std::optional<Script> Script::Parse(std::string_view text, std::string name, std
             if (!Number(rest, step.seconds) || step.seconds < 0)
                 return fail("advance needs a number of seconds (0 or more), got \"" +
                             std::string(rest) + "\"");
+        } else if (verb == "pause") {
+            step.kind = ScriptStep::Kind::Pause;
+            if (!Number(rest, step.seconds) || step.seconds < 0 || step.seconds > 60)
+                return fail("pause needs a number of seconds (0 to 60), got \"" +
+                            std::string(rest) + "\"");
         } else if (verb == "wait" || verb == "waitgone") {
             step.kind = verb == "wait" ? ScriptStep::Kind::Wait : ScriptStep::Kind::WaitGone;
             if (rest.empty()) return fail(std::string(verb) + " needs the path of an object");

@@ -17,6 +17,8 @@ namespace platform::render {
 //   waitgone PATH          run frames until the object is gone or inactive (likewise)
 //   waittext PATH TEXT     run frames until the object's label reads TEXT, the rest of the
 //                          line (likewise; PATH without spaces)
+//   pause SECONDS          run frames for that much real time (for what a server sends on
+//                          its own timers)
 //   click PATH             press and release at the object's centre
 //   drag PATH DX DY        press there, move by (DX, DY) world units, release
 //   type TEXT              type the rest of the line into the focused input
@@ -28,6 +30,7 @@ namespace platform::render {
 struct ScriptStep {
     enum class Kind {
         Advance,
+        Pause,
         Wait,
         WaitGone,
         WaitText,

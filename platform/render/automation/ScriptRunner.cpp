@@ -61,6 +61,15 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string& error) {
             for (long i = 0; i < static_cast<long>(frames); ++i) host.frame();
             return true;
         }
+        case Kind::Pause: {
+            const auto end =
+                std::chrono::steady_clock::now() + std::chrono::duration<double>(step.seconds);
+            while (std::chrono::steady_clock::now() < end) {
+                host.frame();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return true;
+        }
         case Kind::Wait:
         case Kind::WaitGone:
         case Kind::WaitText: {
