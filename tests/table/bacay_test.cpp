@@ -4,6 +4,7 @@
 
 #include "core/SystemDialogController.h"
 #include "games/bacay/BaCayController.h"
+#include "platform/ui/DragMove.h"
 #include "platform/ui/Slider.h"
 #include "tests/table/TableFixture.h"
 
@@ -445,6 +446,122 @@ TEST_F(BaCayDeal, TheSettlementTurnsTheHandsLeftAndPlaysTheOwnSounds) {
         EXPECT_EQ(Played("ToiTrang"), c.toiTrang);
         EXPECT_EQ(Played("Mom"), c.mom);
     }
+}
+
+// A table entered mid-match with Bình (1) and Châu (3) dealt in; `own` lists the player
+// at 4 too, as a player coming back to the match.
+ParamObject DealtTable(bool own) {
+    ParamObject info = TableInfo({}, 1, true);
+    ParamArray players;
+    std::vector<TestPlayer> list{{1, "Bình", "binh02"}, {3, "Châu", "chau03"}};
+    if (own) list.push_back({4, "Minh Anh", "alice01"});
+    for (const TestPlayer& player : list) {
+        ParamObject p = PlayerObject(player);
+        p.PutInt("state", 1);
+        players.AddParamObject(p);
+    }
+    info.PutParamArray("list_players", players);
+    ParamObject match;
+    match.PutBool("is_deal_card", true);
+    info.PutParamObject("match_info", match);
+    return info;
+}
+
+class BaCaySeats : public BaCayDeal {
+  protected:
+    // The backs of the seat side by side at its slot as it is drawn now.
+    void ExpectSideBySide(int seat) {
+        const platform::Vector3 at = bc().SlotPosition(bc().DisplayPosition(seat));
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(3 * seat + k);
+            EXPECT_TRUE(Card(3 * seat + k).IsActivite());
+            ExpectNear(Where(3 * seat + k), at + platform::Vector3{-40.0f + 40 * k, 0, 0});
+            EXPECT_NEAR(Card(3 * seat + k).m_Transf->localScale.x, 0.9f, 0.01f);
+        }
+    }
+    void Sit(int seat) {
+        ASSERT_TRUE(testing_support::Click(bc().Anchor(seat)));
+        ASSERT_TRUE(Deliver("choose_seat", With({{"can_seat", 1}})));
+        ASSERT_TRUE(
+            Deliver("player_seat", With({{"can_seat", 1}, {"seat", seat}, {"host_id", 1}})));
+        client->Advance(0.5);
+    }
+    void StandUp(int seat) {
+        ASSERT_TRUE(Deliver("player_leave", With({{"seat", seat}, {"reason", 3}})));
+        client->Frame();
+    }
+    // Drags each own card; nothing of the squeeze may answer.
+    void ExpectSqueezeInert(int seat) {
+        std::vector<platform::Vector3> before;
+        for (int k = 0; k < 3; ++k) before.push_back(Where(3 * seat + k));
+        for (int k = 2; k >= 0; --k) {
+            auto* drag = Card(3 * seat + k).m_CardObject->GetComponent<platform::ui::DragMove>();
+            EXPECT_TRUE(drag && !drag->enabled()) << k;
+            testing_support::Drag(Card(3 * seat + k).m_CardObject.Get(), {30, 30});
+        }
+        client->Advance(0.3);
+        for (int k = 0; k < 3; ++k) ExpectNear(Where(3 * seat + k), before[static_cast<size_t>(k)]);
+        EXPECT_TRUE(RoomSent("game.show_cards").empty());
+    }
+};
+
+// An onlooker sits down in a dealt match: the backs move with their seats' slots.
+TEST_F(BaCaySeats, ASeatTakenMidMatchMovesTheCardsWithTheSeats) {
+    Enter(DealtTable(false));
+    client->Advance(0.5);
+    ExpectSideBySide(1);
+    Sit(4);
+    ASSERT_EQ(bc().DisplayPosition(1), 3);
+    ExpectSideBySide(1);
+    ExpectSideBySide(3);
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(Card(12 + k).IsActivite()) << "not dealt in";
+}
+
+// The player squeezes once and stands up: the own cards are no longer draggable, even one
+// still in flight; seated again elsewhere, the old hand lies side by side at its seat.
+TEST_F(BaCaySeats, LeavingTheSeatEndsTheSqueeze) {
+    SeatedAt4();
+    ASSERT_TRUE(Deliver("deal_card", DealOf(kOwn)));
+    client->Advance(0.6);
+    ASSERT_TRUE(testing_support::Drag(Card(14).m_CardObject.Get(), {30, 30}));
+    client->Advance(0.3);
+    StandUp(4);
+    ExpectSqueezeInert(4);
+    Sit(5);
+    ExpectSideBySide(4);
+    ExpectSideBySide(3);
+
+    ASSERT_TRUE(Deliver("new_match", ParamObject{}));
+    ASSERT_TRUE(Deliver("deal_card", DealOf(kOwn)));
+    client->Advance(0.15);
+    StandUp(5);
+    client->Advance(0.6);
+    ExpectSqueezeInert(5);
+    EXPECT_EQ(Face(17), "card_22") << "a flight ended off the seat still lands";
+}
+
+// Back at the table after the deal: the own seat shows backs side by side at slot 0, none
+// draggable, no open button; the own shown hand spreads them with its points.
+TEST_F(BaCaySeats, ARejoinAfterTheDealShowsBacksAndNoSqueeze) {
+    Enter(DealtTable(true));
+    client->Advance(0.5);
+    ParamObject seated = With({{"can_seat", 1}, {"seat", 4}, {"host_id", 1}});
+    seated.PutLong("total_money", 2500000);
+    ASSERT_TRUE(Deliver("player_seat", seated));
+    client->Advance(0.5);
+    ASSERT_EQ(bc().DisplayPosition(4), 0);
+    ExpectSideBySide(4);
+    ExpectSideBySide(1);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(Face(12 + k), "card_52");
+    EXPECT_FALSE(BShown(BC::kBtMoBai));
+    ExpectSqueezeInert(4);
+
+    ASSERT_TRUE(Deliver("show_cards", ShownHand(4, 7, kOwn)));
+    client->Advance(0.3);
+    const platform::Vector3 at = bc().SlotPosition(0);
+    for (int k = 0; k < 3; ++k)
+        ExpectNear(Where(12 + k), at + platform::Vector3{-90.0f + 90 * k, 0, 0});
+    EXPECT_EQ(CentreText(4), "7 điểm");
 }
 
 }  // namespace

@@ -45,20 +45,71 @@ void BaCayController::DealAnswer(const ParamObject& p) {
         mOpenCardBar.Stop();
     if (IsSeated()) {
         mCardsOnHand = BaCayRules::Hand(p.GetIntArray("cards"));
+        mDealtSeat = mCardsOnHand.empty() ? -1 : mMySeat;
         EnableRaiseBoard(false);
         SetActive(kBtBet, false);
         SetActive(kBtMoBai, true);
+    } else {
+        mDealtSeat = -1;
     }
     countEndDrag = 0;
     DealCard();
     mListUserShowCard.clear();
 }
 
-void BaCayController::LandOwnCard(int k) {
-    CardController* card = View(mMySeat, k);
+void BaCayController::LandOwnCard(int seat, int k) {
+    CardController* card = View(seat, k);
     if (card == nullptr || static_cast<size_t>(k) >= mCardsOnHand.size()) return;
-    card->SetEnableDrag(true);
+    card->SetEnableDrag(HoldsOwnCards(seat));
     card->SetCardId(mCardsOnHand[static_cast<size_t>(k)]);
+}
+
+bool BaCayController::HoldsOwnCards(int seat) const {
+    return IsSeated() && seat == mMySeat && seat == mDealtSeat;
+}
+
+platform::Vector3 BaCayController::CardPlace(int seat, int k) const {
+    if (HoldsOwnCards(seat)) {
+        platform::Vector3 at = SlotPosition(0);
+        if (countEndDrag >= 2)
+            at.x += kSpread * static_cast<float>(k - 1);
+        else if (countEndDrag == 1 && k == 2)
+            at.x += kSpread;
+        return at;
+    }
+    platform::Vector3 at = SlotPosition(DisplayPosition(seat));
+    at.x += -kSpacing + kSpacing * static_cast<float>(k);
+    return at;
+}
+
+// A seat taken mid-match turns the slots: every card on the table moves with its seat, a
+// flight still running lands where the seat now is.
+void BaCayController::MoveCardsWithSeats() {
+    SceneMain* hub = SceneMain::Instance.Get();
+    for (int seat = 0; seat < BaCayRules::kSeats; ++seat)
+        for (int k = 0; k < BaCayRules::kHandSize; ++k) {
+            CardController* card = View(seat, k);
+            if (card == nullptr || !card->IsActivite()) continue;
+            const bool own = HoldsOwnCards(seat);
+            if (RemoveCardTweens<platform::ui::TweenPosition>(*card) > 0 && own)
+                LandOwnCard(seat, k);
+            if (!own) {
+                RemoveCardTweens<platform::ui::TweenScale>(*card);
+                card->SetEnableDrag(false);
+                card->SetLocalScale({kCardScale, kCardScale, kCardScale});
+            }
+            if (hub)
+                hub->MoveToPos(card->m_Transf.Get(), CardPlace(seat, k), kFlightTime);
+            else
+                card->SetPosition(CardPlace(seat, k));
+        }
+}
+
+// Off the seat nothing of the squeeze acts: the own cards can no longer be dragged, and a
+// flight still landing leaves them so.
+void BaCayController::OnOwnSeatLeft() {
+    for (int k = 0; k < BaCayRules::kHandSize; ++k)
+        if (CardController* card = View(mCalculateSeat, k)) card->SetEnableDrag(false);
 }
 
 void BaCayController::DealCard() {
@@ -86,7 +137,7 @@ void BaCayController::DealCard() {
             }
             card->SetDepth(NextCardDepth());
             hub->MoveToPosDealCard(card->m_Transf.Get(), at, delay, kFlightTime,
-                                   OnThisDeal([this, k] { LandOwnCard(k); }));
+                                   OnThisDeal([this, seat, k] { LandOwnCard(seat, k); }));
             card->SetLocalScale({kCardScale, kCardScale, kCardScale});
             if (auto* scale = platform::ui::TweenScale::Begin(card->m_CardObject.Get(), kFlightTime,
                                                               {kOwnScale, kOwnScale, kOwnScale})) {
@@ -112,7 +163,7 @@ void BaCayController::SpreadOwnCards() {
     for (int k = 0; k < BaCayRules::kHandSize; ++k) {
         CardController* card = View(mMySeat, k);
         if (card == nullptr) continue;
-        if (RemoveCardTweens<platform::ui::TweenPosition>(*card) > 0) LandOwnCard(k);
+        if (RemoveCardTweens<platform::ui::TweenPosition>(*card) > 0) LandOwnCard(mMySeat, k);
         card->SetEnableDrag(false);
         if (hub)
             hub->MoveToPos(card->m_Transf.Get(),
@@ -127,7 +178,7 @@ void BaCayController::OnDragEndCallback(GameObject*) {
     const int n = countEndDrag;
     if (n == 0) {
         if (CardController* top = View(mMySeat, 2)) {
-            if (RemoveCardTweens<platform::ui::TweenPosition>(*top) > 0) LandOwnCard(2);
+            if (RemoveCardTweens<platform::ui::TweenPosition>(*top) > 0) LandOwnCard(mMySeat, 2);
             top->SetEnableDrag(false);
             const platform::Vector3 at = SlotPosition(0);
             if (SceneMain* hub = SceneMain::Instance.Get())

@@ -65,6 +65,7 @@ void BaCayController::InitPositionConfig() {
     mCardsOnHand.clear();
     mListUserShowCard.clear();
     countEndDrag = 0;
+    mDealtSeat = -1;
     mOpenCardBar.mCountdownTime = mBetBar.mCountdownTime = 0;
     mOpenCardBar.mTimeWait = mBetBar.mTimeWait = 10;
 }
@@ -115,6 +116,7 @@ void BaCayController::ResetMatch() {
     mCardsOnHand.clear();
     mListUserShowCard.clear();
     countEndDrag = 0;
+    mDealtSeat = -1;
     mOpenCardBar.Stop();
     mBetBar.Stop();
 }
@@ -160,6 +162,7 @@ void BaCayController::OnSeatsTurned() {
         else
             pot->transform()->localPosition = GetPositionPotBet(seat);
     }
+    MoveCardsWithSeats();
 }
 
 void BaCayController::UpdateGame(float delta) {

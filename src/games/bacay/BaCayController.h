@@ -35,6 +35,8 @@ class BaCayController : public TableScreen<BaCayController>, public CardLayer {
     std::vector<int> mCardsOnHand;
     std::vector<int> mListUserShowCard;
     int countEndDrag = 0;
+    // The seat the own cards of the running match were dealt to, -1 without them.
+    int mDealtSeat = -1;
     int64_t mBetMin = 0;
     int64_t mBetMax = 0;
     int64_t mMoneyBet = 0;
@@ -60,6 +62,7 @@ class BaCayController : public TableScreen<BaCayController>, public CardLayer {
     void ResetMatch() override;
     void RestoreMatch(const platform::net::ParamObject& match) override;
     void OnSeatsTurned() override;
+    void OnOwnSeatLeft() override;
     void UpdateGame(float delta) override;
 
   private:
@@ -78,8 +81,15 @@ class BaCayController : public TableScreen<BaCayController>, public CardLayer {
     void FinishMatchAnswer(const platform::net::ParamObject& p);
 
     CardController* View(int seat, int k);
-    // The own card k landed: draggable, face up.
-    void LandOwnCard(int k);
+    // The own card k of the seat landed: face up, and draggable while the player sits there.
+    void LandOwnCard(int seat, int k);
+    // Whether the seat holds the own cards of this match: the player sits where they were dealt.
+    bool HoldsOwnCards(int seat) const;
+    // Where card k of the seat stands at the seat's slot: the own cards by the squeeze's step,
+    // others side by side.
+    platform::Vector3 CardPlace(int seat, int k) const;
+    // The shown card views follow their seats to the turned slots.
+    void MoveCardsWithSeats();
     // The own three cards laid out side by side, their flights and drags ended.
     void SpreadOwnCards();
 };
