@@ -112,6 +112,25 @@ class NotifyBannerTest : public ::testing::Test {
     TestClient client;
 };
 
+// The paths of the texts (and, with `areas`, the touch areas) drawn over the box, leaving
+// out what lies under `skip` and, when `within` is given, what does not lie under it.
+std::vector<std::string> DrawnOver(const platform::Scene& scene, const Rect& box,
+                                   const GameObject* skip, const GameObject* within, bool areas) {
+    std::vector<std::string> found;
+    for (const platform::render::DrawItem& item : platform::render::DrawList::Collect(scene)) {
+        const GameObject* o = item.widget->gameObject();
+        const auto* area = o->GetComponent<platform::ui::TouchArea>();
+        const bool text = dynamic_cast<const Label*>(item.widget) != nullptr;
+        if (IsUnder(o, skip) || (within && !IsUnder(o, within))) continue;
+        if (!text && (!areas || area == nullptr)) continue;
+        Rect r = text ? WorldRect(*item.widget, item.widget->LocalRect())
+                      : WorldRect(*area, area->LocalRect());
+        if (item.clipped) r = Overlap(r, item.clip);
+        const Rect both = Overlap(r, box);
+        if (both.width > 0 && both.height > 0) found.push_back(o->Path());
+    }
+    return found;
+}
 }  // namespace
 
 TEST_F(NotifyBannerTest, ANoticeScrollsFromBeyondTheRightEdgeToBeyondTheLeftAtAWidthIn5s) {
@@ -359,21 +378,8 @@ TEST_F(NotifyInLobbyTest, TheBannerSurvivesEveryScreenChangeUnderTheHub) {
 TEST_F(NotifyInLobbyTest, TheStripCoversNoTextAndNoButtonOfAnyScreen) {
     const auto covered = [&] {
         const auto* strip = BannerRoot()->GetComponent<platform::ui::Sprite>();
-        const Rect box = WorldRect(*strip, strip->LocalRect());
-        std::vector<std::string> found;
-        for (const platform::render::DrawItem& item :
-             platform::render::DrawList::Collect(client->scene())) {
-            const GameObject* o = item.widget->gameObject();
-            const auto* area = o->GetComponent<platform::ui::TouchArea>();
-            const bool text = dynamic_cast<const Label*>(item.widget) != nullptr;
-            if (IsUnder(o, BannerRoot()) || (!text && area == nullptr)) continue;
-            Rect r = text ? WorldRect(*item.widget, item.widget->LocalRect())
-                          : WorldRect(*area, area->LocalRect());
-            if (item.clipped) r = Overlap(r, item.clip);
-            const Rect both = Overlap(r, box);
-            if (both.width > 0 && both.height > 0) found.push_back(o->Path());
-        }
-        return found;
+        return DrawnOver(client->scene(), WorldRect(*strip, strip->LocalRect()), BannerRoot(),
+                         nullptr, true);
     };
     const std::vector<std::string> none;
     Boot();
@@ -394,22 +400,8 @@ TEST_F(NotifyInLobbyTest, TheStripCoversNoTextAndNoButtonOfAnyScreen) {
 TEST_F(NotifyInLobbyTest, TheToastCoversNeitherTheLoginLogoNorTheTopBar) {
     const auto covered = [&](const GameObject* within) {
         const auto* box = SystemDialogController::Instance().mBg.Get();
-        const Rect toast = WorldRect(*box, box->LocalRect());
-        std::vector<std::string> found;
-        for (const platform::render::DrawItem& item :
-             platform::render::DrawList::Collect(client->scene())) {
-            const GameObject* o = item.widget->gameObject();
-            const auto* area = o->GetComponent<platform::ui::TouchArea>();
-            const bool text = dynamic_cast<const Label*>(item.widget) != nullptr;
-            if (IsUnder(o, box->gameObject()) || (within && !IsUnder(o, within))) continue;
-            if (!text && (within == nullptr || area == nullptr)) continue;
-            Rect r = text ? WorldRect(*item.widget, item.widget->LocalRect())
-                          : WorldRect(*area, area->LocalRect());
-            if (item.clipped) r = Overlap(r, item.clip);
-            const Rect both = Overlap(r, toast);
-            if (both.width > 0 && both.height > 0) found.push_back(o->Path());
-        }
-        return found;
+        return DrawnOver(client->scene(), WorldRect(*box, box->LocalRect()), box->gameObject(),
+                         within, within != nullptr);
     };
     const char* messages[] = {
         "Vui lòng nhập mật khẩu!",
