@@ -1,5 +1,6 @@
 // What a scenario keeps for each connection: its balance, the values of its room, and
 // loop steps made for it.
+#include <limits>
 #include <thread>
 
 #include "tests/platform/net/ScenarioFixture.h"
@@ -53,7 +54,11 @@ TEST(GameScenario, EachConnectionHasABalanceThatAnswersTakeFromAddToAndReport) {
         "stake": [{"cmd": "stake", "balance": {"take": {"$requestSum": "bets"}},
                    "params": {"left": {"$balance": true}, "mine": {"$longArray": [
                      {"$total": [{"cmd": "stake", "key": "bets", "index": 0}]},
-                     {"$total": [{"cmd": "stake", "key": "bets", "index": 1}]}]}}}]
+                     {"$total": [{"cmd": "stake", "key": "bets", "index": 1}]}]},
+                              "plus": {"$sum": [50, {"$total": [{"cmd": "stake", "key": "bets",
+                                                                 "index": 1}]},
+                                                {"$balance": true}]},
+                              "held": {"$sum": [9223372036854775807, 1]}}}]
       }
     })";
     InRoom bob(scenario);
@@ -79,6 +84,9 @@ TEST(GameScenario, EachConnectionHasABalanceThatAnswersTakeFromAddToAndReport) {
     ASSERT_TRUE(staked);
     EXPECT_EQ(staked->GetLong("left"), 7700);
     EXPECT_EQ(staked->GetLongArray("mine"), (std::vector<std::int64_t>{100, 700}));
+    // Amounts added up, held at the 64-bit limit.
+    EXPECT_EQ(staked->GetLong("plus"), 50 + 700 + 7700);
+    EXPECT_EQ(staked->GetLong("held"), std::numeric_limits<std::int64_t>::max());
 
     // A delayed win counts once it is sent: dropped, it adds nothing.
     bob.parts.client.SendExtensionRequest("win", ParamObject(), bob.room);
