@@ -323,12 +323,14 @@ class DemoScenarioFastXocDiaTest : public DemoScenarioTest {
         const auto table = Join("Xóc Đĩa 1");
         const auto info = Ask("game.get_table_info", "get_table_info", ParamObject(), table);
         if (!info) return std::nullopt;
-        EXPECT_EQ(info->GetInt("host_id"), -1);
         const auto players = info->GetParamArray("list_players");
         EXPECT_TRUE(players && players->Size() == 5);
         EXPECT_EQ(Next("update_history").GetIntArray("list_history").size(), 8u);
+        // the table has no host, and sitting down keeps it so
+        EXPECT_EQ(Next("register_host").GetInt("host_id"), -1);
         if (!Ask("game.player_seat", "player_seat", ParamObject().PutInt("seat", seat), table))
             return std::nullopt;
+        EXPECT_EQ(Next("register_host").GetInt("host_id"), -1);
         return table;
     }
     // The answer to the own request among the scripted players' bets.

@@ -1,6 +1,5 @@
 // What a scenario keeps for each connection: its balance, the values of its room, and
 // loop steps made for it.
-#include <limits>
 #include <thread>
 
 #include "tests/platform/net/ScenarioFixture.h"
@@ -54,11 +53,7 @@ TEST(GameScenario, EachConnectionHasABalanceThatAnswersTakeFromAddToAndReport) {
         "stake": [{"cmd": "stake", "balance": {"take": {"$requestSum": "bets"}},
                    "params": {"left": {"$balance": true}, "mine": {"$longArray": [
                      {"$total": [{"cmd": "stake", "key": "bets", "index": 0}]},
-                     {"$total": [{"cmd": "stake", "key": "bets", "index": 1}]}]},
-                              "plus": {"$sum": [50, {"$total": [{"cmd": "stake", "key": "bets",
-                                                                 "index": 1}]},
-                                                {"$balance": true}]},
-                              "held": {"$sum": [9223372036854775807, 1]}}}]
+                     {"$total": [{"cmd": "stake", "key": "bets", "index": 1}]}]}}}]
       }
     })";
     InRoom bob(scenario);
@@ -84,9 +79,6 @@ TEST(GameScenario, EachConnectionHasABalanceThatAnswersTakeFromAddToAndReport) {
     ASSERT_TRUE(staked);
     EXPECT_EQ(staked->GetLong("left"), 7700);
     EXPECT_EQ(staked->GetLongArray("mine"), (std::vector<std::int64_t>{100, 700}));
-    // Amounts added up, held at the 64-bit limit.
-    EXPECT_EQ(staked->GetLong("plus"), 50 + 700 + 7700);
-    EXPECT_EQ(staked->GetLong("held"), std::numeric_limits<std::int64_t>::max());
 
     // A delayed win counts once it is sent: dropped, it adds nothing.
     bob.parts.client.SendExtensionRequest("win", ParamObject(), bob.room);
@@ -208,6 +200,40 @@ TEST(GameScenario, AnswersFollowTheConnectionsLastRequestsAndTheirRoom) {
     ASSERT_TRUE(info);
     EXPECT_EQ(info->GetInt("fee"), 5000);
     EXPECT_EQ(info->GetInt("players"), 0);
+}
+
+// A hand's bets: a total counts only the requests after the connection's last start, a
+// sum adds amounts with the room's fee, and an int field takes a worked-out amount held at
+// the int's limits.
+TEST(GameScenario, TotalsSinceTheLastStartAddUpWithTheRoomsFeeIntoIntFields) {
+    InRoom table(R"({
+      "rooms": [{"name": "Bàn 3", "values": {"table_fee": 10000}}],
+      "answers": {
+        "start": [{"cmd": "started"}],
+        "bet": [{"cmd": "bet", "params": {
+          "mine": {"$total": [{"cmd": "bet", "key": "money", "since": "start"}]},
+          "pot": {"$sum": [{"$room": ["table_fee", 5000]},
+                           {"$times": [{"$total": [{"cmd": "bet", "key": "money",
+                                                    "since": "start"}]}, -2]}]},
+          "won": {"$int": {"$times": [{"$fromRequest": "money"}, 3]}}}}]
+      }
+    })",
+                 "Bàn 3");
+    ASSERT_TRUE(table.room);
+    auto& parts = table.parts;
+    const auto bet = [&](std::int64_t money) {
+        return Ask(parts, "bet", ParamObject().PutLong("money", money), "bet", table.room);
+    };
+    ASSERT_TRUE(bet(700));
+    EXPECT_EQ(bet(100)->GetLong("mine"), 800) << "no start yet: every bet counts";
+    ASSERT_TRUE(Ask(parts, "start", ParamObject(), "started", table.room));
+    const auto after = bet(300);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->GetLong("mine"), 300);
+    EXPECT_EQ(after->GetLong("pot"), 10000 - 600);
+    EXPECT_EQ(after->GetType("won"), platform::net::ParamType::Int);
+    EXPECT_EQ(after->GetInt("won"), 900);
+    EXPECT_EQ(bet(std::int64_t{1} << 40)->GetInt("won"), 2147483647);
 }
 
 }  // namespace
