@@ -2,9 +2,10 @@
 # casino-client --headless --script logs in against the demo peer, opens "Xóc Đĩa 1", sits
 # and plays a round of the scripted table: the shake, betting, where the player bets 5K on
 # Lẻ and 1K on Chẵn among the others' bets; Hùng's sale of Chẵn, which sends Lan Phương's
-# bet back; the result, where the bet on Chẵn comes back, the bowl opens on three red and
-# Lẻ and three red are marked; and the history strip with the round's result first. With
-# CASINO_SHOTS set to a folder, the screenshots are kept there.
+# bet back; the result, where the bet on Chẵn comes back, the bowl opens on three red,
+# Lẻ and three red are marked and the money changes float up; and the history strip with
+# the round's result first. With CASINO_SHOTS set to a folder, the screenshots are kept
+# there.
 # Arguments: casino-client game-peer config-server source-folder
 set -euo pipefail
 client=$1 peer=$2 config=$3 src=$4
@@ -46,13 +47,14 @@ advance 0.16
 dump $work/xocdia_sale.json
 screenshot $work/xocdia_sale.png
 waittext $even/0 6K
-# the result: the bet on Chẵn is back at 1 s, the bowl opens at 3 s, the marks at 3.5 s
+# the result: the bet on Chẵn is back at 1 s, the bowl opens at 3 s, the marks show at
+# 3.5 s and the money changes float up from 7 s
 waittext $me/1 5.245.000
-advance 2.5
+advance 6.8
 dump $work/xocdia_open.json
 screenshot $work/xocdia_open.png
 # the history comes 7.5 s after the result
-pause 9
+pause 8
 dump $work/xocdia_history.json
 screenshot $work/xocdia_history.png
 SCRIPT
