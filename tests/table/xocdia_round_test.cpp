@@ -195,6 +195,32 @@ TEST_F(XocDiaRound, EachResultLaysItsCoinsAndMarksItsDoors) {
     }
 }
 
+// A win mark blinks its glow every half second from its first half second on; the bowl
+// rises off the coins as it opens and is down again for the next shake.
+TEST_F(XocDiaRound, TheWinMarksBlinkAndTheBowlLiftsOffTheCoins) {
+    SeatedAt(4);
+    ASSERT_TRUE(Deliver("new_match", ParamObject{}));
+    ASSERT_TRUE(Deliver("finish_match", Result(1, 4, {})));
+    GameObject* bowl = X(std::string(XD::kDia) + ".0");
+    client->Advance(2.9);
+    EXPECT_FLOAT_EQ(bowl->transform()->localPosition.y, 0);
+    client->Advance(0.65);
+    EXPECT_GT(bowl->transform()->localPosition.y, 100) << "lifted";
+    ASSERT_TRUE(WinMarked(DOOR_4));
+    const std::string glow = Door(DOOR_4) + ".2.0";
+    EXPECT_FALSE(XShown(glow));
+    client->Advance(0.4);
+    EXPECT_FALSE(XShown(glow)) << "as it was for the first half second";
+    client->Advance(0.2);
+    EXPECT_TRUE(XShown(glow));
+    client->Advance(0.5);
+    EXPECT_FALSE(XShown(glow));
+    ASSERT_TRUE(Deliver("new_match", ParamObject{}));
+    client->Frame();
+    EXPECT_FLOAT_EQ(bowl->transform()->localPosition.y, 0) << "closed for the shake";
+    EXPECT_FALSE(WinMarked(DOOR_4));
+}
+
 // The strip draws the list from its end; a value outside 0 to 4 keeps its slot's coins
 // and still takes the slot; a long list draws only its last 15.
 TEST_F(XocDiaRound, TheHistoryStripDrawsTheLastResultsFirst) {
