@@ -167,6 +167,23 @@ TEST_F(XocDiaRound, ANewRoundDuringTheShowStopsItsStepsWithTheFinalMoney) {
     }
 }
 
+// Leaving the table during the show ends it: nothing of it runs in the lobby.
+TEST_F(XocDiaRound, LeavingDuringTheShowEndsIt) {
+    Enter(Info());
+    ASSERT_TRUE(Deliver("update_bet_money", Totals({{DOOR_LE, 3000}})));
+    ASSERT_TRUE(Deliver("finish_match", Result(1, 1, {Entry(1, {0, 3000}, 6000, 1006000)})));
+    client->Advance(1.1);
+    ASSERT_EQ(ChipsFlying(), 1);
+    peer.QueueAnswer("lobby.get_full_list_table",
+                     {"get_full_list_table", lobby_test::RoomList({{"x"}}), false});
+    XTap(TableController::kBackButton);
+    ASSERT_TRUE(Pump([&] { return InLobby(); }));
+    ClearSounds();
+    client->Advance(7);
+    EXPECT_EQ(Played("xocdia_open_disk") + Played("xocdia_win") + Played("xocdia_money_back"), 0);
+    EXPECT_EQ(X(""), nullptr);
+}
+
 // Each result's coins under the bowl and its marks.
 TEST_F(XocDiaRound, EachResultLaysItsCoinsAndMarksItsDoors) {
     struct Case {
