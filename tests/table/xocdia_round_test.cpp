@@ -82,11 +82,13 @@ TEST_F(XocDiaRound, ANewMatchShakesTheBowlAndClearsTheDoors) {
 // at 3.5 s and the money changes at 7 s. An entry for an empty seat only sounds.
 TEST_F(XocDiaRound, TheResultOpensTheBowlPaysBackMarksAndShowsTheMoneyChanges) {
     BetRound();
-    ASSERT_TRUE(
-        Deliver("finish_match", Result(0, 2,
-                                       {Entry(4, {1000, 0, 0, 0, 0, 0, 50}, 2000, 2502000),
-                                        Entry(1, {0, 500}, -3000, 997000), Entry(3, {}, 0, 1000000),
-                                        Entry(6, {0, 0, 300}, 100, 1), Entry(-1, {1}, 1, 1)})));
+    ASSERT_TRUE(Deliver(
+        "finish_match",
+        Result(
+            0, 2,
+            {Entry(4, {1000, 0, 0, 0, 0, 0, 50}, 2000, 2502000), Entry(1, {0, 500}, -3000, 997000),
+             Entry(3, {0, 0, 0, 0, 0}, 0, 1000000), Entry(3, {0, 0, 0, 0, 900}, 0, 1000000),
+             Entry(6, {0, 0, 300}, 100, 1), Entry(-1, {1}, 1, 1)})));
     EXPECT_EQ(xd()._game_state, __XD_FINISH_MATCH__);
     EXPECT_EQ(Coins(XD::kCoins), (std::vector<std::string>{"black-elip-to", "black-elip-to",
                                                            "red-elip-to", "red-elip-to"}));
@@ -95,17 +97,19 @@ TEST_F(XocDiaRound, TheResultOpensTheBowlPaysBackMarksAndShowsTheMoneyChanges) {
     EXPECT_EQ(Played("xocdia_money_back"), 0);
 
     client->Advance(0.2);
-    EXPECT_EQ(ChipsFlying(), 2) << "the own even chip and Bình's odd one";
+    EXPECT_EQ(ChipsFlying(), 3) << "the own even chip, Bình's odd one and Châu's three red";
     EXPECT_EQ(DoorTotal(DOOR_CHAN), "4K");
     EXPECT_EQ(DoorTotal(DOOR_LE), "2.5K");
-    EXPECT_EQ(DoorTotal(DOOR_3), "800");
-    EXPECT_EQ(Played("xocdia_money_back"), 4) << "seats 4, 1, 6 and -1 had refunds";
+    EXPECT_EQ(DoorTotal(DOOR_3), "0") << "a refund above the total leaves 0";
+    EXPECT_EQ(xd().msmall_3, 0);
+    EXPECT_EQ(Played("xocdia_money_back"), 5) << "seats 4, 1, 3, 6 and -1 had refunds";
     ExpectToast("Cân cửa đặt!", 3);
     EXPECT_EQ(MoneyText(4), "2.500.000");
     client->Advance(0.25);
     EXPECT_EQ(ChipsFlying(), 0);
     EXPECT_EQ(MoneyText(4), "2.501.050") << "the money before the round and every refund";
     EXPECT_EQ(MoneyText(1), "1.000.500");
+    EXPECT_EQ(MoneyText(3), "1.000.900") << "the last entry of the seat";
     EXPECT_FALSE(Plate()->IsInState("XocDiaMoBat"));
 
     client->Advance(1.75);
@@ -129,7 +133,7 @@ TEST_F(XocDiaRound, TheResultOpensTheBowlPaysBackMarksAndShowsTheMoneyChanges) {
     client->Advance(3.5);
     EXPECT_EQ(Played("xocdia_win"), 1) << "the own gain";
     EXPECT_EQ(Played("xocdia_lose"), 1) << "Bình's loss";
-    EXPECT_EQ(Played("xocdia_money_back"), 4) << "no widget at 6: no sound at 7 s";
+    EXPECT_EQ(Played("xocdia_money_back"), 5) << "no widget at 6: no sound at 7 s";
     EXPECT_EQ(MoneyText(4), "2.502.000");
     EXPECT_EQ(MoneyText(1), "997.000");
     EXPECT_EQ(MoneyText(3), "1.000.000");
