@@ -82,11 +82,13 @@ TEST_F(XocDiaRound, ANewMatchShakesTheBowlAndClearsTheDoors) {
 // at 3.5 s and the money changes at 7 s. An entry for an empty seat only sounds.
 TEST_F(XocDiaRound, TheResultOpensTheBowlPaysBackMarksAndShowsTheMoneyChanges) {
     BetRound();
-    ASSERT_TRUE(
-        Deliver("finish_match", Result(0, 2,
-                                       {Entry(4, {1000, 0, 0, 0, 0, 0, 50}, 2000, 2502000),
-                                        Entry(1, {0, 500}, -3000, 997000), Entry(3, {}, 0, 1000000),
-                                        Entry(6, {0, 0, 300}, 100, 1), Entry(-1, {1}, 1, 1)})));
+    ASSERT_TRUE(Deliver(
+        "finish_match",
+        Result(
+            0, 2,
+            {Entry(4, {1000, 0, 0, 0, 0, 0, 50}, 2000, 2502000), Entry(1, {0, 500}, -3000, 997000),
+             Entry(3, {0, 0, 0, 0, 0}, 0, 1000000), Entry(3, {0, 0, 0, 0, 900}, 0, 1000000),
+             Entry(6, {0, 0, 300}, 100, 1), Entry(-1, {1}, 1, 1)})));
     EXPECT_EQ(xd()._game_state, __XD_FINISH_MATCH__);
     EXPECT_EQ(Coins(XD::kCoins), (std::vector<std::string>{"black-elip-to", "black-elip-to",
                                                            "red-elip-to", "red-elip-to"}));
@@ -95,17 +97,19 @@ TEST_F(XocDiaRound, TheResultOpensTheBowlPaysBackMarksAndShowsTheMoneyChanges) {
     EXPECT_EQ(Played("xocdia_money_back"), 0);
 
     client->Advance(0.2);
-    EXPECT_EQ(ChipsFlying(), 2) << "the own even chip and Bình's odd one";
+    EXPECT_EQ(ChipsFlying(), 3) << "the own even chip, Bình's odd one and Châu's three red";
     EXPECT_EQ(DoorTotal(DOOR_CHAN), "4K");
     EXPECT_EQ(DoorTotal(DOOR_LE), "2.5K");
-    EXPECT_EQ(DoorTotal(DOOR_3), "800");
-    EXPECT_EQ(Played("xocdia_money_back"), 4) << "seats 4, 1, 6 and -1 had refunds";
+    EXPECT_EQ(DoorTotal(DOOR_3), "0") << "a refund above the total leaves 0";
+    EXPECT_EQ(xd().msmall_3, 0);
+    EXPECT_EQ(Played("xocdia_money_back"), 5) << "seats 4, 1, 3, 6 and -1 had refunds";
     ExpectToast("Cân cửa đặt!", 3);
     EXPECT_EQ(MoneyText(4), "2.500.000");
     client->Advance(0.25);
     EXPECT_EQ(ChipsFlying(), 0);
     EXPECT_EQ(MoneyText(4), "2.501.050") << "the money before the round and every refund";
     EXPECT_EQ(MoneyText(1), "1.000.500");
+    EXPECT_EQ(MoneyText(3), "1.000.900") << "the last entry of the seat";
     EXPECT_FALSE(Plate()->IsInState("XocDiaMoBat"));
 
     client->Advance(1.75);
@@ -129,7 +133,7 @@ TEST_F(XocDiaRound, TheResultOpensTheBowlPaysBackMarksAndShowsTheMoneyChanges) {
     client->Advance(3.5);
     EXPECT_EQ(Played("xocdia_win"), 1) << "the own gain";
     EXPECT_EQ(Played("xocdia_lose"), 1) << "Bình's loss";
-    EXPECT_EQ(Played("xocdia_money_back"), 4) << "no widget at 6: no sound at 7 s";
+    EXPECT_EQ(Played("xocdia_money_back"), 5) << "no widget at 6: no sound at 7 s";
     EXPECT_EQ(MoneyText(4), "2.502.000");
     EXPECT_EQ(MoneyText(1), "997.000");
     EXPECT_EQ(MoneyText(3), "1.000.000");
@@ -167,6 +171,23 @@ TEST_F(XocDiaRound, ANewRoundDuringTheShowStopsItsStepsWithTheFinalMoney) {
     }
 }
 
+// Leaving the table during the show ends it: nothing of it runs in the lobby.
+TEST_F(XocDiaRound, LeavingDuringTheShowEndsIt) {
+    Enter(Info());
+    ASSERT_TRUE(Deliver("update_bet_money", Totals({{DOOR_LE, 3000}})));
+    ASSERT_TRUE(Deliver("finish_match", Result(1, 1, {Entry(1, {0, 3000}, 6000, 1006000)})));
+    client->Advance(1.1);
+    ASSERT_EQ(ChipsFlying(), 1);
+    peer.QueueAnswer("lobby.get_full_list_table",
+                     {"get_full_list_table", lobby_test::RoomList({{"x"}}), false});
+    XTap(TableController::kBackButton);
+    ASSERT_TRUE(Pump([&] { return InLobby(); }));
+    ClearSounds();
+    client->Advance(7);
+    EXPECT_EQ(Played("xocdia_open_disk") + Played("xocdia_win") + Played("xocdia_money_back"), 0);
+    EXPECT_EQ(X(""), nullptr);
+}
+
 // Each result's coins under the bowl and its marks.
 TEST_F(XocDiaRound, EachResultLaysItsCoinsAndMarksItsDoors) {
     struct Case {
@@ -193,6 +214,32 @@ TEST_F(XocDiaRound, EachResultLaysItsCoinsAndMarksItsDoors) {
             EXPECT_EQ(WinMarked(door.door), expected) << door.button;
         }
     }
+}
+
+// A win mark blinks its glow every half second from its first half second on; the bowl
+// rises off the coins as it opens and is down again for the next shake.
+TEST_F(XocDiaRound, TheWinMarksBlinkAndTheBowlLiftsOffTheCoins) {
+    SeatedAt(4);
+    ASSERT_TRUE(Deliver("new_match", ParamObject{}));
+    ASSERT_TRUE(Deliver("finish_match", Result(1, 4, {})));
+    GameObject* bowl = X(std::string(XD::kDia) + ".0");
+    client->Advance(2.9);
+    EXPECT_FLOAT_EQ(bowl->transform()->localPosition.y, 0);
+    client->Advance(0.65);
+    EXPECT_GT(bowl->transform()->localPosition.y, 100) << "lifted";
+    ASSERT_TRUE(WinMarked(DOOR_4));
+    const std::string glow = Door(DOOR_4) + ".2.0";
+    EXPECT_FALSE(XShown(glow));
+    client->Advance(0.4);
+    EXPECT_FALSE(XShown(glow)) << "as it was for the first half second";
+    client->Advance(0.2);
+    EXPECT_TRUE(XShown(glow));
+    client->Advance(0.5);
+    EXPECT_FALSE(XShown(glow));
+    ASSERT_TRUE(Deliver("new_match", ParamObject{}));
+    client->Frame();
+    EXPECT_FLOAT_EQ(bowl->transform()->localPosition.y, 0) << "closed for the shake";
+    EXPECT_FALSE(WinMarked(DOOR_4));
 }
 
 // The strip draws the list from its end; a value outside 0 to 4 keeps its slot's coins

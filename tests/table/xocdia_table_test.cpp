@@ -30,6 +30,13 @@ TEST_F(XocDiaEntry, EnteringIdleShowsTheBoardAndTheFeesChips) {
     EXPECT_EQ(Config::__AVATAR_LINK__, "http://img/own.png");
     ASSERT_TRUE(xd().Seat(1));
     ASSERT_TRUE(xd().Seat(3));
+
+    // A fee whose chips would pass the 32-bit limit: held there, never wrapped.
+    ParamObject dear = Info();
+    dear.PutInt("table_fee", 50000000);
+    ASSERT_TRUE(Deliver("table_info", dear));
+    EXPECT_EQ(xd()._coin_buttons_units,
+              (xocdia_rules::ChipValues{50000000, 250000000, 500000000, 2147483647, 2147483647}));
 }
 
 // Mid-round: the totals (a negative one as 0), the state and the time left; a state the

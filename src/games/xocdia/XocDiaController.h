@@ -129,8 +129,17 @@ class XocDiaController : public TableScreen<XocDiaController> {
     void LayCoins(int smallResult);
     void OpenBowl();
     void ShowWinMarks(int bigResult, int smallResult);
-    // One result entry's refunds and, 6 s later, its money change.
-    void StartResultEntry(const platform::net::ParamObject& entry);
+    // One entry of a result: its seat, its refunds by door, its change and money after the
+    // round, and the seat's money when the result came.
+    struct ResultEntry {
+        int seat;
+        std::vector<int64_t> returns;
+        int64_t change;
+        int64_t money;
+        int64_t before;
+    };
+    void PayBack(const std::vector<ResultEntry>& entries);
+    void ShowMoneyChange(const ResultEntry& entry);
 
     // One chip from one object to another; the landing step runs when it arrives, at once
     // when the chip is taken again or the round's flights end.

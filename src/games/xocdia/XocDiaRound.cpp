@@ -2,6 +2,8 @@
 // to the money changes.
 #include <algorithm>
 #include <iterator>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/AudioManager.h"
@@ -101,58 +103,67 @@ void XocDiaController::FinishMatchAnswer(const ParamObject& p) {
             ShowWinMarks(bigResult, smallResult);
         });
     });
+    auto entries = std::make_shared<std::vector<ResultEntry>>();
     if (const auto results = p.GetParamArray("list_players_result"))
         for (size_t i = 0; i < results->Size(); ++i)
-            if (const auto entry = results->GetParamObject(i)) StartResultEntry(*entry);
-}
-
-// The entry's refunds at 1 s, its seat's money 0.2 s later, and its money change at 7 s.
-// A new round stops them with the seat's final money shown at once.
-void XocDiaController::StartResultEntry(const ParamObject& entry) {
-    const int seat = entry.GetInt("seat");
-    const std::vector<int64_t> returns = entry.GetLongArray("list_money_return");
-    const int64_t change = entry.GetLong("money_change");
-    const int64_t money = entry.GetLong("money");
-    const PlayerController* now = Seat(seat);
-    const int64_t before = now ? now->GetMoney() : -1;
-
-    MatchSteps().Delay(kRefundAt, [this, seat, returns, before] {
-        const int64_t running = xocdia_rules::MoneyAfterReturns(before, returns);
-        bool anyBack = false;
-        for (int64_t amount : returns) anyBack = anyBack || amount > 0;
-        if (PlayerController* player = Seat(seat)) {
-            const size_t doors = std::min(returns.size(), xocdia_rules::kDoors.size());
-            for (size_t i = 0; i < doors; ++i) {
-                const XocDiaDoor door = xocdia_rules::kDoors[i].door;
-                Total(door) = xocdia_rules::TotalAfterReturn(Total(door), returns[i]);
-                ShowTotal(door);
-                if (returns[i] > 0) FlyChip(DoorButton(door), player->gameObject(), {});
+            if (const auto entry = results->GetParamObject(i)) {
+                const int seat = entry->GetInt("seat");
+                const PlayerController* now = Seat(seat);
+                entries->push_back({seat, entry->GetLongArray("list_money_return"),
+                                    entry->GetLong("money_change"), entry->GetLong("money"),
+                                    now ? now->GetMoney() : -1});
             }
-            // The money step's final state covers this one's: it is pending as long as
-            // this is.
-            platform::Ref<PlayerController> target(player);
-            MatchSteps().Delay(kRefundMoneyAfter, [target, running] {
-                if (PlayerController* p = target.Get()) p->SetMoney(running);
-            });
-        }
-        if (!anyBack) return;
-        Sound("xocdia_money_back");
-        if (IsSeated() && seat == mMySeat)
-            SystemDialogController::Instance().ShowSysDialog("Cân cửa đặt!", 3);
-    });
-
+    if (entries->empty()) return;
+    // One step for every entry's refunds and one for the money changes: a long list never
+    // fills the hub with steps. A new round stops them with the final money shown at once.
+    MatchSteps().Delay(kRefundAt, [this, entries] { PayBack(*entries); });
     MatchSteps().Delay(
         kMoneyAt,
-        [this, seat, change, money] {
-            PlayerController* player = Seat(seat);
-            if (player == nullptr) return;
-            if (change > 0)
-                Sound(IsSeated() && seat == mMySeat ? "xocdia_win" : "xocdia_money_back");
-            else if (change < 0)
-                Sound("xocdia_lose");
-            player->ShowMoneyChangeXocDia(money, change, kMoneyChangeTime);
+        [this, entries] {
+            for (const ResultEntry& e : *entries) ShowMoneyChange(e);
         },
-        [this, seat, money] {
-            if (PlayerController* player = Seat(seat)) player->SetMoney(money);
+        [this, entries] {
+            for (const ResultEntry& e : *entries)
+                if (PlayerController* player = Seat(e.seat)) player->SetMoney(e.money);
         });
+}
+
+// Each entry's refunds, in list order: the chips back to the seat, the totals lowered, and
+// 0.2 s later the seat's money before the round plus every refund.
+void XocDiaController::PayBack(const std::vector<ResultEntry>& entries) {
+    std::vector<std::pair<platform::Ref<PlayerController>, int64_t>> moneys;
+    for (const ResultEntry& e : entries) {
+        bool anyBack = false;
+        for (int64_t amount : e.returns) anyBack = anyBack || amount > 0;
+        if (PlayerController* player = Seat(e.seat)) {
+            const size_t doors = std::min(e.returns.size(), xocdia_rules::kDoors.size());
+            for (size_t i = 0; i < doors; ++i) {
+                const XocDiaDoor door = xocdia_rules::kDoors[i].door;
+                Total(door) = xocdia_rules::TotalAfterReturn(Total(door), e.returns[i]);
+                ShowTotal(door);
+                if (e.returns[i] > 0) FlyChip(DoorButton(door), player->gameObject(), {});
+            }
+            moneys.emplace_back(player, xocdia_rules::MoneyAfterReturns(e.before, e.returns));
+        }
+        if (!anyBack) continue;
+        Sound("xocdia_money_back");
+        if (IsSeated() && e.seat == mMySeat)
+            SystemDialogController::Instance().ShowSysDialog("Cân cửa đặt!", 3);
+    }
+    if (moneys.empty()) return;
+    // The money step's final state covers this one's: it is pending as long as this is.
+    MatchSteps().Delay(kRefundMoneyAfter, [moneys = std::move(moneys)] {
+        for (const auto& [player, money] : moneys)
+            if (PlayerController* p = player.Get()) p->SetMoney(money);
+    });
+}
+
+void XocDiaController::ShowMoneyChange(const ResultEntry& e) {
+    PlayerController* player = Seat(e.seat);
+    if (player == nullptr) return;
+    if (e.change > 0)
+        Sound(IsSeated() && e.seat == mMySeat ? "xocdia_win" : "xocdia_money_back");
+    else if (e.change < 0)
+        Sound("xocdia_lose");
+    player->ShowMoneyChangeXocDia(e.money, e.change, kMoneyChangeTime);
 }
