@@ -168,12 +168,18 @@ void PlayerController::FloatMoney(int64_t new_money, int64_t delta_money, float 
     clone->SetActive(true);
     if (auto* scale = platform::ui::TweenScale::Begin(clone, 0.1f, {scaleTo, scaleTo, scaleTo}))
         scale->removeOnFinished = platform::ui::TweenRemoval::AfterCallbacks;
-    // A seat near the top edge floats its change only as far as the edge.
+    // A seat near the top floats its change only as far as the edge (or the table's title).
+    float ceiling = kScreenTop;
+    if (floatBelow)
+        if (const auto* below = floatBelow->GetComponent<platform::ui::Widget>())
+            ceiling =
+                std::min(ceiling, below->transform()->position().y +
+                                      below->LocalRect().y * below->transform()->lossyScale().y);
     const float unit = container->transform()->lossyScale().y;
     if (const auto* widget = clone->GetComponent<platform::ui::Widget>(); widget && unit > 0) {
         const platform::Rect r = widget->LocalRect();
         const float above = (r.y + r.height) * scaleTo * unit;
-        rise = std::clamp((kScreenTop - above - t->position().y) / unit, 0.0f, rise);
+        rise = std::clamp((ceiling - above - t->position().y) / unit, 0.0f, rise);
     }
     auto* move = clone->AddComponent<platform::ui::TweenPosition>();
     move->from = t->localPosition;

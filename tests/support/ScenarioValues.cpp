@@ -120,7 +120,8 @@ bool RequestForm(const std::string& name, const json& value, ParamValue& out, st
 }
 
 bool IsNumberForm(const std::string& name) {
-    return name == "$total" || name == "$times" || name == "$balance" || name == "$requestSum";
+    return name == "$total" || name == "$times" || name == "$balance" || name == "$requestSum" ||
+           name == "$sum";
 }
 
 // {"$room": "table_fee"} or {"$room": ["table_fee", 5000]}: the value the scenario's
@@ -395,6 +396,17 @@ bool WholeNumber(const json& value, std::int64_t& out, std::string& error) {
             for (const auto& term : argument)
                 if (!TotalTerm(term, sum, error)) return false;
             out = Clamped(sum);
+            return true;
+        }
+        if (name == "$sum" && argument.is_array()) {
+            // Whole numbers and their forms added up (a start and a change).
+            std::int64_t sum = 0;
+            for (const auto& part : argument) {
+                std::int64_t number = 0;
+                if (!WholeNumber(part, number, error)) return false;
+                sum = SaturatingAdd(sum, number);
+            }
+            out = sum;
             return true;
         }
         if (name == "$times" && argument.is_array() && argument.size() == 2) {

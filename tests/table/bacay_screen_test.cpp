@@ -139,25 +139,40 @@ TEST_F(BaCayScreen, TheOpenButtonStaysOnlyWhileItCanOpen) {
     EXPECT_FALSE(BShown(BC::kBtMoBai)) << "off the seat it would send nothing";
 }
 
-// Bình's seat is at the top: his change floats only as far as the screen's edge; the own
-// change at the bottom rises its whole way.
-TEST_F(BaCayScreen, MoneyChangesStayOnScreen) {
+// Bình's seat is at the top: his change floats over his cards only as far as the title's
+// lower edge, and with no title given only as far as the screen's top edge; the own change
+// at the bottom rises its whole way.
+TEST_F(BaCayScreen, MoneyChangesStayOnScreenAndClearOfTheTitle) {
     SeatedAt4();
     ASSERT_EQ(bc().DisplayPosition(1), 3);
     ASSERT_TRUE(Deliver("deal_card", DealOf(kOwn)));
     client->Advance(0.6);
     ASSERT_TRUE(Deliver("finish_match", Finish({ResultRow(1, 5000, 1, {3, 16, 28}),
                                                 ResultRow(4, -5000, 7, kOwn)})));
-    const auto floatOf = [](int seat) {
-        return BC::ChildOf(bc().Seat(seat)->gameObject(), "5.1")->transform()->GetChild(2);
+    const auto floatOf = [](int seat, int i) {
+        return BC::ChildOf(bc().Seat(seat)->gameObject(), "5.1")->transform()->GetChild(i);
     };
-    const float ownFrom = floatOf(4)->position().y;
+    const auto topOf = [](const platform::Transform* t) {
+        const Rect r = testing_support::WorldRect(t->gameObject());
+        return r.y + r.height;
+    };
+    const float ownFrom = floatOf(4, 2)->position().y;
+    const float bottomFrom = topOf(floatOf(1, 2));
     client->Advance(0.7);
-    const Rect top = testing_support::WorldRect(floatOf(1)->gameObject());
-    EXPECT_LE(top.y + top.height, 360.5f);
-    EXPECT_GT(top.y + top.height, 340.0f) << "it still rises to the edge";
-    EXPECT_NEAR(floatOf(4)->position().y - ownFrom, 100, 0.5f);
-    EXPECT_EQ(testing_support::LabelText(floatOf(1)->gameObject()), "+5 000");
+    const Rect title = testing_support::WorldRect(B(BC::kGameName));
+    ASSERT_GT(title.height, 0);
+    EXPECT_LE(topOf(floatOf(1, 2)), title.y + 0.5f);
+    EXPECT_GT(topOf(floatOf(1, 2)), bottomFrom) << "it still rises";
+    EXPECT_EQ(testing_support::LabelText(floatOf(1, 2)->gameObject()), "+5 000");
+    EXPECT_EQ(DrawnOver(floatOf(1, 2)->gameObject(), CardLayer()), std::vector<std::string>{})
+        << "no card covers a change";
+    EXPECT_NEAR(floatOf(4, 2)->position().y - ownFrom, 100, 0.5f);
+
+    bc().Seat(1)->floatBelow = nullptr;
+    bc().Seat(1)->ShowMoneyChange(1000, 20, 3.5f);
+    client->Advance(0.7);
+    EXPECT_LE(topOf(floatOf(1, 3)), 360.5f);
+    EXPECT_GT(topOf(floatOf(1, 3)), title.y + 20) << "up to the screen's edge";
 }
 
 }  // namespace
