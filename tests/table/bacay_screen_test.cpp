@@ -62,6 +62,10 @@ class BaCayScreen : public BaCayDeal {
 // covers them: the other seats' small cards and the own large ones.
 TEST_F(BaCayScreen, CentreLabelsAreDrawnOverTheCards) {
     SeatedAt4();
+    for (const auto& item : Drawn())
+        for (int seat : {1, 3, 4})
+            EXPECT_FALSE(IsUnder(item.widget->gameObject(), Centre(seat)))
+                << item.widget->gameObject()->Path() << " shows before any label";
     ASSERT_TRUE(Deliver("update_master", With({{"host_id", 1}})));
     ASSERT_TRUE(Deliver("deal_card", DealOf(kOwn)));
     client->Advance(0.6);
