@@ -20,8 +20,10 @@ struct ScenarioState {
     std::int64_t startBalance = 0;
     std::map<int, std::int64_t> balances;
     std::map<int, std::string> steps;
-    // For a loop's room, the place of the peer's next request when its round began.
+    // For a loop's room, the place of the peer's next request when its round began, and
+    // the number of rounds run before it.
     std::map<std::string, std::size_t> roundStarts;
+    std::map<std::string, std::int64_t> rounds;
     std::map<std::string, nlohmann::json> roomValues;
 
     std::int64_t& Balance(int session) {

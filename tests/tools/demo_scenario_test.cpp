@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -272,45 +273,73 @@ class DemoScenarioFastBaCayTest : public DemoScenarioTest {
     std::string Text() override { return FastLoopOf("Ba Cây 1"); }
 };
 
-// The banker's round from the first join: the stake window, the player's stake taken from
-// the balance, the deal of three, the own hand shown on request and the settlement paying
-// the stake twice back.
-TEST_F(DemoScenarioFastBaCayTest, TheBaCayStartDealsThreeCardsAndSettlesTheStake) {
+// The banker's rounds from the first join: the stake window, the player's stake taken
+// from the balance, the deal of three, the own hand shown on request and the settlement,
+// whose changes add up to nothing and whose totals are each seat's money and change; the
+// next round deals other hands.
+TEST_F(DemoScenarioFastBaCayTest, TheBaCayRoundsDealOtherHandsAndSettlementsAddUp) {
     ASSERT_TRUE(Login("demo", "demo123"));
     std::optional<platform::net::RoomHandle> table;
     connector.OnJoinRoomCallback = [&](const GameEvent& e) { table = e.GetRoom("room"); };
     connector.JoinRoom("Ba Cây 1", std::nullopt, false);
     ASSERT_TRUE(Pump([&] { return table.has_value(); }));
+    const auto info = Ask("game.get_table_info", "get_table_info", ParamObject(), table);
+    ASSERT_TRUE(info);
+    std::map<int, std::int64_t> money;
+    if (const auto players = info->GetParamArray("list_players"))
+        for (std::size_t i = 0; i < players->Size(); ++i)
+            money[players->GetParamObject(i)->GetInt("seat")] =
+                players->GetParamObject(i)->GetLong("money");
+    ASSERT_EQ(money.size(), 2u) << "Hùng and Lan";
     ASSERT_TRUE(Ask("game.player_seat", "player_seat", ParamObject().PutInt("seat", 0), table));
-    const ParamObject window = Next("start_bet_money");
-    EXPECT_GT(window.GetInt("bet_time"), 0);
-    EXPECT_LT(window.GetLong("bet_min"), window.GetLong("bet_max"));
-    const auto taken = Ask("game.bet_master", "bet_master",
-                           ParamObject().PutInt("seat", 0).PutInt("bet_money", 5500), table);
-    ASSERT_TRUE(taken);
-    EXPECT_EQ(taken->GetInt("can_bet"), 1);
-    EXPECT_EQ(taken->GetInt("seat"), 0);
-    EXPECT_EQ(taken->GetLong("bet_money"), 5500);
-    const ParamObject deal = Next("deal_card");
-    const auto cards = deal.GetIntArray("cards");
-    ASSERT_EQ(cards.size(), 3u);
-    for (int id : cards) EXPECT_TRUE(id >= 0 && id < 52) << id;
-    const auto own = Ask("game.show_cards", "show_cards", ParamObject().PutInt("seat", 0), table);
-    ASSERT_TRUE(own);
-    EXPECT_EQ(own->GetInt("seat"), 0);
-    EXPECT_EQ(own->GetIntArray("cards"), cards);
-    const ParamObject end = Next("finish_match");
-    const auto rows = end.GetParamArray("game_result");
-    ASSERT_TRUE(rows);
-    bool paid = false;
-    for (std::size_t i = 0; i < rows->Size(); ++i) {
-        const auto row = rows->GetParamObject(i);
-        if (!row || row->GetInt("seat") != 0) continue;
-        paid = true;
-        EXPECT_EQ(row->GetLong("money_change"), 5500);
-        EXPECT_EQ(row->GetLong("total_money"), 5250000 + 5500);
+    money[0] = 5250000;
+    std::vector<std::vector<std::int32_t>> hands;
+    for (const std::int64_t stake : {5500, 2000}) {
+        SCOPED_TRACE(stake);
+        const ParamObject window = Next("start_bet_money");
+        EXPECT_GT(window.GetInt("bet_time"), 0);
+        EXPECT_LT(window.GetLong("bet_min"), window.GetLong("bet_max"));
+        const auto taken = Ask(
+            "game.bet_master", "bet_master",
+            ParamObject().PutInt("seat", 0).PutInt("bet_money", static_cast<int>(stake)), table);
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(taken->GetInt("can_bet"), 1);
+        EXPECT_EQ(taken->GetInt("seat"), 0);
+        EXPECT_EQ(taken->GetLong("bet_money"), stake);
+        const ParamObject deal = Next("deal_card");
+        const auto cards = deal.GetIntArray("cards");
+        ASSERT_EQ(cards.size(), 3u);
+        for (int id : cards) EXPECT_TRUE(id >= 0 && id < 52) << id;
+        hands.push_back(cards);
+        const auto own =
+            Ask("game.show_cards", "show_cards", ParamObject().PutInt("seat", 0), table);
+        ASSERT_TRUE(own);
+        EXPECT_EQ(own->GetInt("seat"), 0);
+        EXPECT_EQ(own->GetIntArray("cards"), cards);
+        const ParamObject end = Next("finish_match");
+        const auto rows = end.GetParamArray("game_result");
+        ASSERT_TRUE(rows);
+        std::int64_t sum = 0;
+        std::set<int> seats;
+        for (std::size_t i = 0; i < rows->Size(); ++i) {
+            const auto row = rows->GetParamObject(i);
+            ASSERT_TRUE(row);
+            const int seat = row->GetInt("seat");
+            const std::int64_t change = row->GetLong("money_change");
+            seats.insert(seat);
+            sum += change;
+            EXPECT_EQ(row->GetIntArray("cards").size(), 3u) << seat;
+            if (seat == 0) {
+                EXPECT_EQ(std::abs(change), stake);
+                EXPECT_EQ(row->GetIntArray("cards"), cards);
+            }
+            money[seat] += change;
+            EXPECT_EQ(row->GetLong("total_money"), money[seat]) << seat;
+        }
+        EXPECT_EQ(seats, (std::set<int>{0, 1, 3}));
+        EXPECT_EQ(sum, 0) << "what the banker pays and takes is what the others win and lose";
     }
-    EXPECT_TRUE(paid) << "no row for the own seat";
+    EXPECT_NE(hands[0], hands[1]);
 }
 
 class DemoScenarioFastXocDiaTest : public DemoScenarioTest {

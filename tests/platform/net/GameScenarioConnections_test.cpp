@@ -150,6 +150,48 @@ TEST(GameScenario, ALoopStepIsMadeForEachConnectionAndPaysOnlyWhatItsRoundsBetsS
     EXPECT_EQ(result->GetLong("money"), 5500);
 }
 
+// "$byRound" takes its elements in turn, round after round, in the loop's steps and in the
+// answers of the loop's room (a hand dealt and shown the same); "$sum" adds a start to a
+// change. A list of no element, or an element that is no value, is refused.
+TEST(GameScenario, ALoopsRoundPicksTheStepsAndTheRoomsAnswersInTurn) {
+    std::string error;
+    const auto scenario = GameScenario::Parse(R"({
+      "answers": {"dice.show": [{"cmd": "shown",
+                                 "params": {"dice": {"$byRound": [[1, 2], [3, 4], [5, 6]]}}}]},
+      "loops": [{"room": "Dice", "start": "join", "steps": [
+        {"after": 0.3, "cmd": "deal", "params": {"dice": {"$byRound": [[1, 2], [3, 4], [5, 6]]},
+         "money": {"$sum": [1000, {"$byRound": [-300, 200, 0]}]}}},
+        {"after": 0.3, "cmd": "end", "params": {}}]}]
+    })",
+                                              error);
+    ASSERT_TRUE(scenario) << error;
+    InRoom::Parts parts;
+    scenario->ApplyTo(parts.peer);
+    const auto room = LogInAndJoin(parts.peer, parts.client, parts.events, "Dice");
+    ASSERT_TRUE(room);
+    const std::vector<std::vector<std::int32_t>> dice{{1, 2}, {3, 4}, {5, 6}, {1, 2}};
+    const std::int64_t money[] = {700, 1200, 1000, 700};
+    for (std::size_t round = 0; round < dice.size(); ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(GameEventRecorder::PumpUntil(
+            parts.client, [&] { return CountOf(parts.events, "deal") == round + 1; }));
+        const auto deal = LastOf(parts.events, "deal");
+        EXPECT_EQ(deal->GetIntArray("dice"), dice[round]);
+        EXPECT_EQ(deal->GetLong("money"), money[round]);
+        const auto shown = Ask(parts, "dice.show", ParamObject(), "shown", room);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->GetIntArray("dice"), dice[round]);
+        ASSERT_TRUE(GameEventRecorder::PumpUntil(
+            parts.client, [&] { return CountOf(parts.events, "end") == round + 1; }));
+    }
+    for (const char* bad :
+         {R"({"answers": {"a": [{"cmd": "b", "params": {"x": {"$byRound": []}}}]}})",
+          R"({"loops": [{"room": "R", "steps": [{"after": 1, "cmd": "c",
+               "params": {"x": {"$sum": [1, {"$byRound": [2, "three"]}]}}}]}]})"}) {
+        EXPECT_FALSE(GameScenario::Parse(bad, error)) << bad;
+    }
+}
+
 // "otherwise" gives way to an answer sent for its "whenLast"; "$room" reads the values the
 // scenario gives the request's room.
 TEST(GameScenario, AnswersFollowTheConnectionsLastRequestsAndTheirRoom) {
