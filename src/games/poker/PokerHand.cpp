@@ -169,8 +169,8 @@ void PokerController::ResetMatchAnswer(const ParamObject& p) {
     OnResetMatch(p);
 }
 
-// The own hole cards are kept for the deal that "player_role" starts; a hand of fewer than
-// two ids deals none of them.
+// The own hole cards are kept for the deal that "player_role" starts; ids beyond the two
+// hole cards are dropped.
 void PokerController::DealCardAnswer(const ParamObject& p) {
     Sound("ChiaBai1");
     StopStartCountdown();
@@ -180,8 +180,7 @@ void PokerController::DealCardAnswer(const ParamObject& p) {
     SetActive(kStartButton, false);
     mCardsOnHand.clear();
     const std::vector<int32_t> cards = p.GetIntArray("cards");
-    if (IsSeated() && cards.size() >= static_cast<size_t>(kHoleCards))
-        mCardsOnHand = FirstIds(cards, kHoleCards);
+    if (IsSeated()) mCardsOnHand = FirstIds(cards, kHoleCards);
     for (int i = 0; i < kCommunityCards; ++i)
         if (CardController* card = CommunityCard(i)) card->SetVisible(false);
 }
