@@ -144,10 +144,8 @@ class PokerController : public TableScreen<PokerController>, public CardLayer {
     // table's maximum.
     void ChooseSeatAnswer(const platform::net::ParamObject& p);
     void TableInfoAnswer(const platform::net::ParamObject& p);
-    void PlayerSeatAnswer(const platform::net::ParamObject& p);
-    void NewPlayerAnswer(const platform::net::ParamObject& p);
-    void PlayerLeaveAnswer(const platform::net::ParamObject& p);
     void NewMatchAnswer(const platform::net::ParamObject& p);
+    void ResetMatchAnswer(const platform::net::ParamObject& p);
     void DealCardAnswer(const platform::net::ParamObject& p);
     void PlayerRoleAnswer(const platform::net::ParamObject& p);
     void PlayerBetAnswer(const platform::net::ParamObject& p);
@@ -158,6 +156,8 @@ class PokerController : public TableScreen<PokerController>, public CardLayer {
     void CardHintAnswer(const platform::net::ParamObject& p);
     void FinishByFoldAnswer(const platform::net::ParamObject& p);
     void FinishMatchAnswer(const platform::net::ParamObject& p);
+    // The seats show table stakes: a Tài Xỉu round changes only the balance.
+    bool TaiXiuFinishMatchAnswer(const platform::net::ParamObject& p);
     // The seat pots fly into the total pot and fade.
     void SweepPots();
     // One award: the pot flies from the total to the winner, whose money then changes.
@@ -183,6 +183,10 @@ class PokerController : public TableScreen<PokerController>, public CardLayer {
   private:
     friend class CreateInstance<PokerController>;
     PokerController() : TableScreen("PokerController", Layout{7, 2, 4, 15, kBettingRoom}) {}
+
+    // The row the option of the own turn offers while that turn stands (None otherwise):
+    // what comes back when the server refuses the bet sent.
+    PokerButtonRow mOwnTurnRow = PokerButtonRow::None;
 
     // The hand's fields of an earlier table or hand, cleared.
     void ClearHandFields();
