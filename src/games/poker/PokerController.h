@@ -166,9 +166,11 @@ class PokerController : public TableScreen<PokerController>, public CardLayer {
     // The winners of a showdown in turn, 4 s apart.
     platform::Routine DisplayWinner(std::vector<platform::net::ParamObject> game_result);
 
+    // Clears the table for a new hand.
+    void ResetMatch() override;
+
   protected:
     void InitPositionConfig() override;
-    void ResetMatch() override;
     void OnSeatsTurned() override;
     void UpdateGame(float delta) override;
     // Of the hand's answers.
