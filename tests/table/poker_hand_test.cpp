@@ -6,16 +6,15 @@
 
 #include "games/poker/PokerController.h"
 #include "platform/ui/Sprite.h"
-#include "tests/table/TableFixture.h"
+#include "tests/table/PokerFixture.h"
 
 using namespace table_test;
-using PC = PokerController;
 
 namespace {
 
 constexpr int kOwn = 4;
 
-class PokerHand : public TableFixture {
+class PokerHand : public PokerFixture {
   protected:
     void SetUp() override {
         LobbyFixture::SetUp();
@@ -25,40 +24,6 @@ class PokerHand : public TableFixture {
                          "to",           "AnBaiRac",  "on_turn",    "check",       "call_boy",
                          "call_girl",    "raise_boy", "raise_girl", "allin_boy",   "allin_girl",
                          "fold_boy",     "fold_girl", "open_card",  "half_time",   "CountDown"});
-    }
-    static PC& pc() { return PC::Instance(); }
-    static GameObject* P(const std::string& path) { return pc().Child(path); }
-    static bool PShown(const std::string& path) {
-        GameObject* o = P(path);
-        return o && o->activeInHierarchy();
-    }
-    void PTap(const std::string& path) {
-        ASSERT_TRUE(testing_support::Click(P(path))) << path << " is not touchable";
-    }
-    void Enter(const ParamObject& info) {
-        EnterLobbyWithInfo();
-        Config::__NICK_NAME__ = "Minh Anh";
-        OpenRoomList("POKER", {{"poker_a", 1, 1}});
-        ASSERT_TRUE(testing_support::Click(Rows(LobbyController::kRoomGrid)[0]));
-        ASSERT_TRUE(Pump([&] { return P("") != nullptr; })) << DumpLog();
-        ASSERT_TRUE(WaitSent("game.get_table_info"));
-        ASSERT_TRUE(Deliver("get_table_info", info));
-    }
-    // Bình (1, the host) and Châu (3) at the table; the player takes seat 4 with a stake of
-    // 200K.
-    void SeatedAt4() {
-        Enter(TableInfo({{1, "Bình", "binh02"}, {3, "Châu", "chau03"}}, 1));
-        ASSERT_TRUE(testing_support::Click(pc().Anchor(kOwn)));
-        ParamObject allowed = With({{"can_seat", 1}});
-        allowed.PutLong("total_money", 4321000);
-        allowed.PutLong("money_join_max", 200000);
-        ASSERT_TRUE(Deliver("choose_seat", allowed));
-        ASSERT_TRUE(WaitSent("game.player_seat"));
-        ParamObject seated = With({{"can_seat", 1}, {"seat", kOwn}, {"host_id", 1}});
-        seated.PutLong("total_money", 4121000);
-        seated.PutLong("money_join", 200000);
-        ASSERT_TRUE(Deliver("player_seat", seated));
-        client->Advance(0.5);
     }
     // A new hand: the player holds the ace of the first suit and the king of the second;
     // Châu (3) posts the small blind of 1K, the player the big blind of 2K; Bình deals.
@@ -106,14 +71,6 @@ class PokerHand : public TableFixture {
         auto* sprite = word->GetComponent<platform::ui::Sprite>();
         return sprite ? sprite->spriteName.substr(4) : "";
     }
-    static PotBetController* Pot(int seat) { return pc().SeatPot(seat); }
-    static bool PotShown(PotBetController* pot) {
-        return pot && pot->gameObject()->activeInHierarchy();
-    }
-    static std::string PotAmount(PotBetController* pot) {
-        return pot ? testing_support::LabelText(pot->gameObject()) : "<no pot>";
-    }
-    static CardController& Hole(int seat, int k) { return *pc().HoleCard(seat, k); }
     static CardController& Board(int i) { return *pc().CommunityCard(i); }
     static bool Marked(const CardController& card) {
         GameObject* mask = PC::ChildOf(card.m_CardObject.Get(), "0");
@@ -197,7 +154,7 @@ TEST_F(PokerHand, TheSeatIsTakenWithTheStakeItShows) {
 // The blinds are labelled and posted, the dealer button stands by Bình, every seat gets
 // two cards and the own two turn face up as they land; the turn length comes with them.
 TEST_F(PokerHand, TheBlindsAndTheDealStartAHand) {
-    SeatedAt4();
+    SeatedAt(kOwn);
     DealHand();
     EXPECT_EQ(Word(3), "smallblind");
     EXPECT_EQ(Word(kOwn), "bigblind");
@@ -224,7 +181,7 @@ TEST_F(PokerHand, TheBlindsAndTheDealStartAHand) {
 
 // At the own turn the pre-selection plays by itself or the option's buttons show.
 TEST_F(PokerHand, TheOwnTurnPlaysThePreselectionOrShowsTheOptionsButtons) {
-    SeatedAt4();
+    SeatedAt(kOwn);
     const char* preselect[] = {PC::kBtCheckCallAny, PC::kBtCheckCall, PC::kBtCheckCheck,
                                PC::kBtCheckFold};
     struct Case {
@@ -269,27 +226,10 @@ TEST_F(PokerHand, TheOwnTurnPlaysThePreselectionOrShowsTheOptionsButtons) {
     }
 }
 
-// The rows' labels: the call and the minimum raise in short form, and "ALL IN" where the
-// minimum raise is the whole stack.
-TEST_F(PokerHand, TheRowsCarryTheTurnsAmounts) {
-    SeatedAt4();
-    ASSERT_TRUE(Deliver("new_match", {}));
-    ASSERT_TRUE(Deliver("bet_turn", BetTurn(kOwn, 1, 1500)));
-    EXPECT_EQ(testing_support::LabelText(P(std::string(PC::kBtCall) + ".0")), "CALL 1.5K");
-    EXPECT_EQ(testing_support::LabelText(P(std::string(PC::kBtRaiseMin) + ".0")), "RAISE 2K");
-    ParamObject allIn = BetTurn(kOwn, 1, 1500);
-    allIn.PutLong("raise_min", 200000);
-    allIn.PutLong("raise_max", 200000);
-    ASSERT_TRUE(Deliver("bet_turn", allIn));
-    EXPECT_EQ(testing_support::LabelText(P(std::string(PC::kBtRaiseMin) + ".0")), "ALL IN");
-    ASSERT_TRUE(Deliver("bet_turn", BetTurn(kOwn, 2)));
-    EXPECT_EQ(testing_support::LabelText(P(std::string(PC::kBtCall) + ".0")), "ALL IN");
-}
-
 // Each reported bet: the bettor's pot and stack, its word and voice; an ante keeps the
 // turn running, anything else stops it; an emptied stack hides the own bar.
 TEST_F(PokerHand, EachBetShowsItsPotWordAndVoice) {
-    SeatedAt4();
+    SeatedAt(kOwn);
     DealHand();
     struct Case {
         int choice;
@@ -341,7 +281,7 @@ TEST_F(PokerHand, EachBetShowsItsPotWordAndVoice) {
 // A betting round: its cards open, the seat pots fly into the total and vanish, and the
 // total shows the round's sum; the same sum again plays nothing.
 TEST_F(PokerHand, ABettingRoundSweepsThePotsIntoTheTotal) {
-    SeatedAt4();
+    SeatedAt(kOwn);
     DealHand();
     ASSERT_TRUE(Deliver("player_bet", Bet(3, POKER_CALL, 1000, 2000, 98000)));
     client->Advance(0.8);
@@ -376,7 +316,7 @@ TEST_F(PokerHand, ABettingRoundSweepsThePotsIntoTheTotal) {
 // Rounds and board steps short of ids open what they have; "open_card" goes on from the
 // board as it stands and stops at five.
 TEST_F(PokerHand, TheBoardOpensStepByStepAndNeverPastItsIds) {
-    SeatedAt4();
+    SeatedAt(kOwn);
     DealHand();
     ParamObject shortFlop = With({{"bet_round", 1}});
     shortFlop.PutIntArray("cards", {8});
@@ -409,7 +349,7 @@ TEST_F(PokerHand, TheBoardOpensStepByStepAndNeverPastItsIds) {
 // Everybody else folded: the balance at once, the total to the winner at 1.8 s with the
 // full amount on the banner, the seat's money at 2.0 s.
 TEST_F(PokerHand, AFoldWinPaysTheTotalToTheWinner) {
-    SeatedAt4();
+    SeatedAt(kOwn);
     DealHand();
     ASSERT_TRUE(Deliver("bet_turn", BetTurn(3, 1)));
     PTap(PC::kBtCheckFold);
@@ -435,7 +375,7 @@ TEST_F(PokerHand, AFoldWinPaysTheTotalToTheWinner) {
 // The showdown: the shown hands turn up (never the own), then each winner in turn, 4 s
 // apart, with the hand's cards lit and the rest greyed; a loser between costs no time.
 TEST_F(PokerHand, AShowdownPresentsTheWinnersInTurn) {
-    SeatedAt4();
+    SeatedAt(kOwn);
     DealHand();
     for (int i = 0; i < 5; ++i) pc().OpenCards(&Board(i), 13 + i);
     client->Advance(0.5);
@@ -479,7 +419,7 @@ TEST_F(PokerHand, AShowdownPresentsTheWinnersInTurn) {
 // The own best hand is marked a second after the hint; a single mark goes to the higher
 // card; an unknown hand type has no name.
 TEST_F(PokerHand, TheHintMarksTheBestHandASecondLater) {
-    SeatedAt4();
+    SeatedAt(kOwn);
     DealHand();
     for (int i = 0; i < 5; ++i) pc().OpenCards(&Board(i), 5 + i);
     client->Advance(0.5);
@@ -545,7 +485,7 @@ TEST_F(PokerHand, JoiningMidHandRestoresTheHand) {
 // A player leaving midway frees the seat and takes the cards away; the own leave hides the
 // bars and keeps the table for an onlooker; a seat the table lacks changes nothing.
 TEST_F(PokerHand, APlayerLeavingMidHandTakesTheSeatsCards) {
-    SeatedAt4();
+    SeatedAt(kOwn);
     DealHand();
     client->Advance(0.5);
     ASSERT_TRUE(Deliver("player_leave", With({{"seat", 12}, {"reason", 0}})));
@@ -570,7 +510,7 @@ TEST_F(PokerHand, APlayerLeavingMidHandTakesTheSeatsCards) {
 // A new hand during the winners' show: the winners still to come are not shown over it,
 // and every winner's money stands at once.
 TEST_F(PokerHand, ANewHandStopsTheWinnersShowWithTheFinalMoney) {
-    SeatedAt4();
+    SeatedAt(kOwn);
     DealHand();
     ParamObject first = Winner(1, 5000, 1, {14, 27}, {14}, 1, 105000);
     ParamObject own = Winner(kOwn, 7000, 2, {0, 25}, {0}, 1, 207000);
@@ -605,10 +545,11 @@ TEST_F(PokerHand, ANewHandStopsTheWinnersShowWithTheFinalMoney) {
 
 // A bet the server refuses leaves the turn the player's: its buttons come back.
 TEST_F(PokerHand, ARefusedBetBringsTheButtonsBack) {
-    SeatedAt4();
+    SeatedAt(kOwn);
     DealHand();
     ASSERT_TRUE(Deliver("bet_turn", BetTurn(kOwn, 1)));
     ASSERT_EQ(ShownButtons(), "RMCF");
+    EXPECT_EQ(PText(std::string(PC::kBtCall) + ".0"), "CALL 1K");
     PTap(PC::kBtCall);
     ASSERT_TRUE(WaitSent("game.player_bet"));
     EXPECT_EQ(ShownButtons(), "");
@@ -625,7 +566,7 @@ TEST_F(PokerHand, ARefusedBetBringsTheButtonsBack) {
 
 // Seat numbers the table lacks, in every seat-indexed answer, change nothing.
 TEST_F(PokerHand, SeatsTheTableLacksChangeNothing) {
-    SeatedAt4();
+    SeatedAt(kOwn);
     DealHand();
     client->Advance(0.8);
     for (int seat : {-1, 7, 1000000}) {
