@@ -160,6 +160,8 @@ class PokerController : public TableScreen<PokerController>, public CardLayer {
     bool TaiXiuFinishMatchAnswer(const platform::net::ParamObject& p);
     // The seat pots fly into the total pot and fade.
     void SweepPots();
+    // The total pot at its place, the seat pots swept into it; then the total shows total.
+    void SweepPotsToTotal(int64_t total);
     // One award: the pot flies from the total to the winner, whose money then changes.
     void AddMoneyWinPotToUser(int seat, int64_t totalMoneyWin, int64_t update_money,
                               int64_t update_total_money);

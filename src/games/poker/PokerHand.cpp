@@ -29,8 +29,6 @@ std::vector<int> FirstIds(const std::vector<int32_t>& ids, size_t count) {
     return {ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), count))};
 }
 
-constexpr float kSweepTime = 0.3f;
-
 }  // namespace
 
 // The answers in the order the table checks them; the shared steps stand where Poker takes
@@ -220,6 +218,8 @@ void PokerController::PlayerBetAnswer(const ParamObject& p) {
         player->ShowPokerLabelTop("ante");
         return;
     }
+    // The stack shown is "player_bet_money", while "player_total_money" tells the all-in:
+    // the two keys are read as the table has always read them.
     const bool allIn = p.GetLong("player_total_money") == 0;
     const int choice = p.GetInt("bet_choice");
     switch (choice) {
@@ -319,27 +319,7 @@ void PokerController::NewRoundAnswer(const ParamObject& p) {
     ControllCheckButtons(-1);
     HideAllPlayButton();
     mOwnTurnRow = PokerButtonRow::None;
-    if (PotBetController* total = TotalPot()) total->transform()->localPosition = kTotalPotAt;
-    SweepPots();
-    const int64_t total = p.GetLong("total_bet");
-    const auto hidePots = [this] {
-        for (int seat = 0; seat < MAX_PLAYER; ++seat) HidePotObject(SeatPot(seat));
-    };
-    MatchSteps().Delay(
-        kSweepTime,
-        [this, total, hidePots] {
-            hidePots();
-            PotBetController* pot = TotalPot();
-            const bool shown = pot && pot->gameObject()->activeSelf();
-            if (currentTotalBet == total && shown) return;
-            Sound("to");
-            currentTotalBet = total;
-            ShowTotalPot(currentTotalBet);
-        },
-        [this, total, hidePots] {
-            hidePots();
-            currentTotalBet = total;
-        });
+    SweepPotsToTotal(p.GetLong("total_bet"));
 }
 
 void PokerController::UpdateStateAnswer(const ParamObject& p) {

@@ -68,6 +68,31 @@ void PokerController::SweepPots() {
     }
 }
 
+// The pots gather at the total pot's place; 0.3 s later they are gone and the total shows
+// the new amount, unless it shows that already.
+void PokerController::SweepPotsToTotal(int64_t total) {
+    if (PotBetController* pot = TotalPot()) pot->transform()->localPosition = kTotalPotAt;
+    SweepPots();
+    const auto hidePots = [this] {
+        for (int seat = 0; seat < MAX_PLAYER; ++seat) HidePotObject(SeatPot(seat));
+    };
+    MatchSteps().Delay(
+        kSweepTime,
+        [this, total, hidePots] {
+            hidePots();
+            PotBetController* pot = TotalPot();
+            const bool shown = pot && pot->gameObject()->activeSelf();
+            if (currentTotalBet == total && shown) return;
+            Sound("to");
+            currentTotalBet = total;
+            ShowTotalPot(currentTotalBet);
+        },
+        [this, total, hidePots] {
+            hidePots();
+            currentTotalBet = total;
+        });
+}
+
 // The own best hand, marked a second after the hint; only for a player holding cards.
 void PokerController::CardHintAnswer(const ParamObject& p) {
     std::vector<int32_t> highest = p.GetIntArray("highest_card");
@@ -101,28 +126,7 @@ void PokerController::FinishByFoldAnswer(const ParamObject& p) {
     const int64_t updateMoney = p.GetLong("update_money");
     const int64_t updateTotal = p.GetLong("update_total_money");
     if (IsSeated() && seat == mMySeat) Config::__MONEY__ = updateTotal;
-    if (PotBetController* total = TotalPot()) total->transform()->localPosition = kTotalPotAt;
-    SweepPots();
-    const int64_t moneyFinish = p.GetLong("money_finish");
-    const auto hidePots = [this] {
-        for (int s = 0; s < MAX_PLAYER; ++s) HidePotObject(SeatPot(s));
-    };
-    MatchSteps().Delay(
-        kSweepTime,
-        [this, moneyFinish, hidePots] {
-            PotBetController* total = TotalPot();
-            const bool shown = total && total->gameObject()->activeSelf();
-            if (!(currentTotalBet == moneyFinish && shown)) {
-                currentTotalBet = moneyFinish;
-                Sound("to");
-                ShowTotalPot(currentTotalBet);
-            }
-            hidePots();
-        },
-        [this, moneyFinish, hidePots] {
-            currentTotalBet = moneyFinish;
-            hidePots();
-        });
+    SweepPotsToTotal(p.GetLong("money_finish"));
     // The amount won is a 32-bit field, widened.
     const int64_t won = p.GetInt("total_bet");
     platform::Ref<PlayerController> winner = Seat(seat);
