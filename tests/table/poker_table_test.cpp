@@ -245,6 +245,24 @@ TEST_F(PokerTable, TheOwnSeatGetsOnlyTheCardsItWasDealt) {
     }
 }
 
+// An onlooker sees backs on every occupied seat, whatever ids were kept.
+TEST_F(PokerTable, AnOnlookerIsDealtBacksOnly) {
+    Enter(TableInfo({{0, "An", "an00"}, {1, "Bình", "binh02"}}, 1));
+    pc().mCardsOnHand = {12, 25};
+    pc().DealCard();
+    client->Advance(0.4);
+    for (int seat : {0, 1}) {
+        const Vector3 at = pc().SlotPosition(seat);
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(2 * seat + k);
+            EXPECT_TRUE(Hole(seat, k).IsActivite());
+            EXPECT_EQ(Face(Hole(seat, k)), "card_52");
+            EXPECT_NEAR(Hole(seat, k).m_Transf->localScale.x, 0.6f, 0.01f);
+            ExpectNear(Where(Hole(seat, k)), at + Vector3{70.0f + 20 * k, -58, 0});
+        }
+    }
+}
+
 // A card turns from its back: the back at once, the face at the edge-on moment after
 // 0.1 s, flat again after 0.2 s; a face already shown goes back first. Views the table
 // lacks are ignored.
