@@ -39,6 +39,7 @@
 #include "core/SceneMain.h"
 #include "games/TableGames.h"
 #include "games/bacay/BaCayController.h"
+#include "games/poker/PokerController.h"
 #include "games/sam/SamController.h"
 #include "games/tienlen/TLDLController.h"
 #include "games/tienlen/TLMNController.h"
@@ -95,6 +96,9 @@ GameObject* SamScreen() {
 GameObject* BaCayScreen() {
     return BaCayController::Instance().m_ScreenObject.Get();
 }
+GameObject* PokerScreen() {
+    return PokerController::Instance().m_ScreenObject.Get();
+}
 GameObject* XocDiaScreen() {
     return XocDiaController::Instance().m_ScreenObject.Get();
 }
@@ -110,6 +114,7 @@ std::vector<AtTable> TableTables() {
         {{"TLDLController", TLDLController::Answers().Commands()}, "TLDL", TLDLScreen},
         {{"SamController", SamController::Answers().Commands()}, "SAM", SamScreen},
         {{"BaCayController", BaCayController::Answers().Commands()}, "BA_CAY", BaCayScreen},
+        {{"PokerController", PokerController::Answers().Commands()}, "POKER", PokerScreen},
         {{"XocDiaController", XocDiaController::Answers().Commands()}, "XOC_DIA", XocDiaScreen}};
 }
 
@@ -468,7 +473,9 @@ TEST_F(HostileAnswers, EveryTableRoomAnswerSurvivesMutatedAnswersAtATable) {
                 PayloadsOf(cmd, found == bases.end() ? std::vector<ParamObject>{} : found->second,
                            sizes, random);
             // A share of the budget for each command, so that every one is reached.
-            const auto share = budget / static_cast<int>(table.commands.size());
+            // In milliseconds: a table of more commands than seconds gets a share too.
+            const auto share = std::chrono::duration_cast<std::chrono::milliseconds>(budget) /
+                               static_cast<int>(table.commands.size());
             const auto commandStart = std::chrono::steady_clock::now();
             for (const auto& payload : payloads) {
                 if (!full && std::chrono::steady_clock::now() - commandStart > share) break;
