@@ -13,6 +13,7 @@
 #include "core/DisconnectDialogController.h"
 #include "core/SystemDialogController.h"
 #include "games/bacay/BaCayController.h"
+#include "games/poker/PokerController.h"
 #include "games/sam/SamController.h"
 #include "games/tienlen/TLDLController.h"
 #include "games/tienlen/TLMNController.h"
@@ -107,7 +108,8 @@ class HostileFixture : public lobby_test::LobbyFixture {
         return ScreenUsable(TLMNController::Instance().m_ScreenObject.Get()) ||
                ScreenUsable(TLDLController::Instance().m_ScreenObject.Get()) ||
                ScreenUsable(SamController::Instance().m_ScreenObject.Get()) ||
-               ScreenUsable(BaCayController::Instance().m_ScreenObject.Get());
+               ScreenUsable(BaCayController::Instance().m_ScreenObject.Get()) ||
+               ScreenUsable(PokerController::Instance().m_ScreenObject.Get());
     }
     // A state with a way out: a screen that takes touches, or the disconnect dialog.
     bool HasWayOut() { return DialogShown() || LobbyUsable() || LoginUsable() || TableUsable(); }

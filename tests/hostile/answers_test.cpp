@@ -39,6 +39,7 @@
 #include "core/SceneMain.h"
 #include "games/TableGames.h"
 #include "games/bacay/BaCayController.h"
+#include "games/poker/PokerController.h"
 #include "games/sam/SamController.h"
 #include "games/tienlen/TLDLController.h"
 #include "games/tienlen/TLMNController.h"
@@ -94,6 +95,9 @@ GameObject* SamScreen() {
 GameObject* BaCayScreen() {
     return BaCayController::Instance().m_ScreenObject.Get();
 }
+GameObject* PokerScreen() {
+    return PokerController::Instance().m_ScreenObject.Get();
+}
 
 // The answers of a table's room and of each shedding table, sent while the client sits
 // at that table.
@@ -104,7 +108,8 @@ std::vector<AtTable> TableTables() {
             {{"TLMNController", TLMNController::Answers().Commands()}, "TLMN", TLMNScreen},
             {{"TLDLController", TLDLController::Answers().Commands()}, "TLDL", TLDLScreen},
             {{"SamController", SamController::Answers().Commands()}, "SAM", SamScreen},
-            {{"BaCayController", BaCayController::Answers().Commands()}, "BA_CAY", BaCayScreen}};
+            {{"BaCayController", BaCayController::Answers().Commands()}, "BA_CAY", BaCayScreen},
+            {{"PokerController", PokerController::Answers().Commands()}, "POKER", PokerScreen}};
 }
 
 std::vector<Table> Tables() {
@@ -462,7 +467,9 @@ TEST_F(HostileAnswers, EveryTableRoomAnswerSurvivesMutatedAnswersAtATable) {
                 PayloadsOf(cmd, found == bases.end() ? std::vector<ParamObject>{} : found->second,
                            sizes, random);
             // A share of the budget for each command, so that every one is reached.
-            const auto share = budget / static_cast<int>(table.commands.size());
+            // In milliseconds: a table of more commands than seconds gets a share too.
+            const auto share = std::chrono::duration_cast<std::chrono::milliseconds>(budget) /
+                               static_cast<int>(table.commands.size());
             const auto commandStart = std::chrono::steady_clock::now();
             for (const auto& payload : payloads) {
                 if (!full && std::chrono::steady_clock::now() - commandStart > share) break;
