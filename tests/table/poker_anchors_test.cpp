@@ -3,6 +3,7 @@
 // land whole on the felt, and no seat pot covers the board or the total pot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ namespace {
 constexpr const char* kFelt = "0.7.0";
 constexpr const char* kPokerAnchors = "2.2";
 constexpr float kPi = 3.14159265f;
+constexpr float kAmountWidth = 44, kAmountHeight = 20;
 
 // A drawn rectangle: its centre, its half sizes and its tilt in degrees.
 struct Box {
@@ -91,6 +93,14 @@ class PokerAnchors : public PanelFixture {
         const std::string icon = std::string(PokerController::kPotTemplate) + ".0";
         return SpriteBox(icon.c_str(), pot + P(icon)->transform()->localPosition);
     }
+    // The icon and, above it, an amount of four characters ("9.9K").
+    Box Pot(const Vector3& pot) const {
+        const Box icon = PotIcon(pot);
+        const float top = pot.y + kAmountHeight / 2, bottom = icon.centre.y - icon.halfHeight;
+        return {{pot.x, (top + bottom) / 2, 0},
+                std::max(icon.halfWidth, kAmountWidth / 2),
+                (top - bottom) / 2};
+    }
 
     // Inside the felt's rounded box, its rim included.
     bool OnFelt(const Vector3& p) const {
@@ -135,21 +145,29 @@ TEST_F(PokerAnchors, EverySlotsPotDealerButtonAndHandLandOnTheFelt) {
     }
 }
 
-TEST_F(PokerAnchors, NoSeatPotCoversTheBoardTheTotalPotOrAnotherSeat) {
+TEST_F(PokerAnchors, NoPotCoversTheBoardAnotherPotADealerButtonOrAnotherSeat) {
     std::vector<Box> board;
     for (int i = 0; i < 5; ++i)
         board.push_back(Card({-220.0f + 110.0f * static_cast<float>(i), 10, 0}, 1, 0));
-    board.push_back(PotIcon({0, 140, 0}));
-    std::vector<Box> seats;
-    for (int slot = 0; slot < kPokerSeats; ++slot)
-        seats.push_back(SpriteBox("2.2.0", Anchor(slot)));
+    board.push_back(Pot({0, 140, 0}));
+    std::vector<Box> pots, dealers, seats;
+    for (int slot = 0; slot < kPokerSeats; ++slot) {
+        const Vector3 a = Anchor(slot);
+        pots.push_back(Pot(GetPositionPotBet(a, slot)));
+        dealers.push_back(SpriteBox(PokerController::kDealer, GetPositionDealerIcon(a, slot)));
+        seats.push_back(SpriteBox("2.2.0", a));
+    }
     for (int slot = 0; slot < kPokerSeats; ++slot) {
         SCOPED_TRACE("slot " + std::to_string(slot));
-        const Box icon = PotIcon(GetPositionPotBet(Anchor(slot), slot));
         for (const Box& b : board)
-            EXPECT_FALSE(icon.Overlaps(b)) << "on the board at " << b.centre.x;
-        for (int other = slot + 1; other < kPokerSeats; ++other)
+            EXPECT_FALSE(pots[slot].Overlaps(b)) << "on the board at " << b.centre.x;
+        for (int other = 0; other < kPokerSeats; ++other) {
+            EXPECT_FALSE(pots[slot].Overlaps(dealers[other]))
+                << "under slot " << other << "'s button";
+            if (other <= slot) continue;
+            EXPECT_FALSE(pots[slot].Overlaps(pots[other])) << "on slot " << other << "'s pot";
             EXPECT_FALSE(seats[slot].Overlaps(seats[other])) << "the seat covers slot " << other;
+        }
     }
 }
 

@@ -470,7 +470,8 @@ TEST_F(DemoScenarioFastPokerTest, AHandGoesFromTheBlindsToTheShowdown) {
     ParamObject turn = OwnTurn();
     EXPECT_EQ(turn.GetInt("bet_option"), 1);
     EXPECT_EQ(turn.GetLong("money_for_call"), 2000);
-    EXPECT_EQ(turn.GetLong("raise_max"), kBalance);
+    EXPECT_EQ(turn.GetLong("raise_min"), 4000);
+    EXPECT_EQ(turn.GetLong("raise_max"), 10000);
 
     const struct {
         int choice, money;
@@ -488,7 +489,8 @@ TEST_F(DemoScenarioFastPokerTest, AHandGoesFromTheBlindsToTheShowdown) {
         EXPECT_EQ(got["new_round"].GetIntArray("cards").size(), step.board);
         turn = OwnTurn();
         EXPECT_EQ(turn.GetInt("bet_option"), 0);
-        EXPECT_EQ(turn.GetLong("raise_max"), step.stack);
+        // The stake is the whole balance: each bet is taken from it at once.
+        EXPECT_EQ(Ask("lobby.user_info", "user_info")->GetLong("money"), step.stack);
     }
     Bet(1);
     got = Until("finish_match");
