@@ -10,6 +10,7 @@
 #include "games/poker/PokerController.h"
 #include "platform/net/ParamArray.h"
 #include "platform/scene/Random.h"
+#include "table/SeatEntries.h"
 
 using platform::net::ParamObject;
 
@@ -101,9 +102,8 @@ void PokerController::RestoreMatch(const ParamObject& match) {
     if (fightTurn >= 0) SetFightTurn(fightTurn, mTimeWait);
     const auto states = match.GetParamArray("list_player_state");
     if (!states) return;
-    for (size_t i = 0; i < states->Size(); ++i) {
+    for (size_t i : LastEntryOfEachSeat(*states, MAX_PLAYER)) {
         const auto entry = states->GetParamObject(i);
-        if (!entry) continue;
         const int seat = entry->GetInt("seat");
         PlayerController* player = Seat(seat);
         if (player == nullptr) continue;
@@ -325,10 +325,9 @@ void PokerController::NewRoundAnswer(const ParamObject& p) {
 void PokerController::UpdateStateAnswer(const ParamObject& p) {
     const auto states = p.GetParamArray("update_player_state");
     if (!states) return;
-    for (size_t i = 0; i < states->Size(); ++i)
-        if (const auto entry = states->GetParamObject(i))
-            if (PlayerController* player = Seat(entry->GetInt("seat")))
-                player->SetMoney(entry->GetLong("money"));
+    for (size_t i : LastEntryOfEachSeat(*states, MAX_PLAYER))
+        if (PlayerController* player = Seat(states->GetParamObject(i)->GetInt("seat")))
+            player->SetMoney(states->GetParamObject(i)->GetLong("money"));
 }
 
 // The next step of the board: the flop when it is not open, else the turn, else the river.

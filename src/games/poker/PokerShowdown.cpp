@@ -17,6 +17,7 @@
 #include "platform/ui/tween/TweenAlpha.h"
 #include "platform/ui/tween/TweenScale.h"
 #include "platform/ui/tween/Tweener.h"
+#include "table/SeatEntries.h"
 
 using platform::net::ParamObject;
 
@@ -151,10 +152,11 @@ void PokerController::FinishMatchAnswer(const ParamObject& p) {
     SetFightTurn(-1, mTimeWait);
     mOwnTurnRow = PokerButtonRow::None;
     SweepPots();
+    // One entry a seat, the last; an entry of no seat is dropped.
     std::vector<ParamObject> results;
     if (const auto rows = p.GetParamArray("game_result"))
-        for (size_t i = 0; i < rows->Size(); ++i)
-            if (const auto row = rows->GetParamObject(i)) results.push_back(*row);
+        for (size_t i : LastEntryOfEachSeat(*rows, MAX_PLAYER))
+            results.push_back(*rows->GetParamObject(i));
     MatchSteps().Delay(kTurnUpAt, [this, results] {
         SceneMain* hub = SceneMain::Instance.Get();
         for (const ParamObject& row : results) {
