@@ -8,17 +8,16 @@
 #include <vector>
 
 #include "bench/HeadlessLobby.h"
+#include "bench/HeadlessSlot.h"
 #include "core/Config.h"
 #include "core/GameID.h"
 #include "games/poker/PokerController.h"
 #include "minigames/SlotmachineController.h"
-#include "platform/net/ParamArray.h"
 #include "tests/table/TableMessages.h"
 
 namespace {
 
 using bench_support::HeadlessLobby;
-using platform::net::ParamArray;
 using platform::net::ParamObject;
 
 constexpr int kOwnSeat = 2;
@@ -57,25 +56,6 @@ ParamObject Round(int round, std::vector<int32_t> cards, int64_t total) {
     p.PutLong("total_bet", total);
     p.PutIntArray("cards", std::move(cards));
     return p;
-}
-
-ParamObject SlotInfo() {
-    ParamObject level;
-    level.PutIntArray("bets", {100, 1000, 5000});
-    ParamArray jackpots;
-    for (int bet : {100, 1000, 5000}) {
-        ParamObject j;
-        j.PutInt("bet", bet);
-        j.PutLong("jackpot", int64_t{bet} * 5000);
-        jackpots.AddParamObject(std::move(j));
-    }
-    level.PutParamArray("arr_jackpot", std::move(jackpots));
-    ParamArray levels;
-    levels.AddParamObject(std::move(level));
-    ParamObject info;
-    info.PutIntArray("factor_arr", std::vector<int>(60, 5));
-    info.PutParamArray("bets_arr", std::move(levels));
-    return info;
 }
 
 void Frames(HeadlessLobby& lobby, int n) {
@@ -129,11 +109,8 @@ bool EnterMidHand(HeadlessLobby& lobby) {
     Queue("bet_turn", Turn(kActing));
     Frames(lobby, 120);  // one answer a frame; the flights and chip stacks land
 
-    auto& slot = SlotmachineController::Instance();
-    slot.Init(platform::net::RoomHandle{});
-    Config::__TURN_ON_SLOTMACHINE__ = true;
-    Queue("slotmachine_get_table_info", SlotInfo());
-    Frames(lobby, 30);
+    if (!bench_support::OpenSlotMachine(lobby)) return false;
+    Frames(lobby, 25);
     int pots = 0;
     for (int seat = 0; seat < PokerController::MAX_PLAYER; ++seat) {
         PotBetController* pot = table.SeatPot(seat);
@@ -144,8 +121,7 @@ bool EnterMidHand(HeadlessLobby& lobby) {
         CardController* card = table.CommunityCard(i);
         board += card && card->IsActivite();
     }
-    return pots == PokerController::MAX_PLAYER && board == 4 && table.mTurnTimer.Running() &&
-           slot.canBet;
+    return pots == PokerController::MAX_PLAYER && board == 4 && table.mTurnTimer.Running();
 }
 
 void BM_PokerMidHandFrame(benchmark::State& state) {

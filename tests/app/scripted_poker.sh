@@ -11,11 +11,7 @@ set -euo pipefail
 client=$1 peer=$2 config=$3 src=$4
 source "$(dirname "$0")/demo_service.sh"
 # The demo's scenario, with five more players at "Poker 2" who bet as the hand starts.
-scenario=$(mktemp)
-trap 'rm -f "$scenario"; demo_finish' EXIT
-python3 - "$src/tools/demo/scenario.json" "$scenario" <<'PY'
-import json, sys
-s = json.load(open(sys.argv[1]))
+demo_scenario_edit "$src" <<'PY'
 names = ["Hùng", "Minh Anh", "Lan Phương", "Tuấn", "Mai", "Quân"]
 players = [{"nick": n, "seat": i + 1, "money": {"$long": 2000000 + 250000 * i},
             "user_id": "p%d" % i, "avatar": "", "state": 0} for i, n in enumerate(names)]
@@ -28,7 +24,6 @@ for seat in (2, 4, 5, 6):
          "params": {"player_bet": seat, "bet_choice": 2, "bet_money": {"$long": 10000},
                     "player_total_bet_money": {"$long": 10000}, "player_total_money": {"$long": 1},
                     "player_bet_money": {"$long": 1990000}}})
-json.dump(s, open(sys.argv[2], "w"))
 PY
 demo_start "$peer" "$config" "$src" "$scenario"
 
