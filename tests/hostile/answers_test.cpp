@@ -43,6 +43,7 @@
 #include "games/sam/SamController.h"
 #include "games/tienlen/TLDLController.h"
 #include "games/tienlen/TLMNController.h"
+#include "games/xocdia/XocDiaController.h"
 #include "lobby/LobbyController.h"
 #include "minigames/ButtonMiniGamesController.h"
 #include "minigames/MiniGameBauCuaController.h"
@@ -98,6 +99,9 @@ GameObject* BaCayScreen() {
 GameObject* PokerScreen() {
     return PokerController::Instance().m_ScreenObject.Get();
 }
+GameObject* XocDiaScreen() {
+    return XocDiaController::Instance().m_ScreenObject.Get();
+}
 
 // The answers of a table's room and of each shedding table, sent while the client sits
 // at that table.
@@ -109,6 +113,7 @@ std::vector<AtTable> TableTables() {
             {{"TLDLController", TLDLController::Answers().Commands()}, "TLDL", TLDLScreen},
             {{"SamController", SamController::Answers().Commands()}, "SAM", SamScreen},
             {{"BaCayController", BaCayController::Answers().Commands()}, "BA_CAY", BaCayScreen},
+            {{"XocDiaController", XocDiaController::Answers().Commands()}, "XOC_DIA", XocDiaScreen},
             {{"PokerController", PokerController::Answers().Commands()}, "POKER", PokerScreen}};
 }
 
