@@ -34,6 +34,16 @@ demo_start() { # PEER CONFIG SOURCE-FOLDER SCENARIO
   config_port=$(port_of "$work/config.log" "${pids[-1]}")
 }
 
+# A copy of the demo's scenario in the work folder, changed by the Python read from
+# standard input (it finds the scenario as s); its path is left in scenario.
+demo_scenario_edit() { # SOURCE-FOLDER (needs Python)
+  scenario=$work/scenario.json
+  python3 -c 'import json, sys
+s = json.load(open(sys.argv[1]))
+exec(sys.stdin.read())
+json.dump(s, open(sys.argv[2], "w"))' "$1/tools/demo/scenario.json" "$scenario"
+}
+
 # The first steps of every run: the demo account typed into the login screen.
 login_steps() {
   cat <<STEPS

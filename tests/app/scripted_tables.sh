@@ -9,15 +9,10 @@ set -euo pipefail
 client=$1 peer=$2 config=$3 src=$4
 source "$(dirname "$0")/demo_service.sh"
 # The demo's news at login, five times over, so that it scrolls at every table.
-scenario=$(mktemp)
-trap 'rm -f "$scenario"; demo_finish' EXIT
-python3 - "$src/tools/demo/scenario.json" "$scenario" <<'PY'
-import json, sys
-s = json.load(open(sys.argv[1]))
+demo_scenario_edit "$src" <<'PY'
 answers = s["answers"]["lobby.user_info"]
 news = [a for a in answers if a["cmd"] == "big_win_game"]
 answers += news * 4
-json.dump(s, open(sys.argv[2], "w"))
 PY
 demo_start "$peer" "$config" "$src" "$scenario"
 

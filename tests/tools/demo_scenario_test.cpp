@@ -226,9 +226,9 @@ TEST_F(DemoScenarioTest, TheLobbyRoomCanBeJoined) {
 
 // Each scripted match belongs to its game's tables: the start deals the Tiến lên hand of
 // 13 only when a Tiến lên game's room list (miền Nam or đếm lá) was the last one asked
-// for, the Sâm hand of ten only after the Sâm list, and another game's table gets the
-// start's own answer alone. Hùng's reply to a line, 1.5 s later, marks the time by which the deal
-// (0.3 s) would have come.
+// for, the Sâm hand of ten only after the Sâm list, Poker's two hole cards only after the
+// Poker list, and another game's table gets the start's own answer alone. Hùng's reply to a
+// line, 1.5 s later, marks the time by which the deal (0.3 s) would have come.
 TEST_F(DemoScenarioTest, TheStartDealsTheScriptedMatchOnlyAtTheTablesOfItsGame) {
     ASSERT_TRUE(Login("demo", "demo123"));
     std::optional<platform::net::RoomHandle> table;
@@ -239,7 +239,8 @@ TEST_F(DemoScenarioTest, TheStartDealsTheScriptedMatchOnlyAtTheTablesOfItsGame) 
     for (const auto& [game, dealt] :
          {std::pair{GameID::__TLMN__, std::size_t{13}}, std::pair{GameID::__SAM__, std::size_t{10}},
           std::pair{GameID::__TLDL__, std::size_t{13}},
-          std::pair{GameID::__POKER__, std::size_t{0}}}) {
+          std::pair{GameID::__POKER__, std::size_t{2}},
+          std::pair{GameID::__BA_CAY__, std::size_t{0}}}) {
         connector.SendMessage("lobby.get_full_list_table", ParamObject().PutInt("game_id", game),
                               std::nullopt, false);
         connector.SendMessage("game.ready", ParamObject().PutInt("seat", 0), table, false);
@@ -538,5 +539,168 @@ TEST_F(DemoScenarioTest, EachMiniGamesLeaveTakesThePlayerOutOfItsRoom) {
         ASSERT_TRUE(in()) << room;
         connector.SendMessage(leave, ParamObject{}, joined, false);
         EXPECT_TRUE(Pump([&] { return !in(); })) << room << " still reaches the player";
+    }
+}
+
+// The demo's Poker hands, their timed steps played ten times as fast.
+class DemoScenarioFastPokerTest : public DemoScenarioTest {
+  protected:
+    std::string Text() override {
+        auto doc = nlohmann::json::parse(demo_files::Read(demo_files::kScenario));
+        for (auto& [cmd, answers] : doc["answers"].items())
+            for (auto& answer : answers)
+                if (answer.contains("delay") &&
+                    (cmd == "game.player_bet" ||
+                     answer.value("whenLast", nlohmann::json::object())
+                             .dump()
+                             .find("\"game_id\":4") != std::string::npos))
+                    answer["delay"] = answer["delay"].get<double>() / 10;
+        return doc.dump();
+    }
+    // Seated at "Poker 1" with the whole balance as the stake, the table's host.
+    void SetUp() override {
+        DemoScenarioTest::SetUp();
+        ASSERT_TRUE(Login("demo", "demo123"));
+        ASSERT_TRUE(Ask("lobby.get_full_list_table", "get_full_list_table",
+                        ParamObject().PutInt("game_id", GameID::__POKER__)));
+        connector.OnJoinRoomCallback = [&](const GameEvent& e) { table = e.GetRoom("room"); };
+        connector.JoinRoom("Poker 1", std::nullopt, false);
+        ASSERT_TRUE(Pump([&] { return table.has_value(); }));
+        const auto offer =
+            Ask("game.choose_seat", "choose_seat", ParamObject().PutInt("seat", kSeat), table);
+        ASSERT_TRUE(offer);
+        EXPECT_EQ(offer->GetLong("total_money"), kBalance);
+        EXPECT_GE(offer->GetLong("money_join_max"), kBalance);
+        const auto seated =
+            Ask("game.player_seat", "player_seat",
+                ParamObject().PutInt("seat", kSeat).PutInt("money_join", kBalance), table);
+        ASSERT_TRUE(seated);
+        EXPECT_EQ(seated->GetLong("money_join"), kBalance);
+        EXPECT_EQ(Until("new_match").at("update_host").GetInt("host_id"), kSeat);
+    }
+    // The answers up to the next wanted one, by command (the last of each kept), with the
+    // wanted one's under its own name; a failure when it does not come.
+    std::map<std::string, ParamObject> Until(const std::string& wanted) {
+        std::map<std::string, ParamObject> got;
+        const bool came = Pump([&] {
+            bool done = false;
+            Connector::PollResponse([&](const std::string& c, const ParamObject& p) {
+                if (done) return false;
+                got[c] = p;
+                done = c == wanted;
+                return true;
+            });
+            return done;
+        });
+        if (!came) ADD_FAILURE() << "no " << wanted;
+        return got;
+    }
+    // The own turn that comes next.
+    ParamObject OwnTurn() {
+        for (int i = 0; i < 4; ++i) {
+            const auto got = Until("bet_turn");
+            if (got.contains("bet_turn") && got.at("bet_turn").GetInt("bet_turn") == kSeat)
+                return got.at("bet_turn");
+        }
+        ADD_FAILURE() << "no own turn";
+        return {};
+    }
+    void Bet(int choice, int money = 0) {
+        connector.SendMessage("game.player_bet",
+                              ParamObject().PutInt("bet_choice", choice).PutInt("bet_money", money),
+                              table, false);
+    }
+    void Start() {
+        connector.SendMessage("game.ready", ParamObject().PutInt("seat", kSeat), table, false);
+    }
+
+    static constexpr int kSeat = 0;
+    static constexpr std::int64_t kBalance = 5250000;
+    std::optional<platform::net::RoomHandle> table;
+};
+
+// A hand to the showdown: the blinds, the own call of the big blind, a check, a raise that
+// Hùng calls, the board opened round by round with the pot swept to its total, and the
+// own flush winning the pot into the balance.
+TEST_F(DemoScenarioFastPokerTest, AHandGoesFromTheBlindsToTheShowdown) {
+    Start();
+    auto got = Until("player_role");
+    EXPECT_EQ(got["deal_card"].GetIntArray("cards"), (std::vector<std::int32_t>{26, 38}));
+    const ParamObject& role = got["player_role"];
+    EXPECT_EQ(role.GetInt("dealer_id"), kSeat);
+    EXPECT_EQ(role.GetInt("small_bet_money"), 1000);
+    EXPECT_EQ(role.GetLong("big_bet_money"), 2000);
+    ParamObject turn = OwnTurn();
+    EXPECT_EQ(turn.GetInt("bet_option"), 1);
+    EXPECT_EQ(turn.GetLong("money_for_call"), 2000);
+    EXPECT_EQ(turn.GetLong("raise_min"), 4000);
+    EXPECT_EQ(turn.GetLong("raise_max"), 10000);
+
+    const struct {
+        int choice, money;
+        std::int64_t stack, total;  // after the bet; the pot at the next round
+        std::size_t board;
+    } hand[] = {{2, 0, kBalance - 2000, 6000, 3},
+                {1, 0, kBalance - 2000, 6000, 1},
+                {4, 10000, kBalance - 12000, 26000, 1}};
+    for (const auto& step : hand) {
+        SCOPED_TRACE(step.choice);
+        Bet(step.choice, step.money);
+        got = Until("new_round");
+        ASSERT_TRUE(got.contains("player_bet"));
+        EXPECT_EQ(got["new_round"].GetLong("total_bet"), step.total);
+        EXPECT_EQ(got["new_round"].GetIntArray("cards").size(), step.board);
+        turn = OwnTurn();
+        EXPECT_EQ(turn.GetInt("bet_option"), 0);
+        // The stake is the whole balance: each bet is taken from it at once.
+        EXPECT_EQ(Ask("lobby.user_info", "user_info")->GetLong("money"), step.stack);
+    }
+    Bet(1);
+    got = Until("finish_match");
+    const auto rows = got["finish_match"].GetParamArray("game_result");
+    ASSERT_TRUE(rows);
+    std::int64_t won = 0;
+    for (std::size_t i = 0; i < rows->Size(); ++i) {
+        const auto row = rows->GetParamObject(i);
+        if (row->GetInt("seat") != kSeat) continue;
+        won = row->GetLong("money_win");
+        EXPECT_EQ(row->GetInt("hand_type"), 5);
+        EXPECT_EQ(row->GetLong("update_total_money"), kBalance - 12000 + 26000);
+    }
+    EXPECT_EQ(won, 26000);
+    Until("new_match");
+    EXPECT_EQ(Ask("lobby.user_info", "user_info")->GetLong("money"), kBalance + 14000);
+}
+
+// Hands loop, and each ends by "finish_by_fold" once the player is out: a fold before the
+// flop gives Lan Phương the blinds, one after it gives Hùng the pot, and a turn left to
+// run out is folded by the server.
+TEST_F(DemoScenarioFastPokerTest, AFoldOrATurnLeftToRunOutEndsTheHandByFold) {
+    const struct {
+        const char* what;
+        bool callFirst, fold;
+        int winner;
+        std::int32_t pot;
+        std::int64_t balance;
+    } cases[] = {{"a fold before the flop", false, true, 3, 3000, kBalance},
+                 {"a fold after the call", true, true, 1, 6000, kBalance - 2000},
+                 {"a turn run out", false, false, 3, 3000, kBalance - 2000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        OwnTurn();
+        if (c.callFirst) {
+            Bet(2);
+            OwnTurn();
+        }
+        if (c.fold) Bet(3);
+        const auto got = Until("finish_by_fold");
+        ASSERT_TRUE(got.contains("player_bet"));
+        const ParamObject& end = got.at("finish_by_fold");
+        EXPECT_EQ(end.GetInt("seat"), c.winner);
+        EXPECT_EQ(end.GetInt("total_bet"), c.pot);
+        EXPECT_EQ(end.GetLong("money_finish"), c.pot);
+        Until("new_match");
+        EXPECT_EQ(Ask("lobby.user_info", "user_info")->GetLong("money"), c.balance);
     }
 }
