@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/HeadlessLobby.h"
+#include "bench/HeadlessSlot.h"
 #include "bench/HeadlessTienLenTable.h"
 #include "core/Config.h"
 #include "minigames/SlotmachineController.h"
@@ -18,36 +19,10 @@
 namespace {
 
 using bench_support::HeadlessLobby;
-using platform::net::ParamArray;
 using platform::net::ParamObject;
 
 // Puts the screen that lies under the slot machine in place; false if it did not open.
 using Background = std::function<bool(HeadlessLobby&)>;
-
-ParamObject TableInfo() {
-    ParamObject level;
-    level.PutIntArray("bets", {100, 1000, 5000});
-    ParamArray jackpots;
-    for (int bet : {100, 1000, 5000}) {
-        ParamObject j;
-        j.PutInt("bet", bet);
-        j.PutLong("jackpot", int64_t{bet} * 5000);
-        jackpots.AddParamObject(std::move(j));
-    }
-    level.PutParamArray("arr_jackpot", std::move(jackpots));
-    ParamArray levels;
-    levels.AddParamObject(std::move(level));
-    ParamObject info;
-    info.PutIntArray("factor_arr", std::vector<int>(60, 5));
-    info.PutParamArray("bets_arr", std::move(levels));
-    return info;
-}
-
-bool Rolling(const LineSlotmachineController* reels) {
-    for (const auto& reel : reels->mLineSlotmachine)
-        if (reel && !reel->CanRoll()) return true;
-    return false;
-}
 
 void BM_SlotSpinningFrame(benchmark::State& state, const Background& under) {
     HeadlessLobby lobby;
@@ -62,7 +37,7 @@ void BM_SlotSpinningFrame(benchmark::State& state, const Background& under) {
     auto& slot = SlotmachineController::Instance();
     slot.Init(platform::net::RoomHandle{});
     Config::__TURN_ON_SLOTMACHINE__ = true;
-    Connector::QueueResponse("slotmachine_get_table_info", TableInfo());
+    Connector::QueueResponse("slotmachine_get_table_info", bench_support::SlotTableInfo());
     for (int i = 0; i < 5; ++i) lobby.Frame();
     LineSlotmachineController* reels = slot.Reels();
     if (reels == nullptr || !slot.canBet) {
@@ -72,8 +47,8 @@ void BM_SlotSpinningFrame(benchmark::State& state, const Background& under) {
     const std::vector<int> top{1, 2, 3, 4, 5}, middle{6, 6, 6, 7, 8}, bottom{9, 10, 11, 0, 1};
     int64_t spins = 0, rollingFrames = 0;
     for (auto _ : state) {
-        rollingFrames += Rolling(reels);
-        if (!Rolling(reels)) {
+        rollingFrames += bench_support::SlotRolling(reels);
+        if (!bench_support::SlotRolling(reels)) {
             ++spins;
             state.PauseTiming();
             slot.Spin1Turn(top, middle, bottom);

@@ -25,6 +25,15 @@ class SurfacePainter {
     // text's white pixels): w x h pixels from (sx, sy) of the mask to (dx, dy).
     void BlendMask(const SDL_Surface* mask, int sx, int sy, int w, int h, int dx, int dy,
                    Color color);
+    // Output pixel centre (x + 0.5, y + 0.5) to mask pixels: u = ux x + uy y + u0, v likewise.
+    struct MaskMap {
+        float ux = 1, uy = 0, u0 = 0, vx = 0, vy = 1, v0 = 0;
+    };
+    // The same through a w x h part of the mask from (sx, sy) laid anywhere on the output:
+    // each pixel of the box (x0, y0) to (x1, y1) whose centre maps inside that part takes
+    // the mask pixel it lands on.
+    void BlendMaskMapped(const SDL_Surface* mask, int sx, int sy, int w, int h, const MaskMap& map,
+                         int x0, int y0, int x1, int y1, Color color);
 
   private:
     void FillRow(int y, int x0, int x1, std::uint32_t argb, unsigned alpha);
