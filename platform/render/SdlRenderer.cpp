@@ -385,6 +385,7 @@ void SdlRenderer::Submit(ShapeMesh& shapes, const Affine& toOutput, SDL_Texture*
         return;
     }
     if (text && (!pixels || !shapes.vertices.empty())) texture = texts->Texture(*text);
+    spans.LimitRows(painter->clipTop(), painter->clipBottom());
     int textureWidth = 0, textureHeight = 0;
     if (texture && !shapes.rects.empty())
         SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);

@@ -184,7 +184,13 @@ void SdlRenderer::DrawInScratch(const Face& face, const Affine& inScratch,
     std::swap(painter, facePainter);
     std::swap(texts, faceTexts);
     painter->SetClip(0, 0, face.w, face.h);
+    // What it covers in the scratch surface is not what the item covers.
+    const float keep[] = {coverX0, coverY0, coverX1, coverY1};
     draw(inScratch);
+    coverX0 = keep[0];
+    coverY0 = keep[1];
+    coverX1 = keep[2];
+    coverY1 = keep[3];
     Sync();
     std::swap(surface, faceSurface);
     std::swap(renderer, faceRenderer);
@@ -279,7 +285,7 @@ bool SdlRenderer::MakeScratch() {
     }
     SDL_SetRenderDrawBlendMode(faceRenderer, SDL_BLENDMODE_BLEND);
     facePainter.emplace(faceSurface);
-    faceTexts = std::make_unique<TextCache>(faceRenderer, true);
+    faceTexts = std::make_unique<TextCache>(faceRenderer, *texts);
     return true;
 }
 

@@ -19,6 +19,9 @@ class SurfacePainter {
 
     // The area writes stay in (output pixels); clamped to the surface.
     void SetClip(int x, int y, int w, int h);
+    // The clip's rows: clipTop() <= y < clipBottom().
+    int clipTop() const { return clipY0; }
+    int clipBottom() const { return clipY1; }
     void FillRect(int x, int y, int w, int h, Color color);
     void FillSpans(const std::vector<Span>& spans, Color color);
     // Lays the colour over the surface through the alpha of a part of an ARGB mask (a

@@ -314,6 +314,13 @@ TEST_F(PartialRedraw, KeptFacesDrawWhatFreshOnesDrawThroughMovesTintsFadesAndCha
             card->color = round == 2 && k > 4 ? Color{1, 1, 1, 0.5f} : Color{1, 1, 1, 1};
             ASSERT_TRUE(Frame()) << "round " << round << ", step " << k;
         }
+    // A kept face that moves redraws its old and new place, no more.
+    card->transform()->localPosition.x += 3;
+    ASSERT_TRUE(Frame());
+    const Rect r = Redrawn();
+    EXPECT_GT(r.width * r.height, 0);
+    EXPECT_LE(r.width, 100 + 3 + 8);
+    EXPECT_LE(r.height, 140 + 8);
 }
 
 TEST_F(PartialRedraw, ChangesFarApartAreDrawnApart) {
