@@ -150,7 +150,7 @@ class SdlRenderer final : public Renderer {
         Rect cover;        // what it covers, from its pixel's corner (output pixels)
         int x = 0, y = 0;  // its picture's corner from there
         int w = 0, h = 0;  // its picture's size
-        std::vector<std::uint32_t> pixels;  // kept: w x h, opaque where drawn
+        std::vector<std::uint32_t> pixels;  // kept: w x h, as drawn
         std::vector<Span> runs;             // kept: the drawn pixels of each row
         long long firstFrame = 0, lastFrame = 0;
     };

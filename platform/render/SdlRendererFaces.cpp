@@ -25,6 +25,8 @@ constexpr long long kFaceBudget = 16 * 1024 * 1024;
 constexpr long long kFaceKeptFrames = 120;
 // Faces kept anew in one frame; the others are drawn apart until a later frame.
 constexpr int kFacesKeptPerFrame = 6;
+// Faces lie on a sixteenth of a pixel, so that one moving about meets the same picture again.
+constexpr float kPhases = 16;
 
 std::uint32_t* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
@@ -74,9 +76,10 @@ void SdlRenderer::DrawSprite(std::string_view name, const ui::Widget& widget, fl
         draw(toOutput);
         return;
     }
-    // Placed on a quarter pixel, so that a face moving about meets the same picture again.
+    // Placed on a phase of a pixel.
     const Vector2 corner = toOutput.Apply({r.x, r.y + r.height});
-    const float px = std::round(corner.x * 4) / 4, py = std::round(corner.y * 4) / 4;
+    const float px = std::round(corner.x * kPhases) / kPhases;
+    const float py = std::round(corner.y * kPhases) / kPhases;
     const int ox = static_cast<int>(std::floor(px)), oy = static_cast<int>(std::floor(py));
     FaceKey key{std::string(name), {}};
     const float values[] = {r.x,     r.y,    r.width, r.height, toOutput.a, toOutput.d, px - ox,
@@ -200,14 +203,15 @@ void SdlRenderer::DrawInScratch(const Face& face, const Affine& inScratch,
 
 void SdlRenderer::KeepFace(Face& face, const Affine& inScratch,
                            const std::function<void(const Affine&)>& draw) {
-    // Drawn over black and over white, both see-through: a pixel that comes out the same
+    // Drawn over see-through black and over opaque white: a pixel that comes out the same
     // over both is the same over anything (every blend grows with what lies under it), one
     // that both leave alone was not drawn.
+    constexpr std::uint32_t kUnders[] = {0x00000000u, 0xFFFFFFFFu};
     std::vector<std::uint32_t> overBlack(static_cast<size_t>(face.w) * face.h);
-    for (const std::uint32_t under : {0x00000000u, 0x00FFFFFFu}) {
+    for (const std::uint32_t under : kUnders) {
         for (int row = 0; row < face.h; ++row) std::fill_n(Row(faceSurface, row), face.w, under);
         DrawInScratch(face, inScratch, draw);
-        if (under != 0) break;
+        if (under != kUnders[0]) break;
         for (int row = 0; row < face.h; ++row)
             std::memcpy(overBlack.data() + static_cast<size_t>(row) * face.w, Row(faceSurface, row),
                         static_cast<size_t>(face.w) * 4);
@@ -221,8 +225,8 @@ void SdlRenderer::KeepFace(Face& face, const Affine& inScratch,
         for (int x = 0; x <= face.w; ++x) {
             bool drawn = false;
             if (x < face.w) {
-                const bool untouched = black[x] == 0x00000000u && white[x] == 0x00FFFFFFu;
-                if (!untouched && (black[x] & 0xFFFFFFu) != (white[x] & 0xFFFFFFu)) {
+                const bool untouched = black[x] == kUnders[0] && white[x] == kUnders[1];
+                if (!untouched && black[x] != white[x]) {
                     // Shows what lies under it: drawn apart every time.
                     face.state = Face::State::SeeThrough;
                     face.pixels.clear();
@@ -230,8 +234,7 @@ void SdlRenderer::KeepFace(Face& face, const Affine& inScratch,
                     return;
                 }
                 drawn = !untouched;
-                if (drawn)
-                    face.pixels[static_cast<size_t>(row) * face.w + x] = 0xFF000000u | white[x];
+                if (drawn) face.pixels[static_cast<size_t>(row) * face.w + x] = white[x];
             }
             if (drawn && start < 0) start = x;
             if (!drawn && start >= 0) {

@@ -396,4 +396,29 @@ TEST(SdlWindow, ShowsWhatWasDrawnFollowsItsSizeAndShowsNothingAnewWhenNothingCha
     EXPECT_EQ(window->redrawn(), (Rect{0, 0, 1280, 720})) << "a new size draws everything";
     EXPECT_FLOAT_EQ(window->mapping().scale, 1);
     EXPECT_EQ(shownAtCentre(), 0);
+
+    // Two changes far apart: both are shown.
+    auto shownAt = [&](int x, int y) {
+        const SDL_Surface* shown = SDL_GetWindowSurface(window->window());
+        Uint8 r = 0, g = 0, b = 0;
+        const auto* row = static_cast<const Uint8*>(shown->pixels) + y * shown->pitch;
+        SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + x * 4), shown->format, &r, &g, &b);
+        return static_cast<int>(r) + g + b;
+    };
+    std::vector<ui::Sprite*> corners;
+    for (const Vector2 at : {Vector2{-540, 260}, Vector2{540, -260}}) {
+        GameObject* o = driver.scene().CreateObject("Corner", root->transform());
+        o->transform()->localPosition = {at.x, at.y, 0};
+        auto* corner = o->AddComponent<ui::Sprite>();
+        corner->spriteName = "white";
+        corner->SetDimensions(100, 100);
+        corner->color = {0, 0, 0, 1};
+        corners.push_back(corner);
+    }
+    window->Render(driver.scene());
+    for (ui::Sprite* corner : corners) corner->color = {1, 1, 1, 1};
+    window->Render(driver.scene());
+    EXPECT_EQ(window->redrawnAreas().size(), 2u);
+    EXPECT_EQ(shownAt(100, 100), 3 * 255);
+    EXPECT_EQ(shownAt(1180, 620), 3 * 255);
 }
