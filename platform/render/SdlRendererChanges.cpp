@@ -45,15 +45,6 @@ class LookHash {
         h = (h ^ (h >> 31)) * 0xbf58476d1ce4e5b9ULL;
     }
     void Add(float v) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v))); }
-    // Two values in one word.
-    void Add(float v, float w) {
-        Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v)) << 32 |
-            std::bit_cast<std::uint32_t>(w));
-    }
-    void Add(int v, int w) {
-        Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)) << 32 |
-            static_cast<std::uint32_t>(w));
-    }
     void Add(int v) { Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v))); }
     void Add(bool v) { Add(static_cast<std::uint64_t>(v)); }
     void Add(std::string_view text) {
@@ -61,12 +52,10 @@ class LookHash {
         Add(static_cast<std::uint64_t>(std::hash<std::string_view>{}(text)));
     }
     void Add(const Color& c) {
-        Add(c.r, c.g);
-        Add(c.b, c.a);
+        for (const float v : {c.r, c.g, c.b, c.a}) Add(v);
     }
     void Add(const Rect& r) {
-        Add(r.x, r.y);
-        Add(r.width, r.height);
+        for (const float v : {r.x, r.y, r.width, r.height}) Add(v);
     }
     // How much of a sprite or texture shows.
     template <class W>
@@ -203,34 +192,23 @@ std::vector<SDL_Rect> SdlRenderer::DrawChanges(const Scene& scene) {
     if (redrawAll) {
         damage.Add(whole);
     } else {
-        // Each item where it was last frame: mostly the one after the last found, else
-        // looked up (the index made at the first miss).
         std::unordered_map<const ui::Widget*, size_t> before;
-        auto find = [&](const ui::Widget* w, size_t expected) -> std::optional<size_t> {
-            if (expected < drawn.size() && drawn[expected].widget == w) return expected;
-            if (before.empty()) {
-                before.reserve(drawn.size());
-                for (size_t k = 0; k < drawn.size(); ++k) before.emplace(drawn[k].widget, k);
-            }
-            const auto it = before.find(w);
-            if (it == before.end()) return std::nullopt;
-            return it->second;
-        };
+        before.reserve(drawn.size());
+        for (size_t i = 0; i < drawn.size(); ++i) before.emplace(drawn[i].widget, i);
         std::vector<bool> kept(drawn.size(), false);
         size_t lastBefore = 0;
         bool anyBefore = false;
         for (size_t i = 0; i < drawing.size(); ++i) {
-            const std::optional<size_t> at =
-                find(drawing[i].widget, anyBefore ? lastBefore + 1 : 0);
-            if (!at) {
+            const auto it = before.find(drawing[i].widget);
+            if (it == before.end()) {
                 drawItem(i, true);
                 damage.Add(rectOf(drawing[i].bounds));
                 continue;
             }
-            const Drawn& old = drawn[*at];
-            kept[*at] = true;
-            const bool reordered = anyBefore && *at < lastBefore;
-            lastBefore = std::max(lastBefore, *at);
+            const Drawn& old = drawn[it->second];
+            kept[it->second] = true;
+            const bool reordered = anyBefore && it->second < lastBefore;
+            lastBefore = std::max(lastBefore, it->second);
             anyBefore = true;
             if (old.look == drawing[i].look && !reordered) {
                 drawing[i].bounds = old.bounds;
@@ -389,11 +367,9 @@ std::uint64_t SdlRenderer::Look(const DrawItem& item, const SDL_Rect& clip,
     const ui::Widget& widget = *item.widget;
     LookHash h;
     h.Add(static_cast<int>(widget.kind()));
-    h.Add(toOutput.a, toOutput.b);
-    h.Add(toOutput.c, toOutput.d);
-    h.Add(toOutput.tx, toOutput.ty);
-    h.Add(clip.x, clip.y);
-    h.Add(clip.w, clip.h);
+    for (const float v : {toOutput.a, toOutput.b, toOutput.c, toOutput.d, toOutput.tx, toOutput.ty})
+        h.Add(v);
+    for (const int v : {clip.x, clip.y, clip.w, clip.h}) h.Add(v);
     h.Add(item.alpha);
     h.Add(widget.color);
     h.Add(widget.LocalRect());
@@ -403,7 +379,8 @@ std::uint64_t SdlRenderer::Look(const DrawItem& item, const SDL_Rect& clip,
             for (const ui::LabelLine& line : label.layout().lines)
                 for (const ui::LabelRun& run : line.runs) {
                     h.Add(run.text);
-                    h.Add(run.x, run.y);
+                    h.Add(run.x);
+                    h.Add(run.y);
                     h.Add(run.fontSize);
                     h.Add(run.bold);
                     h.Add(run.italic);
