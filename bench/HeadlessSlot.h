@@ -9,6 +9,7 @@
 #include "core/Config.h"
 #include "core/Connector.h"
 #include "minigames/SlotmachineController.h"
+#include "minigames/slotmachine/LineSlotmachineController.h"
 #include "platform/net/ParamArray.h"
 
 namespace bench_support {
@@ -43,6 +44,13 @@ inline bool OpenSlotMachine(HeadlessLobby& lobby) {
     Connector::QueueResponse("slotmachine_get_table_info", SlotTableInfo());
     for (int i = 0; i < 5; ++i) lobby.Frame();
     return slot.Reels() != nullptr && slot.canBet;
+}
+
+// Whether any reel still turns.
+inline bool SlotRolling(const LineSlotmachineController* reels) {
+    for (const auto& reel : reels->mLineSlotmachine)
+        if (reel && !reel->CanRoll()) return true;
+    return false;
 }
 
 }  // namespace bench_support

@@ -22,12 +22,6 @@ using bench_support::HeadlessLobby;
 // Puts the screen that lies under the slot machine in place; false if it did not open.
 using Background = std::function<bool(HeadlessLobby&)>;
 
-bool Rolling(const LineSlotmachineController* reels) {
-    for (const auto& reel : reels->mLineSlotmachine)
-        if (reel && !reel->CanRoll()) return true;
-    return false;
-}
-
 void BM_SlotSpinningFrame(benchmark::State& state, const Background& under) {
     HeadlessLobby lobby;
     if (!lobby.Ready()) {
@@ -47,8 +41,8 @@ void BM_SlotSpinningFrame(benchmark::State& state, const Background& under) {
     const std::vector<int> top{1, 2, 3, 4, 5}, middle{6, 6, 6, 7, 8}, bottom{9, 10, 11, 0, 1};
     int64_t spins = 0, rollingFrames = 0;
     for (auto _ : state) {
-        rollingFrames += Rolling(reels);
-        if (!Rolling(reels)) {
+        rollingFrames += bench_support::SlotRolling(reels);
+        if (!bench_support::SlotRolling(reels)) {
             ++spins;
             state.PauseTiming();
             slot.Spin1Turn(top, middle, bottom);

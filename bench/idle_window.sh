@@ -3,15 +3,18 @@
 # builds it first), logs in, lets the lobby rest and prints the client's CPU use (share
 # of one core) and resident memory, read from /proc/PID/stat and /proc/PID/status.
 #
-#   bench/idle_window.sh [SECONDS]
+#   bench/idle_window.sh [SECONDS] [SCREEN]
 #
-# SECONDS (default 10) is how long the lobby is measured, after 3 s to settle. BUILD_DIR
+# SECONDS (default 10) is how long the lobby is measured, after 3 s to settle. SCREEN is
+# what is measured: lobby (default, at rest) or slot (the slot machine over the lobby,
+# spinning on its own). BUILD_DIR
 # is passed on to scripts/run (default build-run). Without a display SDL's offscreen
 # video driver is used (SDL_VIDEODRIVER=offscreen); with DISPLAY or WAYLAND_DISPLAY set
 # the real window opens (an explicit SDL_VIDEODRIVER decides either way).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
+screen=${2:-lobby}
 settle=3
 if [ -z "${SDL_VIDEODRIVER:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export SDL_VIDEODRIVER=offscreen
@@ -29,7 +32,19 @@ finish() {
 }
 trap finish EXIT
 
-# Logs in, waits for the lobby, says so, then rests far longer than the measurement.
+# What opens the measured screen over the lobby.
+screen_steps() {
+  case "$screen" in
+    lobby) ;;
+    slot) printf '%s\n' "advance 1" "click UIRoot/UIPanel/LobbyPanel/1.0/SLOT" \
+      "wait UIRoot/UIPanel/slotmachine/0.7.5.0.1.0.0" "advance 2.5" \
+      "click UIRoot/UIPanel/slotmachine/0.1.1" ;;
+    *) echo "idle_window: no screen $screen (lobby or slot)" >&2; exit 2 ;;
+  esac
+}
+
+# Logs in, waits for the lobby (and the screen), says so, then rests far longer than the
+# measurement.
 cat >"$work/idle.script" <<SCRIPT
 wait UIRoot/UIPanel/Login/0.0
 click UIRoot/UIPanel/Login/0.0
@@ -39,6 +54,7 @@ type demo123
 click UIRoot/UIPanel/Login/0.4
 waitgone UIRoot/UIPanel/Login
 wait UIRoot/UIPanel/LobbyPanel/5.0.0.0.4
+$(screen_steps)
 dump $work/lobby.json
 advance 3600
 SCRIPT
@@ -63,7 +79,7 @@ sleep "$seconds"
 t1=$(ticks) s1=$(date +%s.%N)
 status() { awk -v key="$1:" '$1 == key {print $2}' "/proc/$client/status"; }
 awk -v t="$((t1 - t0))" -v hz="$hz" -v s0="$s0" -v s1="$s1" -v rss="$(status VmRSS)" \
-  -v hwm="$(status VmHWM)" -v th="$(status Threads)" -v drv="${SDL_VIDEODRIVER:-default}" 'BEGIN {
-  printf "idle lobby (video driver %s, %.1f s): CPU %.1f %% of one core, RSS %.1f MB (peak %.1f MB), %d threads\n",
-    drv, s1 - s0, 100 * t / hz / (s1 - s0), rss / 1024, hwm / 1024, th
+  -v hwm="$(status VmHWM)" -v th="$(status Threads)" -v drv="${SDL_VIDEODRIVER:-default}" -v scr="$screen" 'BEGIN {
+  printf "%s (video driver %s, %.1f s): CPU %.1f %% of one core, RSS %.1f MB (peak %.1f MB), %d threads\n",
+    scr, drv, s1 - s0, 100 * t / hz / (s1 - s0), rss / 1024, hwm / 1024, th
 }'

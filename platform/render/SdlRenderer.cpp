@@ -101,6 +101,7 @@ bool SdlRenderer::MakeCanvas(int width, int height) {
 }
 
 void SdlRenderer::DropCanvas() {
+    DropFaces();
     texts.reset();  // its textures belong to the renderer
     for (auto& [key, entry] : pictures) SDL_DestroyTexture(entry.texture);
     pictures.clear();
@@ -128,13 +129,15 @@ bool SdlRenderer::FitWindow() {
     return MakeCanvas(shown->w, shown->h);
 }
 
-void SdlRenderer::ShowInWindow(const SDL_Rect& area) {
+void SdlRenderer::ShowInWindow(const SDL_Rect* areas, int count) {
     SDL_Surface* shown = SDL_GetWindowSurface(sdlWindow);
     if (shown == nullptr) return;
     Sync();
-    SDL_Rect from = area, to = area;
-    SDL_BlitSurface(surface, &from, shown, &to);
-    SDL_UpdateWindowSurfaceRects(sdlWindow, &area, 1);
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect from = areas[i], to = areas[i];
+        SDL_BlitSurface(surface, &from, shown, &to);
+    }
+    SDL_UpdateWindowSurfaceRects(sdlWindow, areas, count);
 }
 
 ScreenMapping SdlRenderer::mapping() const {
@@ -159,12 +162,14 @@ Vector2 SdlRenderer::WindowToWorld(int x, int y) const {
 
 void SdlRenderer::Render(const Scene& scene) {
     if (sdlWindow && !FitWindow()) return;
-    const SDL_Rect area = DrawChanges(scene);
+    const std::vector<SDL_Rect> areas = DrawChanges(scene);
     if (sdlWindow == nullptr) return;
-    if (exposed.exchange(false))
-        ShowInWindow({0, 0, surface->w, surface->h});
-    else if (area.w > 0 && area.h > 0)
-        ShowInWindow(area);
+    if (exposed.exchange(false)) {
+        const SDL_Rect all{0, 0, surface->w, surface->h};
+        ShowInWindow(&all, 1);
+    } else if (!areas.empty()) {
+        ShowInWindow(areas.data(), static_cast<int>(areas.size()));
+    }
 }
 
 bool SdlRenderer::Screenshot(const Scene& scene, const std::filesystem::path& file) {
@@ -198,16 +203,6 @@ void SdlRenderer::Draw(const DrawItem& item, const Affine& toOutput) {
         DrawTexture(*texture, item.alpha, toOutput);
         fill.reset();
     }
-}
-
-void SdlRenderer::DrawSprite(std::string_view name, const ui::Widget& widget, float alpha,
-                             const Affine& toOutput) {
-    const Rect r = widget.LocalRect();
-    const Color tint = widget.color;
-    if (const auto card = CardFace::FromSpriteName(name))
-        DrawCard(*card, r, tint, alpha, toOutput);
-    else
-        DrawStyled(book.StyleFor(name), r, tint, alpha, toOutput);
 }
 
 void SdlRenderer::DrawStyled(const SpriteStyle& style, const Rect& r, Color tint, float alpha,
@@ -360,11 +355,20 @@ void SdlRenderer::Submit(ShapeMesh& shapes, const Affine& toOutput, SDL_Texture*
     // costs far less than triangles in the software renderer.
     const bool upright = std::abs(toOutput.b) < 1e-6f && std::abs(toOutput.c) < 1e-6f &&
                          toOutput.a > 0 && toOutput.d < 0;
-    if (!upright) shapes.ToTriangles();
+    // Turned or mirrored, a text's rectangles are laid through its pixels; everything
+    // else becomes triangles.
+    const SDL_Surface* pixels = text ? text->pixels : nullptr;
+    const bool mappedText = !upright && texture == nullptr && pixels != nullptr &&
+                            shapes.vertices.empty() && shapes.arcs.empty();
+    if (!upright && !mappedText) shapes.ToTriangles();
     for (const MeshRect& m : shapes.rects) {
-        const Vector2 topLeft = toOutput.Apply({m.rect.x, m.rect.y + m.rect.height});
-        Cover(topLeft.x, topLeft.y, topLeft.x + m.rect.width * toOutput.a,
-              topLeft.y + m.rect.height * -toOutput.d);
+        const Rect& r = m.rect;
+        for (const Vector2 corner :
+             {Vector2{r.x, r.y}, Vector2{r.x + r.width, r.y}, Vector2{r.x, r.y + r.height},
+              Vector2{r.x + r.width, r.y + r.height}}) {
+            const Vector2 p = toOutput.Apply(corner);
+            Cover(p.x, p.y, p.x, p.y);
+        }
     }
     for (const MeshArc& arc : shapes.arcs) {
         const Vector2 c = toOutput.Apply(arc.centre);
@@ -376,8 +380,12 @@ void SdlRenderer::Submit(ShapeMesh& shapes, const Affine& toOutput, SDL_Texture*
         Cover(p.x, p.y, p.x, p.y);
     }
     if (measureOnly) return;
-    const SDL_Surface* pixels = text ? text->pixels : nullptr;
+    if (mappedText) {
+        for (const MeshRect& m : shapes.rects) DrawMappedText(*pixels, m, toOutput);
+        return;
+    }
     if (text && (!pixels || !shapes.vertices.empty())) texture = texts->Texture(*text);
+    spans.LimitRows(painter->clipTop(), painter->clipBottom());
     int textureWidth = 0, textureHeight = 0;
     if (texture && !shapes.rects.empty())
         SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
@@ -433,7 +441,7 @@ void SdlRenderer::Submit(ShapeMesh& shapes, const Affine& toOutput, SDL_Texture*
     }
     const std::vector<MeshVertex>& v = shapes.vertices;
     if (v.empty()) return;
-    if (upright && texture == nullptr) {
+    if (texture == nullptr) {
         // Triangles of one colour at a time, in order, each colour's rows joined.
         for (size_t start = 0; start + 2 < v.size();) {
             size_t end = start;
@@ -462,6 +470,44 @@ void SdlRenderer::Submit(ShapeMesh& shapes, const Affine& toOutput, SDL_Texture*
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
                        nullptr, 0);
     sdlPending = true;
+}
+
+void SdlRenderer::DrawMappedText(const SDL_Surface& pixels, const MeshRect& m,
+                                 const Affine& toOutput) {
+    const float det = toOutput.a * toOutput.d - toOutput.b * toOutput.c;
+    if (std::abs(det) < 1e-12f || m.rect.width <= 0 || m.rect.height <= 0) return;
+    const auto width = static_cast<float>(pixels.w), height = static_cast<float>(pixels.h);
+    const int sx = static_cast<int>(std::lround(m.uv.x * width));
+    const int sy = static_cast<int>(std::lround(m.uv.y * height));
+    const int sw = static_cast<int>(std::lround(m.uv.width * width));
+    const int sh = static_cast<int>(std::lround(m.uv.height * height));
+    if (sw <= 0 || sh <= 0) return;
+    // Output to local: the inverse of toOutput; local to mask pixels: across from the
+    // rectangle's left, down from its top.
+    const float ia = toOutput.d / det, ib = -toOutput.b / det;
+    const float ic = -toOutput.c / det, id = toOutput.a / det;
+    const float itx = -(ia * toOutput.tx + ic * toOutput.ty);
+    const float ity = -(ib * toOutput.tx + id * toOutput.ty);
+    const float su = static_cast<float>(sw) / m.rect.width;
+    const float sv = static_cast<float>(sh) / m.rect.height;
+    const float top = m.rect.y + m.rect.height;
+    const SurfacePainter::MaskMap map{ia * su,  ic * su,  (itx - m.rect.x) * su,
+                                      -ib * sv, -id * sv, (top - ity) * sv};
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    const Rect& r = m.rect;
+    for (const Vector2 corner :
+         {Vector2{r.x, r.y}, Vector2{r.x + r.width, r.y}, Vector2{r.x, r.y + r.height},
+          Vector2{r.x + r.width, r.y + r.height}}) {
+        const Vector2 p = toOutput.Apply(corner);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    Sync();
+    painter->BlendMaskMapped(&pixels, sx, sy, sw, sh, map, static_cast<int>(std::floor(x0)),
+                             static_cast<int>(std::floor(y0)), static_cast<int>(std::ceil(x1)),
+                             static_cast<int>(std::ceil(y1)), m.color);
 }
 
 void SdlRenderer::Cover(float x0, float y0, float x1, float y1) {

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Affine.h"
@@ -72,8 +75,11 @@ class SdlRenderer final : public Renderer {
         culling = on;
         redrawAll = true;
     }
-    // Output pixels (x, y top left) the last Render drew again; empty when nothing changed.
+    // Output pixels (x, y top left) the last Render drew again, the box around them; empty
+    // when nothing changed.
     Rect redrawn() const { return lastRedrawn; }
+    // The rectangles the last Render drew again: changes far apart are drawn apart.
+    const std::vector<Rect>& redrawnAreas() const { return lastAreas; }
 
     // Where the virtual screen lies in the output now.
     ScreenMapping mapping() const;
@@ -86,11 +92,13 @@ class SdlRenderer final : public Renderer {
     bool offscreen() const { return sdlWindow == nullptr; }
     SpriteBook& sprites() {
         redrawAll = true;  // the caller may change how sprites look
+        ForgetFaces();
         return book;
     }
     void SetSprites(SpriteBook sprites) {
         book = std::move(sprites);
         redrawAll = true;
+        ForgetFaces();
     }
 
     // The virtual screen's empty colour; the bars around it are black.
@@ -104,11 +112,14 @@ class SdlRenderer final : public Renderer {
     // In a window: the canvas follows the window's size. False when the window has no
     // surface now.
     bool FitWindow();
-    void ShowInWindow(const SDL_Rect& area);
+    void ShowInWindow(const SDL_Rect* areas, int count);
     static int OnWindowEvent(void* self, SDL_Event* event);
-    // Draws what changed (everything after Invalidate); returns the area drawn again.
-    SDL_Rect DrawChanges(const Scene& scene);
+    // Draws what changed (everything after Invalidate); returns the areas drawn again.
+    std::vector<SDL_Rect> DrawChanges(const Scene& scene);
     void Draw(const DrawItem& item, const Affine& toOutput);
+    // Whether the item's opaque fill covers all of the area within its clip.
+    bool Hides(const DrawItem& item, const Affine& toOutput, const SDL_Rect& clip,
+               const SDL_Rect& area);
     // The local rectangle the widget's pixels stay inside.
     std::optional<Rect> Footprint(const ui::Widget& widget);
     std::optional<Rect> SpriteFootprint(std::string_view name, const Rect& r);
@@ -122,6 +133,41 @@ class SdlRenderer final : public Renderer {
         float amount = 1;
         Rect rect;
     };
+
+    // A sprite's face drawn apart and kept (SdlRendererFaces.cpp): what it looks like,
+    // where it lies within a pixel, and what its pixels came out as.
+    struct FaceKey {
+        std::string name;
+        // Bits of the local rectangle, the scale, the place within a pixel, tint and alpha.
+        std::array<std::uint32_t, 13> bits;
+        bool operator==(const FaceKey&) const = default;
+    };
+    struct FaceKeyHash {
+        size_t operator()(const FaceKey& k) const;
+    };
+    struct Face {
+        enum class State { Unknown, Kept, SeeThrough, TooLarge } state = State::Unknown;
+        Rect cover;        // what it covers, from its pixel's corner (output pixels)
+        int x = 0, y = 0;  // its picture's corner from there
+        int w = 0, h = 0;  // its picture's size
+        std::vector<std::uint32_t> pixels;  // kept: w x h, as drawn
+        std::vector<Span> runs;             // kept: the drawn pixels of each row
+        long long firstFrame = 0, lastFrame = 0;
+    };
+    void DrawFace(const FaceKey& key, int ox, int oy,
+                  const std::function<void(const Affine&)>& draw);
+    void DrawInScratch(const Face& face, const Affine& inScratch,
+                       const std::function<void(const Affine&)>& draw);
+    void KeepFace(Face& face, const Affine& inScratch,
+                  const std::function<void(const Affine&)>& draw);
+    void LayFace(const Face& face, int x, int y);
+    bool MakeScratch();
+    void DropFaces();
+    void ForgetFaces() {
+        faces.clear();
+        faceBytes = 0;
+    }
+    void EndFaceFrame();
 
     // A sprite of the book, or a card, in the widget's rectangle.
     void DrawSprite(std::string_view name, const ui::Widget& widget, float alpha,
@@ -141,6 +187,8 @@ class SdlRenderer final : public Renderer {
     // straight into the surface from its pixels. Measuring, it only notes what it covers.
     void Submit(ShapeMesh& mesh, const Affine& toOutput, SDL_Texture* texture,
                 const TextCache::Entry* text = nullptr);
+    // A text rectangle of the mesh through the text's pixels, turned or mirrored.
+    void DrawMappedText(const SDL_Surface& pixels, const MeshRect& m, const Affine& toOutput);
     // Fills in output pixels, straight into the surface.
     void FillOutput(const SDL_FRect& rect, Color color);
     void FillOutputSpans(Color color);
@@ -191,6 +239,16 @@ class SdlRenderer final : public Renderer {
     bool redrawAll = true;
     bool culling = true;
     Rect lastRedrawn;
+    std::vector<Rect> lastAreas;
+    // Faces and the scratch surface they are drawn in, with its own renderer and texts.
+    std::unordered_map<FaceKey, Face, FaceKeyHash> faces;
+    long long faceBytes = 0;
+    int facesKeptThisFrame = 0;
+    SDL_Surface* faceSurface = nullptr;
+    SDL_Renderer* faceRenderer = nullptr;
+    std::optional<SurfacePainter> facePainter;
+    std::unique_ptr<TextCache> faceTexts;
+    Box itemClip;                      // the clip of the item being drawn (output pixels)
     std::atomic<bool> exposed{false};  // the window lost what it showed
     // While an item is drawn or measured: the output pixels it covers.
     bool measureOnly = false;

@@ -11,6 +11,7 @@
 #include "platform/render/SdlRenderer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Texture.h"
 
 namespace platform::render {
@@ -82,9 +83,62 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     return u;
 }
 
+long long Area(const SDL_Rect& r) {
+    return static_cast<long long>(r.w) * r.h;
+}
+
+// The rectangles a frame draws again. A change joins an area when the box around both
+// costs few pixels more than the two apart; a few areas at most are kept, the cheapest
+// pair joined when there would be more.
+struct Damage {
+    static constexpr size_t kMostAreas = 8;
+    static constexpr long long kJoinSlack = 4096;  // pixels a join may add
+    std::vector<SDL_Rect> areas;
+
+    // What joining a and b adds to drawing them apart (which draws an overlap twice).
+    static long long JoinCost(const SDL_Rect& a, const SDL_Rect& b) {
+        SDL_Rect both;
+        SDL_UnionRect(&a, &b, &both);
+        return Area(both) - Area(a) - Area(b);
+    }
+    void Add(SDL_Rect r) {
+        if (Empty(r)) return;
+        for (;;) {
+            size_t joined = areas.size();
+            for (size_t i = 0; i < areas.size(); ++i)
+                if (JoinCost(areas[i], r) <= kJoinSlack) {
+                    joined = i;
+                    break;
+                }
+            if (joined == areas.size()) break;
+            SDL_Rect both;
+            SDL_UnionRect(&areas[joined], &r, &both);
+            r = both;
+            areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(joined));
+        }
+        areas.push_back(r);
+        while (areas.size() > kMostAreas) {
+            size_t bestI = 0, bestJ = 1;
+            long long best = JoinCost(areas[0], areas[1]);
+            for (size_t i = 0; i < areas.size(); ++i)
+                for (size_t j = i + 1; j < areas.size(); ++j)
+                    if (const long long c = JoinCost(areas[i], areas[j]); c < best) {
+                        best = c;
+                        bestI = i;
+                        bestJ = j;
+                    }
+            SDL_Rect both;
+            SDL_UnionRect(&areas[bestI], &areas[bestJ], &both);
+            areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestJ));
+            areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestI));
+            Add(both);
+        }
+    }
+};
+
 }  // namespace
 
-SDL_Rect SdlRenderer::DrawChanges(const Scene& scene) {
+std::vector<SDL_Rect> SdlRenderer::DrawChanges(const Scene& scene) {
     frameMapping = mapping();
     worldToOutput = WorldToOutput(frameMapping);
     const Rect screen{-ScreenMapping::kVirtualWidth / 2, -ScreenMapping::kVirtualHeight / 2,
@@ -133,10 +187,10 @@ SDL_Rect SdlRenderer::DrawChanges(const Scene& scene) {
     auto rectOf = [](const Box& b) { return SDL_Rect{b.x, b.y, b.w, b.h}; };
 
     // Where the canvas must change: where an item that changed, came, went or moved in
-    // the order was before and is now.
-    SDL_Rect damage{0, 0, 0, 0};
+    // the order was before and is now. Changes far apart stay apart.
+    Damage damage;
     if (redrawAll) {
-        damage = whole;
+        damage.Add(whole);
     } else {
         std::unordered_map<const ui::Widget*, size_t> before;
         before.reserve(drawn.size());
@@ -148,7 +202,7 @@ SDL_Rect SdlRenderer::DrawChanges(const Scene& scene) {
             const auto it = before.find(drawing[i].widget);
             if (it == before.end()) {
                 drawItem(i, true);
-                damage = Union(damage, rectOf(drawing[i].bounds));
+                damage.Add(rectOf(drawing[i].bounds));
                 continue;
             }
             const Drawn& old = drawn[it->second];
@@ -161,45 +215,67 @@ SDL_Rect SdlRenderer::DrawChanges(const Scene& scene) {
                 continue;
             }
             drawItem(i, true);
-            damage = Union(damage, Union(rectOf(old.bounds), rectOf(drawing[i].bounds)));
+            damage.Add(rectOf(old.bounds));
+            damage.Add(rectOf(drawing[i].bounds));
         }
         for (size_t i = 0; i < drawn.size(); ++i)
-            if (!kept[i]) damage = Union(damage, rectOf(drawn[i].bounds));
+            if (!kept[i]) damage.Add(rectOf(drawn[i].bounds));
     }
     redrawAll = false;
-    lastRedrawn = {static_cast<float>(damage.x), static_cast<float>(damage.y),
-                   static_cast<float>(damage.w), static_cast<float>(damage.h)};
+    lastAreas.clear();
+    SDL_Rect bounds{0, 0, 0, 0};
+    for (const SDL_Rect& area : damage.areas) {
+        lastAreas.push_back({static_cast<float>(area.x), static_cast<float>(area.y),
+                             static_cast<float>(area.w), static_cast<float>(area.h)});
+        bounds = Union(bounds, area);
+    }
+    lastRedrawn = {static_cast<float>(bounds.x), static_cast<float>(bounds.y),
+                   static_cast<float>(bounds.w), static_cast<float>(bounds.h)};
 
-    if (!Empty(damage)) {
+    // Each area on its own: the bars, the background, then every item that reaches it,
+    // from the last one that hides the whole area on.
+    for (const SDL_Rect& area : damage.areas) {
+        size_t first = items.size();
+        while (first > 0 && !Hides(items[first - 1], toOutputs[first - 1], clips[first - 1], area))
+            --first;
         Sync();
-        painter->SetClip(damage.x, damage.y, damage.w, damage.h);
-        painter->FillRect(0, 0, surface->w, surface->h, {0, 0, 0, 1});  // the bars
-        painter->FillRect(screenRect.x, screenRect.y, screenRect.w, screenRect.h, kBackground);
-        for (size_t i = 0; i < items.size(); ++i) {
+        painter->SetClip(area.x, area.y, area.w, area.h);
+        if (first == 0) {
+            painter->FillRect(0, 0, surface->w, surface->h, {0, 0, 0, 1});  // the bars
+            painter->FillRect(screenRect.x, screenRect.y, screenRect.w, screenRect.h, kBackground);
+        } else {
+            --first;
+        }
+        // Items under the one that hides the area keep what they covered last frame.
+        for (size_t i = 0; i < first; ++i)
+            if (drawing[i].bounds.w < 0) drawItem(i, true);
+        for (size_t i = first; i < items.size(); ++i) {
             // Drawing everything, what each item covers is learnt on the way.
             const bool known = drawing[i].bounds.w >= 0;
-            const SDL_Rect bounds = rectOf(drawing[i].bounds);
+            const SDL_Rect itemBounds = rectOf(drawing[i].bounds);
             SDL_Rect clip;
-            if (!SDL_IntersectRect(&damage, &clips[i], &clip) ||
-                (known && !SDL_HasIntersection(&clip, &bounds))) {
+            if (!SDL_IntersectRect(&area, &clips[i], &clip) ||
+                (known && !SDL_HasIntersection(&clip, &itemBounds))) {
                 if (!known) drawing[i].bounds = {};
                 continue;
             }
             SDL_RenderSetClipRect(renderer, &clip);
             painter->SetClip(clip.x, clip.y, clip.w, clip.h);
+            itemClip = {clip.x, clip.y, clip.w, clip.h};
             if (known)
                 Draw(items[i], toOutputs[i]);
             else
                 drawItem(i, false);
         }
         SDL_RenderSetClipRect(renderer, nullptr);
-        texts->EndFrame();
     }
+    if (!damage.areas.empty()) texts->EndFrame();
     // Pictures still in the list stay (their looks asked for them).
     DropUnusedPictures();
     ++frameNumber;
     drawn.swap(drawing);
-    return damage;
+    EndFaceFrame();
+    return damage.areas;
 }
 
 namespace {
@@ -218,6 +294,37 @@ float TextReach(size_t bytes, float fontSize) {
 }
 
 }  // namespace
+
+bool SdlRenderer::Hides(const DrawItem& item, const Affine& toOutput, const SDL_Rect& clip,
+                        const SDL_Rect& area) {
+    // A sprite whose fill is opaque, upright and whole, over all of the area.
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&clip, &area, &inside) || !SDL_RectEquals(&inside, &area)) return false;
+    if (item.widget->kind() != ui::Widget::Kind::Sprite) return false;
+    const auto& sprite = static_cast<const ui::Sprite&>(*item.widget);
+    if (sprite.spriteName.empty() || ui::ClampFill(sprite.fillAmount()) < 1) return false;
+    if (!(toOutput.b == 0 && toOutput.c == 0 && toOutput.a > 0 && toOutput.d < 0)) return false;
+    if (CardFace::FromSpriteName(sprite.spriteName)) return false;
+    const SpriteStyle& style = book.StyleFor(sprite.spriteName);
+    const float alpha = style.color.a * sprite.color.a * item.alpha;
+    if (std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255) != 255) return false;
+    Rect r = sprite.LocalRect();
+    if (style.shape == Shape::RoundedBox) {
+        // Its middle band, corner to corner in height.
+        const float rr = std::clamp(style.cornerRadius, 0.0f, std::min(r.width, r.height) / 2);
+        r = {r.x + rr, r.y, r.width - 2 * rr, r.height};
+    } else if (style.shape != Shape::Box) {
+        return false;
+    }
+    // The pixels whose centres lie inside, as the fill takes them.
+    const Vector2 topLeft = toOutput.Apply({r.x, r.y + r.height});
+    const float w = r.width * toOutput.a, h = r.height * -toOutput.d;
+    const int x0 = static_cast<int>(std::ceil(topLeft.x - 0.5f));
+    const int y0 = static_cast<int>(std::ceil(topLeft.y - 0.5f));
+    const int x1 = static_cast<int>(std::ceil(topLeft.x + w - 0.5f));
+    const int y1 = static_cast<int>(std::ceil(topLeft.y + h - 0.5f));
+    return x0 <= area.x && y0 <= area.y && x1 >= area.x + area.w && y1 >= area.y + area.h;
+}
 
 std::optional<Rect> SdlRenderer::SpriteFootprint(std::string_view name, const Rect& r) {
     // A card's texts stay within its height; a style's glyph is centred on the rectangle.

@@ -12,8 +12,8 @@ void Spans::AddTriangle(Vector2 a, Vector2 b, Vector2 c) {
     if (a.y > b.y) std::swap(a, b);
     if (c.y - a.y <= 0) return;
     // Rows whose centre (y + 0.5) lies in [a.y, c.y).
-    const int first = static_cast<int>(std::ceil(a.y - 0.5f));
-    const int last = static_cast<int>(std::ceil(c.y - 0.5f));  // exclusive
+    const int first = std::max(static_cast<int>(std::ceil(a.y - 0.5f)), rowLimit0);
+    const int last = std::min(static_cast<int>(std::ceil(c.y - 0.5f)), rowLimit1);  // exclusive
     auto at = [](Vector2 p, Vector2 q, float y) {
         return p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y);
     };
@@ -34,8 +34,8 @@ void Spans::AddQuarterRing(Vector2 centre, float rx, float ry, float innerX, flo
                            bool right) {
     if (rx <= 0 || ry <= 0) return;
     const float top = up ? centre.y - ry : centre.y, bottom = up ? centre.y : centre.y + ry;
-    const int first = static_cast<int>(std::ceil(top - 0.5f));
-    const int last = static_cast<int>(std::ceil(bottom - 0.5f));
+    const int first = std::max(static_cast<int>(std::ceil(top - 0.5f)), rowLimit0);
+    const int last = std::min(static_cast<int>(std::ceil(bottom - 0.5f)), rowLimit1);
     for (int row = first; row < last; ++row) {
         const float dy = std::abs(static_cast<float>(row) + 0.5f - centre.y);
         const float t = dy / ry;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "platform/scene/Math.h"
@@ -21,6 +22,11 @@ class Spans {
     std::vector<Span> spans;
 
     void Clear() { spans.clear(); }
+    // Only rows y0 <= y < y1 are made from here on (what the output's clip lets through).
+    void LimitRows(int y0, int y1) {
+        rowLimit0 = y0;
+        rowLimit1 = y1;
+    }
     void AddTriangle(Vector2 a, Vector2 b, Vector2 c);
     // A quarter of an elliptic ring around centre (radii rx, ry outside and innerX,
     // innerY inside; 0 inside for a quarter disc), above or below and right or left of
@@ -36,6 +42,7 @@ class Spans {
   private:
     std::vector<Span> ordered;  // scratch for the row order
     std::vector<int> starts;    // where each row's spans begin in ordered
+    int rowLimit0 = std::numeric_limits<int>::min(), rowLimit1 = std::numeric_limits<int>::max();
 };
 
 }  // namespace platform::render

@@ -16,6 +16,22 @@ unsigned Channel(float v) {
     return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
+// The colour (r, g, b) over d with alpha a, as SDL blends; the result is opaque.
+std::uint32_t Blend(std::uint32_t d, unsigned r, unsigned g, unsigned b, unsigned a) {
+    const unsigned keep = 255 - a;
+    std::uint32_t rb = (r << 16 | b) * a + (d & 0xFF00FFu) * keep + 0x800080u;
+    std::uint32_t ag = (0xFF0000u | g) * a + ((d >> 8) & 0xFF00FFu) * keep + 0x800080u;
+    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    ag = ((ag + ((ag >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    return rb | ag << 8;
+}
+
+// The alpha of a mask pixel's coverage under a colour's alpha.
+unsigned MaskAlpha(unsigned coverage, unsigned colorAlpha) {
+    unsigned a = coverage * colorAlpha + 128;
+    return (a + (a >> 8)) >> 8;
+}
+
 }  // namespace
 
 SurfacePainter::SurfacePainter(SDL_Surface* s) : surface(s) {
@@ -123,15 +139,42 @@ void SurfacePainter::BlendMask(const SDL_Surface* mask, int sx, int sy, int w, i
                 row[x] = solid;
                 continue;
             }
-            unsigned a = coverage * colorAlpha + 128;
-            a = (a + (a >> 8)) >> 8;
-            const unsigned keep = 255 - a;
-            const std::uint32_t d = row[x];
-            std::uint32_t rb = (r << 16 | b) * a + (d & 0xFF00FFu) * keep + 0x800080u;
-            std::uint32_t ag = (0xFF0000u | g) * a + ((d >> 8) & 0xFF00FFu) * keep + 0x800080u;
-            rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-            ag = ((ag + ((ag >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-            row[x] = rb | ag << 8;
+            row[x] = Blend(row[x], r, g, b, MaskAlpha(coverage, colorAlpha));
+        }
+    }
+}
+
+void SurfacePainter::BlendMaskMapped(const SDL_Surface* mask, int sx, int sy, int w, int h,
+                                     const MaskMap& map, int x0, int y0, int x1, int y1,
+                                     Color color) {
+    const unsigned colorAlpha = Channel(color.a);
+    if (colorAlpha == 0) return;
+    const unsigned r = Channel(color.r), g = Channel(color.g), b = Channel(color.b);
+    // The part of the mask that exists.
+    const int u1 = std::min(w, mask->w - sx), v1 = std::min(h, mask->h - sy);
+    const int uStart = std::max(0, -sx), vStart = std::max(0, -sy);
+    x0 = std::max(x0, clipX0);
+    y0 = std::max(y0, clipY0);
+    x1 = std::min(x1, clipX1);
+    y1 = std::min(y1, clipY1);
+    for (int y = y0; y < y1; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        const float cy = static_cast<float>(y) + 0.5f;
+        for (int x = x0; x < x1; ++x) {
+            const float cx = static_cast<float>(x) + 0.5f;
+            const float u = map.ux * cx + map.uy * cy + map.u0;
+            const float v = map.vx * cx + map.vy * cy + map.v0;
+            if (!(u >= static_cast<float>(uStart) && u < static_cast<float>(u1) &&
+                  v >= static_cast<float>(vStart) && v < static_cast<float>(v1)))
+                continue;
+            const auto* from = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(mask->pixels) +
+                static_cast<std::ptrdiff_t>(sy + static_cast<int>(v)) * mask->pitch);
+            const unsigned coverage = from[sx + static_cast<int>(u)] >> 24;
+            if (coverage == 0) continue;
+            row[x] = Blend(row[x], r, g, b, MaskAlpha(coverage, colorAlpha));
         }
     }
 }

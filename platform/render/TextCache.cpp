@@ -11,6 +11,9 @@ namespace platform::render {
 
 TextCache::TextCache(SDL_Renderer* r, bool keep) : renderer(r), keepPixels(keep) {}
 
+TextCache::TextCache(SDL_Renderer* r, TextCache& from)
+    : renderer(r), keepPixels(true), source(&from) {}
+
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -23,6 +26,19 @@ const TextCache::Entry* TextCache::Get(std::string_view text, int pixelSize, boo
     if (text.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, ui::FontMetrics::kMinSize, ui::FontMetrics::kMaxSize);
     auto it = entries.find(std::make_tuple(text, pixelSize, bold, italic));
+    if (it == entries.end() && source != nullptr) {
+        // The source's pixels, shared (SDL counts the owners of a surface).
+        const Entry* shared = source->Get(text, pixelSize, bold, italic);
+        if (shared != nullptr && shared->pixels != nullptr) {
+            Entry entry;
+            entry.pixels = shared->pixels;
+            ++entry.pixels->refcount;
+            entry.width = shared->width;
+            entry.height = shared->height;
+            it = entries.emplace(std::make_tuple(std::string(text), pixelSize, bold, italic), entry)
+                     .first;
+        }
+    }
     if (it == entries.end()) {
         TTF_Font* font = ui::FontMetrics::Instance().Font(pixelSize, bold, italic);
         if (font == nullptr) return nullptr;

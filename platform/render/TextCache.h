@@ -21,6 +21,9 @@ class TextCache {
     // keepPixels also keeps each text's pixels (ARGB) for a renderer that draws text
     // into its surface itself.
     explicit TextCache(SDL_Renderer* renderer, bool keepPixels = false);
+    // Texts for a second renderer whose pixels come from `source`'s (kept alike), so a
+    // line is laid out by the fonts once.
+    TextCache(SDL_Renderer* renderer, TextCache& source);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -47,6 +50,7 @@ class TextCache {
     using Key = std::tuple<std::string, int, bool, bool>;
     SDL_Renderer* renderer;
     bool keepPixels;
+    TextCache* source = nullptr;
     // Looks a key up by a string_view without building a string.
     struct KeyLess {
         using is_transparent = void;

@@ -2,9 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
-#include <memory>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/ui/Texture.h"
 #include "platform/ui/tween/TweenAlpha.h"
 #include "platform/ui/tween/TweenPosition.h"
+#include "platform/ui/tween/TweenRotation.h"
 #include "tests/support/FrameDriver.h"
 
 using namespace platform;
@@ -31,14 +33,7 @@ class PartialRedraw : public ::testing::Test {
         for (auto* r : {&partial, &whole}) {
             *r = SdlRenderer::CreateOffscreen();
             ASSERT_NE(*r, nullptr);
-            (*r)->SetSprites(SpriteBook::Parse(R"({
-                "white": {"color": "#FFFFFF"},
-                "glass": {"color": "#4060FF80"},
-                "button": {"color": "#2E7D32", "shape": "roundedBox", "radius": 12,
-                           "outlineColor": "#FFFFFF", "outlineWidth": 3, "parts": [
-                               {"circle": [0.1, 0.2, 0.3, 0.6], "color": "#FFD700"},
-                               {"polygon": [0.6, 0.2, 0.9, 0.5, 0.6, 0.8], "color": "#FF0000"}]}
-            })"));
+            (*r)->SetSprites(book);
         }
         // The reference draws everything, clipped; the other leaves out what its clip hides.
         whole->SetCulling(false);
@@ -65,11 +60,12 @@ class PartialRedraw : public ::testing::Test {
     }
 
     // A frame of the scene drawn by both; false (with the first differing row) when the
-    // pixels differ.
+    // pixels differ. The whole one forgets the faces it kept, so every face it draws is
+    // drawn afresh.
     ::testing::AssertionResult Frame() {
         driver.Frame();
         partial->Render(driver.scene());
-        whole->Invalidate();
+        whole->SetSprites(book);
         whole->Render(driver.scene());
         const SDL_Surface* a = partial->canvas();
         const SDL_Surface* b = whole->canvas();
@@ -82,6 +78,18 @@ class PartialRedraw : public ::testing::Test {
     }
     Rect Redrawn() const { return partial->redrawn(); }
 
+    const SpriteBook book = SpriteBook::Parse(R"({
+        "white": {"color": "#FFFFFF"},
+        "glass": {"color": "#4060FF80"},
+        "button": {"color": "#2E7D32", "shape": "roundedBox", "radius": 12,
+                   "outlineColor": "#FFFFFF", "outlineWidth": 3, "parts": [
+                       {"circle": [0.1, 0.2, 0.3, 0.6], "color": "#FFD700"},
+                       {"polygon": [0.6, 0.2, 0.9, 0.5, 0.6, 0.8], "color": "#FF0000"}]},
+        "bowl": {"color": "#8D6E63", "shape": "circle", "outlineColor": "#FFD54F",
+                 "outlineWidth": 4, "glyph": "✦", "glyphColor": "#FFE082", "glyphSize": 60},
+        "halo": {"color": "#FFFFFF40", "shape": "roundedBox", "radius": 10, "glyph": "A",
+                 "glyphColor": "#000000"}
+    })");
     FrameDriver driver;
     GameObject* root = [this] {
         GameObject* r = driver.scene().CreateObject("UIRoot");
@@ -183,6 +191,175 @@ TEST_F(PartialRedraw, AgreesWithAWholeDrawWhileRowsScrollOutOfTheirClipAndBackIn
     ASSERT_TRUE(Frame());
 }
 
+TEST_F(PartialRedraw, AgreesWithAWholeDrawWhileFacesTurnAndTheRedrawnAreaFollowsTheTurn) {
+    AddSprite("white", {0, 0}, 1280, 720)->depth = -1;
+    auto* bowl = AddSprite("bowl", {-300, 50}, 224, 224);
+    auto* card = AddSprite("card_25", {200, 100}, 100, 140);
+    ui::Label* label = AddLabel("Tài Xỉu", {250, -150});
+    ASSERT_TRUE(Frame());
+    // Turned to and fro by uneven angles, the card turned right round and mirrored.
+    const float angles[] = {9, -9, 3.5f, 90, -7, 180, 45, 0};
+    for (size_t k = 0; k < std::size(angles); ++k) {
+        bowl->transform()->localEulerAngles.z = angles[k];
+        card->transform()->localEulerAngles.z = -angles[k] * 2;
+        card->transform()->localScale.x = k == 5 ? -1.0f : 1.3f;
+        label->transform()->localEulerAngles.z = angles[(k + 3) % std::size(angles)];
+        ASSERT_TRUE(Frame()) << "step " << k;
+        if (k == 0) {
+            // Only the bowl and the card turned since: the box around their turned
+            // corners, with a little slack, not the whole screen.
+            for (const Rect& area : partial->redrawnAreas()) {
+                EXPECT_LE(area.width, 420) << "step " << k;
+                EXPECT_LE(area.height, 320) << "step " << k;
+            }
+        }
+    }
+}
+
+TEST_F(PartialRedraw, ATurnedBoxCoversThePixelsOfTheUprightBoxItLiesOn) {
+    // A quarter turn of a box 60 x 20 is the box 20 x 60: the same pixels, not one more.
+    auto* turned = AddSprite("white", {-100, 0}, 60, 20);
+    turned->transform()->localEulerAngles.z = 90;
+    AddSprite("white", {100, 0}, 20, 60);
+    ASSERT_TRUE(Frame());
+    const SDL_Surface* s = partial->canvas();
+    auto white = [&](int x, int y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        return (*reinterpret_cast<const Uint32*>(row + x * 4) & 0xFFFFFF) == 0xFFFFFF;
+    };
+    int whiteLeft = 0;
+    for (int y = 300; y < 420; ++y)
+        for (int x = 500; x < 580; ++x) {
+            EXPECT_EQ(white(x, y), white(x + 200, y)) << x << ", " << y;
+            whiteLeft += white(x, y);
+        }
+    EXPECT_EQ(whiteLeft, 20 * 60);
+}
+
+TEST_F(PartialRedraw, TurnedTextKeepsItsInkTurnedWithIt) {
+    // The ink of a label on black: how much, its box and its centre of mass (output pixels).
+    struct Ink {
+        int count = 0;
+        int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+        double cx = 0, cy = 0;
+    };
+    auto ink = [&] {
+        Ink k;
+        const SDL_Surface* s = partial->canvas();
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+                if ((*reinterpret_cast<const Uint32*>(row + x * 4) & 0xFF) < 0x80) continue;
+                ++k.count;
+                k.x0 = std::min(k.x0, x);
+                k.y0 = std::min(k.y0, y);
+                k.x1 = std::max(k.x1, x + 1);
+                k.y1 = std::max(k.y1, y + 1);
+                k.cx += x + 0.5;
+                k.cy += y + 0.5;
+            }
+        k.cx = k.cx / std::max(k.count, 1) - (k.x0 + k.x1) / 2.0;
+        k.cy = k.cy / std::max(k.count, 1) - (k.y0 + k.y1) / 2.0;
+        return k;
+    };
+    // Heavy on the left and at the top.
+    ui::Label* label = AddLabel("█▀▀", {0, 0});
+    label->color = {1, 1, 1, 1};
+    ASSERT_TRUE(Frame());
+    const Ink upright = ink();
+    ASSERT_GT(upright.count, 100);
+    ASSERT_LT(upright.cx, -3);
+    ASSERT_LT(upright.cy, -3);
+    // A quarter turn anticlockwise: the box turns, the text's start goes down.
+    label->transform()->localEulerAngles.z = 90;
+    ASSERT_TRUE(Frame());
+    const Ink quarter = ink();
+    EXPECT_NEAR(quarter.x1 - quarter.x0, upright.y1 - upright.y0, 2);
+    EXPECT_NEAR(quarter.y1 - quarter.y0, upright.x1 - upright.x0, 2);
+    EXPECT_NEAR(quarter.count, upright.count, upright.count / 10);
+    EXPECT_NEAR(quarter.cx, upright.cy, 1.5);
+    EXPECT_NEAR(quarter.cy, -upright.cx, 1.5);
+    // Half a turn: upside down, the centre of mass on the other side both ways.
+    label->transform()->localEulerAngles.z = 180;
+    ASSERT_TRUE(Frame());
+    const Ink half = ink();
+    EXPECT_NEAR(half.x1 - half.x0, upright.x1 - upright.x0, 2);
+    EXPECT_NEAR(half.count, upright.count, upright.count / 10);
+    EXPECT_NEAR(half.cx, -upright.cx, 1.5);
+    EXPECT_NEAR(half.cy, -upright.cy, 1.5);
+}
+
+TEST_F(PartialRedraw, KeptFacesDrawWhatFreshOnesDrawThroughMovesTintsFadesAndChangesUnderThem) {
+    // Faces drawn again and again: moved by fractions of a pixel and back, tinted, faded,
+    // see-through over a background that changes colour, under a clip.
+    auto* background = AddSprite("white", {0, 0}, 1280, 720);
+    background->depth = -1;
+    auto* button = AddSprite("button", {-400, 100}, 160, 60);
+    auto* halo = AddSprite("halo", {0, 100}, 120, 50);
+    auto* card = AddSprite("card_7", {300, 100}, 100, 140);
+    GameObject* clipObject = Object("Clip", {0, -200});
+    auto* clip = clipObject->AddComponent<ui::Panel>();
+    clip->clipping = ui::Clipping::SoftClip;
+    clip->clipRegion = {0, 0, 300, 120};
+    clip->depth = 1;
+    auto* inside = AddSprite("card_30", {-130, 0}, 100, 140, clipObject->transform());
+    const float steps[] = {0.25f, 0.3f, 0.5f, -0.75f, 0.1f, 40, -39.4f, 0.6f, 0.125f};
+    for (int round = 0; round < 3; ++round)
+        for (size_t k = 0; k < std::size(steps); ++k) {
+            for (ui::Sprite* s : {button, halo, card, inside})
+                s->transform()->localPosition.x += steps[k];
+            inside->transform()->localPosition.y = static_cast<float>(k) * 7.3f;
+            background->color = k % 2 ? Color{0.2f, 0.4f, 0.9f, 1} : Color{1, 1, 1, 1};
+            button->color = round == 1 ? Color{1, 0.5f, 0.5f, 1} : Color{1, 1, 1, 1};
+            card->color = round == 2 && k > 4 ? Color{1, 1, 1, 0.5f} : Color{1, 1, 1, 1};
+            ASSERT_TRUE(Frame()) << "round " << round << ", step " << k;
+        }
+    // A kept face that moves redraws its old and new place, no more.
+    card->transform()->localPosition.x += 3;
+    ASSERT_TRUE(Frame());
+    const Rect r = Redrawn();
+    EXPECT_GT(r.width * r.height, 0);
+    EXPECT_LE(r.width, 100 + 3 + 8);
+    EXPECT_LE(r.height, 140 + 8);
+}
+
+TEST_F(PartialRedraw, ChangesFarApartAreDrawnApart) {
+    AddSprite("white", {0, 0}, 1280, 720)->depth = -1;
+    auto* left = AddSprite("button", {-500, 250}, 160, 60);
+    auto* right = AddSprite("card_3", {500, -250}, 100, 140);
+    auto* near = AddSprite("card_4", {-430, 250}, 100, 140);
+    ASSERT_TRUE(Frame());
+    left->transform()->localPosition.y -= 5;
+    right->color = {1, 0.8f, 0.8f, 1};
+    ASSERT_TRUE(Frame());
+    const std::vector<Rect>& areas = partial->redrawnAreas();
+    ASSERT_EQ(areas.size(), 2u) << "two corners of the screen";
+    float pixels = 0;
+    for (const Rect& a : areas) pixels += a.width * a.height;
+    EXPECT_LT(pixels, 0.05f * 1280 * 720) << "not the box from corner to corner";
+    const Rect box = partial->redrawn();
+    EXPECT_GT(box.width, 900) << "the box around both";
+
+    // Changes that touch are one area.
+    left->transform()->localPosition.y += 5;
+    near->transform()->localPosition.y += 3;
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(partial->redrawnAreas().size(), 1u);
+
+    // Changes all over: never more than a few areas, and still the same pixels.
+    std::vector<ui::Sprite*> dots;
+    for (int i = 0; i < 40; ++i)
+        dots.push_back(AddSprite(i % 2 ? "button" : "glass",
+                                 {-600.0f + 31 * i, -330.0f + 17 * static_cast<float>(i)}, 12, 12));
+    ASSERT_TRUE(Frame());
+    for (int frame = 0; frame < 3; ++frame) {
+        for (size_t i = 0; i < dots.size(); i += 3) dots[i]->transform()->localPosition.y += 2;
+        ASSERT_TRUE(Frame()) << "frame " << frame;
+        EXPECT_LE(partial->redrawnAreas().size(), 8u);
+        EXPECT_GE(partial->redrawnAreas().size(), 2u);
+    }
+}
+
 TEST(SdlWindow, ShowsWhatWasDrawnFollowsItsSizeAndShowsNothingAnewWhenNothingChanged) {
     // SDL's offscreen video driver: a window without a display.
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -219,4 +396,29 @@ TEST(SdlWindow, ShowsWhatWasDrawnFollowsItsSizeAndShowsNothingAnewWhenNothingCha
     EXPECT_EQ(window->redrawn(), (Rect{0, 0, 1280, 720})) << "a new size draws everything";
     EXPECT_FLOAT_EQ(window->mapping().scale, 1);
     EXPECT_EQ(shownAtCentre(), 0);
+
+    // Two changes far apart: both are shown.
+    auto shownAt = [&](int x, int y) {
+        const SDL_Surface* shown = SDL_GetWindowSurface(window->window());
+        Uint8 r = 0, g = 0, b = 0;
+        const auto* row = static_cast<const Uint8*>(shown->pixels) + y * shown->pitch;
+        SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + x * 4), shown->format, &r, &g, &b);
+        return static_cast<int>(r) + g + b;
+    };
+    std::vector<ui::Sprite*> corners;
+    for (const Vector2 at : {Vector2{-540, 260}, Vector2{540, -260}}) {
+        GameObject* o = driver.scene().CreateObject("Corner", root->transform());
+        o->transform()->localPosition = {at.x, at.y, 0};
+        auto* corner = o->AddComponent<ui::Sprite>();
+        corner->spriteName = "white";
+        corner->SetDimensions(100, 100);
+        corner->color = {0, 0, 0, 1};
+        corners.push_back(corner);
+    }
+    window->Render(driver.scene());
+    for (ui::Sprite* corner : corners) corner->color = {1, 1, 1, 1};
+    window->Render(driver.scene());
+    EXPECT_EQ(window->redrawnAreas().size(), 2u);
+    EXPECT_EQ(shownAt(100, 100), 3 * 255);
+    EXPECT_EQ(shownAt(1180, 620), 3 * 255);
 }
