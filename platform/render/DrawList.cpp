@@ -36,16 +36,6 @@ Rect PanelClipRect(const ui::Panel& panel) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// The object's local points to its parent's, when it turns about z only (exact then).
-std::optional<Affine> LocalToParent(const Transform& t) {
-    if (t.localEulerAngles.x != 0 || t.localEulerAngles.y != 0) return std::nullopt;
-    const float radians = t.localEulerAngles.z * 3.14159265358979f / 180;
-    const float c = t.localEulerAngles.z == 0 ? 1 : std::cos(radians);
-    const float s = t.localEulerAngles.z == 0 ? 0 : std::sin(radians);
-    const Vector3& k = t.localScale;
-    return Affine{c * k.x, s * k.x, -s * k.y, c * k.y, t.localPosition.x, t.localPosition.y};
-}
-
 // Slack around a footprint, in world units, for rounding, edge blending and the output's
 // scale.
 constexpr float kCullSlack = 8;
@@ -73,13 +63,12 @@ struct Inherited {
     float alpha = 1;                   // the alphas of every rect above, multiplied
     bool clipped = false;              // the panel or one above it clips
     Rect clip;                         // the world rectangle those panels leave visible
-    Affine world;                      // the parent's local points to world points
-    bool flat = true;                  // world is exact: nothing above turns about x or y
 };
 
 class Collector {
   public:
-    explicit Collector(const Footprint& footprint) : footprint(footprint) {}
+    Collector(const Footprint& footprint, Frames frames)
+        : footprint(footprint), pass(frames == Frames::Cached ? Transform::NewFramePass() : 0) {}
     std::vector<DrawItem> items;
 
     void Visit(const GameObject* object, const Inherited& above) {
@@ -105,11 +94,7 @@ class Collector {
         // Nothing below a clip area of no size shows.
         if (here.clipped && (here.clip.width <= 0 || here.clip.height <= 0)) return;
         const Transform* t = object->transform();
-        if (footprint) {
-            const std::optional<Affine> local = here.flat ? LocalToParent(*t) : std::nullopt;
-            here.flat = local.has_value();
-            here.world = local ? here.world.After(*local) : Affine::LocalToWorld(*t);
-        }
+        std::optional<Affine> world;
         if (here.panel != nullptr)
             for (const auto& c : components) {
                 const ui::UIRect* rect = c->AsUIRect();
@@ -120,24 +105,29 @@ class Collector {
                 if (own != nullptr) alpha *= own->GetAlpha();
                 alpha *= above.alpha;
                 if (alpha <= 0) continue;
+                if (!world)
+                    world = pass != 0 ? Affine::FromFrame(t->CachedWorldFrame(pass))
+                                      : Affine::LocalToWorld(*t);
                 if (here.clipped && footprint)
                     if (const std::optional<Rect> r = footprint(*widget);
-                        r && Outside(here.world, *r, here.clip))
+                        r && Outside(*world, *r, here.clip))
                         continue;
                 items.push_back({widget, ui::Widget::SortKey(here.panel, widget->depth), alpha,
-                                 here.clipped, here.clipped ? here.clip : Rect{}});
+                                 here.clipped, here.clipped ? here.clip : Rect{}, *world});
             }
         for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i)->gameObject(), here);
     }
 
   private:
     const Footprint& footprint;
+    const std::uint64_t pass;
 };
 
 }  // namespace
 
-std::vector<DrawItem> DrawList::Collect(const Scene& scene, const Footprint& footprint) {
-    Collector collector(footprint);
+std::vector<DrawItem> DrawList::Collect(const Scene& scene, const Footprint& footprint,
+                                        Frames frames) {
+    Collector collector(footprint, frames);
     for (int i = 0; i < scene.rootCount(); ++i) collector.Visit(scene.GetRoot(i), {});
     std::stable_sort(collector.items.begin(), collector.items.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; });

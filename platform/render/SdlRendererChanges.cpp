@@ -96,7 +96,7 @@ SDL_Rect SdlRenderer::DrawChanges(const Scene& scene) {
     // clipping panels narrow that further.
     const std::vector<DrawItem> items =
         culling ? DrawList::Collect(scene, [this](const ui::Widget& w) { return Footprint(w); })
-                : DrawList::Collect(scene);
+                : DrawList::Collect(scene, {}, Frames::Fresh);
     std::vector<SDL_Rect> clips;
     std::vector<Affine> toOutputs;
     drawing.clear();
@@ -106,8 +106,7 @@ SDL_Rect SdlRenderer::DrawChanges(const Scene& scene) {
             const SDL_Rect own = OutputRect(frameMapping, item.clip);
             if (!SDL_IntersectRect(&screenRect, &own, &clip)) clip = {0, 0, 0, 0};
         }
-        const Affine toOutput =
-            worldToOutput.After(Affine::LocalToWorld(*item.widget->transform()));
+        const Affine toOutput = worldToOutput.After(item.world);
         drawing.push_back({item.widget, Look(item, clip, toOutput), {-1, -1, -1, -1}});
         clips.push_back(clip);
         toOutputs.push_back(toOutput);
