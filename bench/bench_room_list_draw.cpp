@@ -1,8 +1,11 @@
 // The lobby's room list with nothing moving, 30 rows beside 1,000: an unchanged frame and
 // a whole frame drawn offscreen with SDL (1280 x 720, the software renderer). Only a few
-// rows show in the list's clip; the rest lie outside it.
+// rows show in the list's clip; the rest lie outside it. And the frames in which a list of
+// 1,000 rows arrives, each drawn: the median and the worst.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "bench/HeadlessLobby.h"
@@ -35,8 +38,8 @@ platform::net::ParamObject Rooms(int count) {
     return answer;
 }
 
-// The lobby showing a room list; Show builds a list of the given length and lets its
-// rows join and their tweens end.
+// The lobby showing a room list; Show answers with a list of the given length and lets
+// its rows join (as far as the view reaches) and their tweens end.
 struct RoomLobby : bench_support::HeadlessLobby {
     int rows = -1;
 
@@ -47,14 +50,17 @@ struct RoomLobby : bench_support::HeadlessLobby {
         auto* grid = LobbyController::Instance().Child(LobbyController::kRoomGrid);
         return grid ? grid->transform()->childCount() : -1;
     }
-    bool Show(int count) {
-        if (rows == count) return true;
+    void Answer(int count) {
         Config::__GAME_ID__ = 8;
         LobbyController::Instance().UpdateResponse("get_full_list_table", Rooms(count));
-        for (int i = 0; i < 10000 && GridRows() != count; ++i) Frame(0.1);
+    }
+    bool Show(int count) {
+        if (rows == count) return true;
+        Answer(count);
+        for (int i = 0; i < 10000 && GridRows() < std::min(count, 30); ++i) Frame(0.1);
         for (int i = 0; i < 120; ++i) Frame();
         rows = count;
-        return GridRows() == count;
+        return GridRows() > 0;
     }
 };
 
@@ -76,6 +82,37 @@ void RoomListSdlOffscreen(benchmark::State& state, bool whole) {
         renderer->Render(*lobby.scene);
     }
 }
+// One frame of the lobby, drawn, while a list of 1,000 rows arrives, from the frame that
+// takes the answer on; once rows stopped joining for a while the list comes again.
+void BM_RoomListArrivingFrame(benchmark::State& state) {
+    RoomLobby& lobby = TheLobby();
+    if (!lobby.Ready() || !lobby.Show(30)) return state.SkipWithError("no room list");
+    auto renderer = platform::render::SdlRenderer::CreateOffscreen();
+    if (!renderer) return state.SkipWithError("no offscreen renderer");
+    lobby.rows = -1;
+    double worst = 0;
+    int quiet = 1000;
+    for (auto _ : state) {
+        const int before = lobby.GridRows();
+        const auto start = std::chrono::steady_clock::now();
+        if (quiet > 120) {
+            lobby.Answer(1000);  // the answer's frame
+            quiet = 0;
+        }
+        lobby.Frame();
+        renderer->Render(*lobby.scene);
+        const std::chrono::duration<double, std::micro> took =
+            std::chrono::steady_clock::now() - start;
+        worst = std::max(worst, took.count());
+        quiet = lobby.GridRows() == before ? quiet + 1 : 0;
+    }
+    state.counters["worst_us"] = worst;
+}
+BENCHMARK(BM_RoomListArrivingFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 void BM_RoomListSdlWhole(benchmark::State& state) {
     RoomListSdlOffscreen(state, true);
 }
