@@ -4,8 +4,9 @@
 // 1,000 rows arrives, each drawn: the median and the worst.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "bench/HeadlessLobby.h"
@@ -38,6 +39,14 @@ platform::net::ParamObject Rooms(int count) {
     return answer;
 }
 
+// Microseconds of this thread's processor time: a frame's worst is not the machine's
+// other work.
+double ThreadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 // The lobby showing a room list; Show answers with a list of the given length and lets
 // its rows join (as far as the view reaches) and their tweens end.
 struct RoomLobby : bench_support::HeadlessLobby {
@@ -53,6 +62,11 @@ struct RoomLobby : bench_support::HeadlessLobby {
     void Answer(int count) {
         Config::__GAME_ID__ = 8;
         LobbyController::Instance().UpdateResponse("get_full_list_table", Rooms(count));
+    }
+    // The same answer made once: what the client does with it, not its making, is timed.
+    void AnswerAgain(const platform::net::ParamObject& answer) {
+        Config::__GAME_ID__ = 8;
+        LobbyController::Instance().UpdateResponse("get_full_list_table", answer);
     }
     bool Show(int count) {
         if (rows == count) return true;
@@ -90,23 +104,28 @@ void BM_RoomListArrivingFrame(benchmark::State& state) {
     auto renderer = platform::render::SdlRenderer::CreateOffscreen();
     if (!renderer) return state.SkipWithError("no offscreen renderer");
     lobby.rows = -1;
+    const platform::net::ParamObject answer = Rooms(1000);
+    // Once through before timing: the renderer's first frames draw everything.
+    lobby.AnswerAgain(answer);
+    for (int i = 0; i < 130; ++i) {
+        lobby.Frame();
+        renderer->Render(*lobby.scene);
+    }
     double worst = 0;
     int quiet = 1000;
     for (auto _ : state) {
         const int before = lobby.GridRows();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadMicros();
         if (quiet > 120) {
-            lobby.Answer(1000);  // the answer's frame
+            lobby.AnswerAgain(answer);  // the answer's frame
             quiet = 0;
         }
         lobby.Frame();
         renderer->Render(*lobby.scene);
-        const std::chrono::duration<double, std::micro> took =
-            std::chrono::steady_clock::now() - start;
-        worst = std::max(worst, took.count());
+        worst = std::max(worst, ThreadMicros() - start);
         quiet = lobby.GridRows() == before ? quiet + 1 : 0;
     }
-    state.counters["worst_us"] = worst;
+    state.counters["worst_us"] = worst;  // processor time of the costliest frame
 }
 BENCHMARK(BM_RoomListArrivingFrame)
     ->Unit(benchmark::kMicrosecond)
