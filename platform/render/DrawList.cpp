@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "platform/render/Affine.h"
 
@@ -67,21 +69,35 @@ struct Inherited {
 
 class Collector {
   public:
-    Collector(const Footprint& footprint, Frames frames)
-        : footprint(footprint), pass(frames == Frames::Cached ? Transform::NewFramePass() : 0) {}
-    std::vector<DrawItem> items;
+    Collector(const Footprint& footprint, Frames frames, std::vector<DrawItem>& items)
+        : items(items),
+          footprint(footprint),
+          pass(frames == Frames::Cached ? Transform::NewFramePass() : 0) {}
+    std::vector<DrawItem>& items;
 
+    // The object is active in the hierarchy.
     void Visit(const GameObject* object, const Inherited& above) {
-        if (!object->activeInHierarchy()) return;
         const auto& components = object->AllComponents();
-        // The object's own panel (the first one) and its rects' alpha for what lies below.
+        // The object's own panel (the first one) and its rects' alpha for what lies below;
+        // the widgets among the rects are kept for below (the first few: most objects
+        // have one or two).
         Inherited here = above;
         const ui::Panel* own = nullptr;
+        constexpr size_t kKept = 6;
+        const ui::Widget* widgets[kKept];
+        size_t widgetCount = 0;
+        bool moreWidgets = false;
         for (const auto& c : components) {
             const ui::UIRect* rect = c->AsUIRect();
             if (rect == nullptr || c->IsDestroyed()) continue;
             here.alpha *= rect->GetAlpha();
             if (own == nullptr) own = rect->AsPanel();
+            if (const ui::Widget* widget = rect->AsWidget()) {
+                if (widgetCount < kKept)
+                    widgets[widgetCount++] = widget;
+                else
+                    moreWidgets = true;
+            }
         }
         if (own != nullptr) {
             here.panel = own;
@@ -94,28 +110,35 @@ class Collector {
         // Nothing below a clip area of no size shows.
         if (here.clipped && (here.clip.width <= 0 || here.clip.height <= 0)) return;
         const Transform* t = object->transform();
-        std::optional<Affine> world;
-        if (here.panel != nullptr)
-            for (const auto& c : components) {
-                const ui::UIRect* rect = c->AsUIRect();
-                const ui::Widget* widget = rect ? rect->AsWidget() : nullptr;
-                if (widget == nullptr || widget->IsDestroyed() || !widget->enabled()) continue;
+        if (here.panel != nullptr) {
+            std::optional<Affine> world;
+            const auto add = [&](const ui::Widget* widget) {
+                if (widget->IsDestroyed() || !widget->enabled()) return;
                 // Own alpha, the own panel's, then everything above (as FinalAlpha).
                 float alpha = widget->GetAlpha();
                 if (own != nullptr) alpha *= own->GetAlpha();
                 alpha *= above.alpha;
-                if (alpha <= 0) continue;
+                if (alpha <= 0) return;
                 if (!world)
                     world = pass != 0 ? Affine::FromFrame(t->CachedWorldFrame(pass))
                                       : Affine::LocalToWorld(*t);
                 if (here.clipped && footprint)
                     if (const std::optional<Rect> r = footprint(*widget);
                         r && Outside(*world, *r, here.clip))
-                        continue;
+                        return;
                 items.push_back({widget, ui::Widget::SortKey(here.panel, widget->depth), alpha,
                                  here.clipped, here.clipped ? here.clip : Rect{}, *world});
+            };
+            if (!moreWidgets) {
+                for (size_t i = 0; i < widgetCount; ++i) add(widgets[i]);
+            } else {
+                for (const auto& c : components)
+                    if (const ui::UIRect* rect = c->AsUIRect())
+                        if (const ui::Widget* widget = rect->AsWidget()) add(widget);
             }
-        for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i)->gameObject(), here);
+        }
+        for (const auto& child : t->Children())
+            if (child->activeInHierarchy()) Visit(child.get(), here);
     }
 
   private:
@@ -125,13 +148,32 @@ class Collector {
 
 }  // namespace
 
+void DrawList::Collect(const Scene& scene, std::vector<DrawItem>& items, const Footprint& footprint,
+                       Frames frames) {
+    items.clear();
+    Collector collector(footprint, frames, items);
+    for (int i = 0; i < scene.rootCount(); ++i)
+        if (scene.GetRoot(i)->activeInHierarchy()) collector.Visit(scene.GetRoot(i), {});
+    const auto byKey = [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; };
+    if (std::is_sorted(items.begin(), items.end(), byKey)) return;
+    // Stable by key: keys with the place in the walk sorted, then the items put in that
+    // order, in buffers kept from frame to frame.
+    thread_local std::vector<std::pair<long long, std::uint32_t>> order;
+    thread_local std::vector<DrawItem> sorted;
+    order.clear();
+    for (size_t i = 0; i < items.size(); ++i)
+        order.emplace_back(items[i].sortKey, static_cast<std::uint32_t>(i));
+    std::sort(order.begin(), order.end());
+    sorted.clear();
+    for (const auto& [key, i] : order) sorted.push_back(items[i]);
+    items.swap(sorted);
+}
+
 std::vector<DrawItem> DrawList::Collect(const Scene& scene, const Footprint& footprint,
                                         Frames frames) {
-    Collector collector(footprint, frames);
-    for (int i = 0; i < scene.rootCount(); ++i) collector.Visit(scene.GetRoot(i), {});
-    std::stable_sort(collector.items.begin(), collector.items.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; });
-    return std::move(collector.items);
+    std::vector<DrawItem> items;
+    Collect(scene, items, footprint, frames);
+    return items;
 }
 
 }  // namespace platform::render

@@ -37,6 +37,9 @@ class DrawList {
   public:
     static std::vector<DrawItem> Collect(const Scene& scene, const Footprint& footprint = {},
                                          Frames frames = Frames::Cached);
+    // The same into items (what it held goes), whose room is kept from frame to frame.
+    static void Collect(const Scene& scene, std::vector<DrawItem>& items,
+                        const Footprint& footprint = {}, Frames frames = Frames::Cached);
 };
 
 }  // namespace platform::render

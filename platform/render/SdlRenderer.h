@@ -189,6 +189,7 @@ class SdlRenderer final : public Renderer {
         Box bounds;  // within the item's clip
     };
     std::vector<Drawn> drawn, drawing;
+    std::vector<DrawItem> frameItems;  // this frame's, kept for its room
     bool redrawAll = true;
     bool culling = true;
     Rect lastRedrawn;

@@ -60,6 +60,8 @@ class Transform final : public Component {
 
     // Internal: used by GameObject when it builds and destroys trees.
     std::vector<std::unique_ptr<GameObject>>& ChildrenStore() { return children; }
+    // The children in order, for walks over the tree that change nothing.
+    const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
 
   private:
     friend class GameObject;
