@@ -15,6 +15,7 @@
 #include "platform/net/ParamObject.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/ScrollView.h"
 
 namespace {
 
@@ -138,6 +139,35 @@ void BM_RoomListSdlWhole(benchmark::State& state) {
 void BM_RoomListSdlUnchanged(benchmark::State& state) {
     RoomListSdlOffscreen(state, false);
 }
+
+// The list scrolled to its last row, so every row has been built: what is left when the
+// rows above the view are walked over.
+void BM_RoomListSdlUnchangedAtTheEnd(benchmark::State& state) {
+    RoomLobby& lobby = TheLobby();
+    const int count = static_cast<int>(state.range(0));
+    if (!lobby.Ready() || !lobby.Show(count)) return state.SkipWithError("no room list");
+    auto* grid = LobbyController::Instance().Child(LobbyController::kRoomGrid);
+    auto* view = grid ? grid->GetComponent<platform::ui::ScrollView>() : nullptr;
+    if (view == nullptr) return state.SkipWithError("no scroll view");
+    for (int i = 0; i < 10000 && lobby.GridRows() < count; ++i) {
+        view->SetDragAmount(0, 1);
+        lobby.Frame();
+    }
+    view->SetDragAmount(0, 1);
+    for (int i = 0; i < 120; ++i) lobby.Frame();
+    lobby.rows = -1;  // the next bench starts from the top
+    auto renderer = platform::render::SdlRenderer::CreateOffscreen();
+    if (!renderer) return state.SkipWithError("no offscreen renderer");
+    renderer->Render(*lobby.scene);
+    for (auto _ : state) renderer->Render(*lobby.scene);
+    state.counters["rows"] = lobby.GridRows();
+}
+BENCHMARK(BM_RoomListSdlUnchangedAtTheEnd)
+    ->Arg(30)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_RoomListSdlUnchanged)
     ->Arg(30)
