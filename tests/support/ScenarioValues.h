@@ -61,7 +61,7 @@ bool Matches(const nlohmann::json& when, const platform::net::ParamObject& param
 
 // A whole number from JSON or one of the value forms that give one ({"$fromRequest": k},
 // {"$fromLast": [c, k]}, {"$requestSum": k}, {"$total": [...]}, {"$times": [v, n]},
-// {"$balance": true}),
+// {"$sum": [v, ...]}, {"$room": k}, {"$balance": true}),
 // read in the current context; false, with the reason, for anything else.
 bool WholeNumber(const nlohmann::json& value, std::int64_t& out, std::string& error);
 

@@ -202,5 +202,39 @@ TEST(GameScenario, AnswersFollowTheConnectionsLastRequestsAndTheirRoom) {
     EXPECT_EQ(info->GetInt("players"), 0);
 }
 
+// A hand's bets: a total counts only the requests after the connection's last start, a
+// sum adds amounts with the room's fee, and an int field takes a worked-out amount held at
+// the int's limits.
+TEST(GameScenario, TotalsSinceTheLastStartAddUpWithTheRoomsFeeIntoIntFields) {
+    InRoom table(R"({
+      "rooms": [{"name": "Bàn 3", "values": {"table_fee": 10000}}],
+      "answers": {
+        "start": [{"cmd": "started"}],
+        "bet": [{"cmd": "bet", "params": {
+          "mine": {"$total": [{"cmd": "bet", "key": "money", "since": "start"}]},
+          "pot": {"$sum": [{"$room": ["table_fee", 5000]},
+                           {"$times": [{"$total": [{"cmd": "bet", "key": "money",
+                                                    "since": "start"}]}, -2]}]},
+          "won": {"$int": {"$times": [{"$fromRequest": "money"}, 3]}}}}]
+      }
+    })",
+                 "Bàn 3");
+    ASSERT_TRUE(table.room);
+    auto& parts = table.parts;
+    const auto bet = [&](std::int64_t money) {
+        return Ask(parts, "bet", ParamObject().PutLong("money", money), "bet", table.room);
+    };
+    ASSERT_TRUE(bet(700));
+    EXPECT_EQ(bet(100)->GetLong("mine"), 800) << "no start yet: every bet counts";
+    ASSERT_TRUE(Ask(parts, "start", ParamObject(), "started", table.room));
+    const auto after = bet(300);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->GetLong("mine"), 300);
+    EXPECT_EQ(after->GetLong("pot"), 10000 - 600);
+    EXPECT_EQ(after->GetType("won"), platform::net::ParamType::Int);
+    EXPECT_EQ(after->GetInt("won"), 900);
+    EXPECT_EQ(bet(std::int64_t{1} << 40)->GetInt("won"), 2147483647);
+}
+
 }  // namespace
 }  // namespace nettest
