@@ -13,9 +13,11 @@ struct Affine {
 
     // Local points of the object to world points (the z of every step is dropped).
     static Affine LocalToWorld(const Transform& t) {
-        const Vector3 o = t.TransformPoint({0, 0, 0});
-        const Vector3 x = t.TransformPoint({1, 0, 0});
-        const Vector3 y = t.TransformPoint({0, 1, 0});
+        return FromFrame({t.TransformPoint({0, 0, 0}), t.TransformPoint({1, 0, 0}),
+                          t.TransformPoint({0, 1, 0})});
+    }
+    static Affine FromFrame(const Transform::WorldFrame& f) {
+        const Vector3 &o = f.origin, &x = f.unitX, &y = f.unitY;
         return {x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, o.x, o.y};
     }
     // this after first.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "platform/render/Affine.h"
 
@@ -36,16 +38,6 @@ Rect PanelClipRect(const ui::Panel& panel) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// The object's local points to its parent's, when it turns about z only (exact then).
-std::optional<Affine> LocalToParent(const Transform& t) {
-    if (t.localEulerAngles.x != 0 || t.localEulerAngles.y != 0) return std::nullopt;
-    const float radians = t.localEulerAngles.z * 3.14159265358979f / 180;
-    const float c = t.localEulerAngles.z == 0 ? 1 : std::cos(radians);
-    const float s = t.localEulerAngles.z == 0 ? 0 : std::sin(radians);
-    const Vector3& k = t.localScale;
-    return Affine{c * k.x, s * k.x, -s * k.y, c * k.y, t.localPosition.x, t.localPosition.y};
-}
-
 // Slack around a footprint, in world units, for rounding, edge blending and the output's
 // scale.
 constexpr float kCullSlack = 8;
@@ -73,26 +65,39 @@ struct Inherited {
     float alpha = 1;                   // the alphas of every rect above, multiplied
     bool clipped = false;              // the panel or one above it clips
     Rect clip;                         // the world rectangle those panels leave visible
-    Affine world;                      // the parent's local points to world points
-    bool flat = true;                  // world is exact: nothing above turns about x or y
 };
 
 class Collector {
   public:
-    explicit Collector(const Footprint& footprint) : footprint(footprint) {}
-    std::vector<DrawItem> items;
+    Collector(const Footprint& footprint, Frames frames, std::vector<DrawItem>& items)
+        : items(items),
+          footprint(footprint),
+          pass(frames == Frames::Cached ? Transform::NewFramePass() : 0) {}
+    std::vector<DrawItem>& items;
 
+    // The object is active in the hierarchy.
     void Visit(const GameObject* object, const Inherited& above) {
-        if (!object->activeInHierarchy()) return;
         const auto& components = object->AllComponents();
-        // The object's own panel (the first one) and its rects' alpha for what lies below.
+        // The object's own panel (the first one) and its rects' alpha for what lies below;
+        // the widgets among the rects are kept for below (the first few: most objects
+        // have one or two).
         Inherited here = above;
         const ui::Panel* own = nullptr;
+        constexpr size_t kKept = 6;
+        const ui::Widget* widgets[kKept];
+        size_t widgetCount = 0;
+        bool moreWidgets = false;
         for (const auto& c : components) {
             const ui::UIRect* rect = c->AsUIRect();
             if (rect == nullptr || c->IsDestroyed()) continue;
             here.alpha *= rect->GetAlpha();
             if (own == nullptr) own = rect->AsPanel();
+            if (const ui::Widget* widget = rect->AsWidget()) {
+                if (widgetCount < kKept)
+                    widgets[widgetCount++] = widget;
+                else
+                    moreWidgets = true;
+            }
         }
         if (own != nullptr) {
             here.panel = own;
@@ -105,43 +110,70 @@ class Collector {
         // Nothing below a clip area of no size shows.
         if (here.clipped && (here.clip.width <= 0 || here.clip.height <= 0)) return;
         const Transform* t = object->transform();
-        if (footprint) {
-            const std::optional<Affine> local = here.flat ? LocalToParent(*t) : std::nullopt;
-            here.flat = local.has_value();
-            here.world = local ? here.world.After(*local) : Affine::LocalToWorld(*t);
-        }
-        if (here.panel != nullptr)
-            for (const auto& c : components) {
-                const ui::UIRect* rect = c->AsUIRect();
-                const ui::Widget* widget = rect ? rect->AsWidget() : nullptr;
-                if (widget == nullptr || widget->IsDestroyed() || !widget->enabled()) continue;
+        if (here.panel != nullptr) {
+            std::optional<Affine> world;
+            const auto add = [&](const ui::Widget* widget) {
+                if (widget->IsDestroyed() || !widget->enabled()) return;
                 // Own alpha, the own panel's, then everything above (as FinalAlpha).
                 float alpha = widget->GetAlpha();
                 if (own != nullptr) alpha *= own->GetAlpha();
                 alpha *= above.alpha;
-                if (alpha <= 0) continue;
+                if (alpha <= 0) return;
+                if (!world)
+                    world = pass != 0 ? Affine::FromFrame(t->CachedWorldFrame(pass))
+                                      : Affine::LocalToWorld(*t);
                 if (here.clipped && footprint)
                     if (const std::optional<Rect> r = footprint(*widget);
-                        r && Outside(here.world, *r, here.clip))
-                        continue;
+                        r && Outside(*world, *r, here.clip))
+                        return;
                 items.push_back({widget, ui::Widget::SortKey(here.panel, widget->depth), alpha,
-                                 here.clipped, here.clipped ? here.clip : Rect{}});
+                                 here.clipped, here.clipped ? here.clip : Rect{}, *world});
+            };
+            if (!moreWidgets) {
+                for (size_t i = 0; i < widgetCount; ++i) add(widgets[i]);
+            } else {
+                for (const auto& c : components)
+                    if (const ui::UIRect* rect = c->AsUIRect())
+                        if (const ui::Widget* widget = rect->AsWidget()) add(widget);
             }
-        for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i)->gameObject(), here);
+        }
+        for (const auto& child : t->Children())
+            if (child->activeInHierarchy()) Visit(child.get(), here);
     }
 
   private:
     const Footprint& footprint;
+    const std::uint64_t pass;
 };
 
 }  // namespace
 
-std::vector<DrawItem> DrawList::Collect(const Scene& scene, const Footprint& footprint) {
-    Collector collector(footprint);
-    for (int i = 0; i < scene.rootCount(); ++i) collector.Visit(scene.GetRoot(i), {});
-    std::stable_sort(collector.items.begin(), collector.items.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; });
-    return std::move(collector.items);
+void DrawList::Collect(const Scene& scene, std::vector<DrawItem>& items, const Footprint& footprint,
+                       Frames frames) {
+    items.clear();
+    Collector collector(footprint, frames, items);
+    for (int i = 0; i < scene.rootCount(); ++i)
+        if (scene.GetRoot(i)->activeInHierarchy()) collector.Visit(scene.GetRoot(i), {});
+    const auto byKey = [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; };
+    if (std::is_sorted(items.begin(), items.end(), byKey)) return;
+    // Stable by key: keys with the place in the walk sorted, then the items put in that
+    // order, in buffers kept from frame to frame.
+    thread_local std::vector<std::pair<long long, std::uint32_t>> order;
+    thread_local std::vector<DrawItem> sorted;
+    order.clear();
+    for (size_t i = 0; i < items.size(); ++i)
+        order.emplace_back(items[i].sortKey, static_cast<std::uint32_t>(i));
+    std::sort(order.begin(), order.end());
+    sorted.clear();
+    for (const auto& [key, i] : order) sorted.push_back(items[i]);
+    items.swap(sorted);
+}
+
+std::vector<DrawItem> DrawList::Collect(const Scene& scene, const Footprint& footprint,
+                                        Frames frames) {
+    std::vector<DrawItem> items;
+    Collect(scene, items, footprint, frames);
+    return items;
 }
 
 }  // namespace platform::render

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/render/Affine.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Widget.h"
@@ -17,6 +18,7 @@ struct DrawItem {
     float alpha = 1;        // the widget's final alpha
     bool clipped = false;   // under at least one clipping panel
     Rect clip;              // world rectangle (x, y lower left) left visible by those panels
+    Affine world;           // the widget's local points to world points
 };
 
 // What a frame draws: every active, enabled widget under a panel whose final alpha is
@@ -26,10 +28,18 @@ struct DrawItem {
 // With a footprint, a widget under a clipping panel is left out when the world bounds of
 // its footprint (the local rectangle its pixels stay inside; none: never left out) lie
 // wholly outside the clip: rows scrolled out of view cost nothing to hash or draw.
+//
+// Each item's world map comes from its transform's cached frame, worked out again only
+// where a placement changed; Fresh works every one out anew (for comparisons).
 using Footprint = std::function<std::optional<Rect>(const ui::Widget&)>;
+enum class Frames { Cached, Fresh };
 class DrawList {
   public:
-    static std::vector<DrawItem> Collect(const Scene& scene, const Footprint& footprint = {});
+    static std::vector<DrawItem> Collect(const Scene& scene, const Footprint& footprint = {},
+                                         Frames frames = Frames::Cached);
+    // The same into items (what it held goes), whose room is kept from frame to frame.
+    static void Collect(const Scene& scene, std::vector<DrawItem>& items,
+                        const Footprint& footprint = {}, Frames frames = Frames::Cached);
 };
 
 }  // namespace platform::render

@@ -69,7 +69,8 @@ class SdlRenderer final : public Renderer {
     bool Screenshot(const Scene& scene, const std::filesystem::path& file) override;
     // The next Render draws everything again.
     void Invalidate() { redrawAll = true; }
-    // Off: widgets wholly outside their clip are drawn (clipped away) all the same; the
+    // Off: widgets wholly outside their clip are drawn (clipped away) all the same and
+    // every placement is worked out anew, without the transforms' cached frames; the
     // pixels must not change.
     void SetCulling(bool on) {
         culling = on;
@@ -236,6 +237,7 @@ class SdlRenderer final : public Renderer {
         Box bounds;  // within the item's clip
     };
     std::vector<Drawn> drawn, drawing;
+    std::vector<DrawItem> frameItems;  // this frame's, kept for its room
     bool redrawAll = true;
     bool culling = true;
     Rect lastRedrawn;

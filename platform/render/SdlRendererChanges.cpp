@@ -37,16 +37,16 @@ SDL_Rect OutputRect(const ScreenMapping& m, const Rect& world) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-// Hashes what an item's pixels depend on, word by word.
+// Hashes what an item's pixels depend on, word by word; 32-bit words go in two at a time.
 class LookHash {
   public:
     void Add(std::uint64_t v) {
-        h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-        h = (h ^ (h >> 31)) * 0xbf58476d1ce4e5b9ULL;
+        Flush();
+        Mix(v);
     }
-    void Add(float v) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v))); }
-    void Add(int v) { Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v))); }
-    void Add(bool v) { Add(static_cast<std::uint64_t>(v)); }
+    void Add(float v) { Add32(std::bit_cast<std::uint32_t>(v)); }
+    void Add(int v) { Add32(static_cast<std::uint32_t>(v)); }
+    void Add(bool v) { Add32(v ? 1u : 0u); }
     void Add(std::string_view text) {
         Add(static_cast<std::uint64_t>(text.size()));
         Add(static_cast<std::uint64_t>(std::hash<std::string_view>{}(text)));
@@ -64,10 +64,35 @@ class LookHash {
         Add(w.invertFill);
         Add(w.fillAmount());
     }
-    std::uint64_t value() const { return h; }
+    std::uint64_t value() {
+        Flush();
+        return h;
+    }
 
   private:
+    void Mix(std::uint64_t v) {
+        h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        h = (h ^ (h >> 31)) * 0xbf58476d1ce4e5b9ULL;
+    }
+    void Add32(std::uint32_t v) {
+        if (!halfFull) {
+            half = v;
+            halfFull = true;
+            return;
+        }
+        Mix(half | static_cast<std::uint64_t>(v) << 32);
+        halfFull = false;
+    }
+    // A lone half goes in marked, so that it never reads as a pair.
+    void Flush() {
+        if (!halfFull) return;
+        Mix(half | 0x100000000ULL * 0x9e3779b9ULL);
+        halfFull = false;
+    }
+
     std::uint64_t h = 0x84222325cbf29ce4ULL;
+    std::uint32_t half = 0;
+    bool halfFull = false;
 };
 
 bool Empty(const SDL_Rect& r) {
@@ -148,11 +173,15 @@ std::vector<SDL_Rect> SdlRenderer::DrawChanges(const Scene& scene) {
 
     // This frame's items with their looks and clips; nothing spills into the bars, and
     // clipping panels narrow that further.
-    const std::vector<DrawItem> items =
-        culling ? DrawList::Collect(scene, [this](const ui::Widget& w) { return Footprint(w); })
-                : DrawList::Collect(scene);
+    if (culling)
+        DrawList::Collect(scene, frameItems, [this](const ui::Widget& w) { return Footprint(w); });
+    else
+        DrawList::Collect(scene, frameItems, {}, Frames::Fresh);
+    const std::vector<DrawItem>& items = frameItems;
     std::vector<SDL_Rect> clips;
     std::vector<Affine> toOutputs;
+    clips.reserve(items.size());
+    toOutputs.reserve(items.size());
     drawing.clear();
     for (const DrawItem& item : items) {
         SDL_Rect clip = screenRect;
@@ -160,8 +189,7 @@ std::vector<SDL_Rect> SdlRenderer::DrawChanges(const Scene& scene) {
             const SDL_Rect own = OutputRect(frameMapping, item.clip);
             if (!SDL_IntersectRect(&screenRect, &own, &clip)) clip = {0, 0, 0, 0};
         }
-        const Affine toOutput =
-            worldToOutput.After(Affine::LocalToWorld(*item.widget->transform()));
+        const Affine toOutput = worldToOutput.After(item.world);
         drawing.push_back({item.widget, Look(item, clip, toOutput), {-1, -1, -1, -1}});
         clips.push_back(clip);
         toOutputs.push_back(toOutput);
@@ -192,23 +220,33 @@ std::vector<SDL_Rect> SdlRenderer::DrawChanges(const Scene& scene) {
     if (redrawAll) {
         damage.Add(whole);
     } else {
+        // Mostly the same widgets come in the same order: the map is made only when not.
+        bool sameOrder = drawn.size() == drawing.size();
+        for (size_t i = 0; sameOrder && i < drawing.size(); ++i)
+            sameOrder = drawn[i].widget == drawing[i].widget;
         std::unordered_map<const ui::Widget*, size_t> before;
-        before.reserve(drawn.size());
-        for (size_t i = 0; i < drawn.size(); ++i) before.emplace(drawn[i].widget, i);
+        if (!sameOrder) {
+            before.reserve(drawn.size());
+            for (size_t i = 0; i < drawn.size(); ++i) before.emplace(drawn[i].widget, i);
+        }
         std::vector<bool> kept(drawn.size(), false);
         size_t lastBefore = 0;
         bool anyBefore = false;
         for (size_t i = 0; i < drawing.size(); ++i) {
-            const auto it = before.find(drawing[i].widget);
-            if (it == before.end()) {
-                drawItem(i, true);
-                damage.Add(rectOf(drawing[i].bounds));
-                continue;
+            size_t at = i;
+            if (!sameOrder) {
+                const auto it = before.find(drawing[i].widget);
+                if (it == before.end()) {
+                    drawItem(i, true);
+                    damage.Add(rectOf(drawing[i].bounds));
+                    continue;
+                }
+                at = it->second;
             }
-            const Drawn& old = drawn[it->second];
-            kept[it->second] = true;
-            const bool reordered = anyBefore && it->second < lastBefore;
-            lastBefore = std::max(lastBefore, it->second);
+            const Drawn& old = drawn[at];
+            kept[at] = true;
+            const bool reordered = anyBefore && at < lastBefore;
+            lastBefore = std::max(lastBefore, at);
             anyBefore = true;
             if (old.look == drawing[i].look && !reordered) {
                 drawing[i].bounds = old.bounds;

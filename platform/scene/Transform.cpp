@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "platform/scene/GameObject.h"
@@ -158,6 +159,40 @@ Vector3 Transform::lossyScale() const {
 
 float Transform::worldRotationZ() const {
     return localEulerAngles.z + (parentTransform ? parentTransform->worldRotationZ() : 0);
+}
+
+const Transform::WorldFrame& Transform::CachedWorldFrame(std::uint64_t pass) const {
+    FrameCache& c = frameCache;
+    if (c.valid && c.pass == pass && pass != 0) return c.frame;
+    const Transform* p = parentTransform;
+    std::uint64_t parentSerial = 0;
+    if (p != nullptr) {
+        p->CachedWorldFrame(pass);  // brings the parent's serial up to date
+        parentSerial = p->frameCache.serial;
+    }
+    const auto same = [](const Vector3& a, const Vector3& b) {
+        return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+    };
+    if (!c.valid || c.parent != p || c.parentSerial != parentSerial ||
+        !same(c.position, localPosition) || !same(c.scale, localScale) ||
+        !same(c.angles, localEulerAngles)) {
+        c.frame = {TransformPoint({0, 0, 0}), TransformPoint({1, 0, 0}), TransformPoint({0, 1, 0})};
+        c.position = localPosition;
+        c.scale = localScale;
+        c.angles = localEulerAngles;
+        c.parent = p;
+        c.parentSerial = parentSerial;
+        c.valid = true;
+        static std::uint64_t serials = 0;
+        c.serial = ++serials;
+    }
+    c.pass = pass;
+    return c.frame;
+}
+
+std::uint64_t Transform::NewFramePass() {
+    static std::uint64_t passes = 0;
+    return ++passes;
 }
 
 Transform* FindChildByPath(Transform* root, std::string_view path) {

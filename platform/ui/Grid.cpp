@@ -55,21 +55,21 @@ std::vector<Transform*> Grid::GetChildList() const {
     return LayoutChildren(transform(), hideInactive, sorted);
 }
 
+Vector2 Grid::CellPosition(int index) const {
+    const int perLine = std::max(maxPerLine, 0);
+    const int along = perLine > 0 ? index % perLine : index;  // within the line
+    const int across = perLine > 0 ? index / perLine : 0;     // the line
+    const bool horizontal = arrangement == Arrangement::Horizontal;
+    return {static_cast<float>(horizontal ? along : across) * cellWidth,
+            -static_cast<float>(horizontal ? across : along) * cellHeight};
+}
+
 void Grid::Reposition() {
     repositionNow = false;
-    const int perLine = std::max(maxPerLine, 0);
-    int along = 0, across = 0;  // position within the line, and the line
+    int index = 0;
     for (Transform* child : GetChildList()) {
-        const bool horizontal = arrangement == Arrangement::Horizontal;
-        const float x = static_cast<float>(horizontal ? along : across) * cellWidth;
-        const float y = -static_cast<float>(horizontal ? across : along) * cellHeight;
-        child->localPosition = {x, y, child->localPosition.z};
-        if (perLine > 0 && ++along >= perLine) {
-            along = 0;
-            ++across;
-        } else if (perLine == 0) {
-            ++along;
-        }
+        const Vector2 at = CellPosition(index++);
+        child->localPosition = {at.x, at.y, child->localPosition.z};
     }
     if (onRepositioned) onRepositioned();
     if (IsDestroyed()) return;

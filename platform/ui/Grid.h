@@ -6,6 +6,7 @@
 
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 
 namespace platform::ui {
 
@@ -32,6 +33,8 @@ class Grid : public Component {
 
     // Places the children now.
     void Reposition();
+    // Where Reposition puts the child that takes cell `index` (0 the first), local.
+    Vector2 CellPosition(int index) const;
     // The children that take a cell, in layout order.
     std::vector<Transform*> GetChildList() const;
     // Puts child under the grid (keeping its local placement) at the end, or with sort at

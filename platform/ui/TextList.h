@@ -1,7 +1,9 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -29,8 +31,24 @@ class TextList : public Component {
 
   private:
     void Show();
+    // The first kept line from which the newest lines fit the label's box, each line
+    // measured once while the label's width and font stay; none when the lines cannot be
+    // summed (a tag left open, an empty line, a line limit).
+    std::optional<size_t> FirstThatFits(Label& label);
 
     std::deque<std::string> lines;
+    // What is known of each kept line, in step with lines.
+    struct Measure {
+        bool endsPlain = true;  // leaves no tag open
+        int wrapped = -1;       // lines it wraps to on its own (-1: not measured)
+    };
+    std::deque<Measure> measures;
+    struct MeasuredFor {
+        int width = -1, fontSize = 0, generation = -1;
+        bool supportEncoding = true;
+        friend bool operator==(const MeasuredFor&, const MeasuredFor&) = default;
+    } measuredFor;
+    int lineHeight = 0;  // of a wrapped line, once one was measured
 };
 
 }  // namespace platform::ui

@@ -11,6 +11,7 @@
 #include "lobby/LobbyShared.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/ScrollView.h"
 
 using platform::GameObject;
 using platform::Transform;
@@ -128,6 +129,24 @@ void LobbyController::ClearChild(Transform* trf) {
 
 // ---- Staggered rows ----
 
+namespace {
+
+// Whether the grid's next cell lies within one clip area of what its scroll view shows:
+// rows further on wait until the view scrolls toward them, so a list of any length costs
+// what the rows near the view cost. Without a scroll view every cell is in reach.
+bool NextCellInReach(const GameObject& gridObject) {
+    const auto* grid = gridObject.GetComponent<platform::ui::Grid>();
+    const auto* view = gridObject.GetComponent<platform::ui::ScrollView>();
+    if (grid == nullptr || view == nullptr) return true;
+    const platform::Vector2 at = grid->CellPosition(static_cast<int>(grid->GetChildList().size()));
+    const platform::Rect c = view->ClipArea();
+    const float halfW = grid->cellWidth / 2, halfH = grid->cellHeight / 2;
+    return at.x - halfW <= c.x + 2 * c.width && at.x + halfW >= c.x - c.width &&
+           at.y + halfH >= c.y - c.height && at.y - halfH <= c.y + 2 * c.height;
+}
+
+}  // namespace
+
 void LobbyController::CancelRows(StaggeredRows& rows) {
     rows = {};
 }
@@ -150,6 +169,9 @@ void LobbyController::StepRows(StaggeredRows& rows, float delta) {
     size_t joined = 0;
     while (rows.next < rows.list->Size() && joined < kRowsPerFrame &&
            static_cast<float>(rows.next) * kRowInterval <= rows.elapsed + 1e-4f) {
+        if (GameObject* gridObject = rows.gridPath ? Child(rows.gridPath) : nullptr;
+            gridObject && !NextCellInReach(*gridObject))
+            break;
         const size_t i = rows.next++;
         const auto entry = rows.list->GetParamObject(i);
         if (!entry) continue;

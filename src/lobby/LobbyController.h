@@ -117,7 +117,8 @@ class LobbyController : public ScreenController<LobbyController> {
     static constexpr const char* kRichGrid = "5.0.0.0";
     static constexpr const char* kRichRowTemplate = "5.0.0.1";
 
-    // Rows join their grid one after another, this many seconds apart.
+    // Rows join their grid one after another, this many seconds apart, as far as the
+    // grid's scroll view reaches (the rest as it scrolls toward them).
     static constexpr float kRowInterval = 0.02f;
     // The most rows of one list that join in a frame.
     static constexpr size_t kRowsPerFrame = 8;

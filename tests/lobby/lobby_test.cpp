@@ -7,6 +7,7 @@
 #include "minigames/ButtonMiniGamesController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/ScrollView.h"
 
 using namespace lobby_test;
 using LC = LobbyController;
@@ -167,9 +168,10 @@ TEST_F(LobbyTest, ASecondRoomListDuringTheStaggerReplacesTheFirstWholly) {
     EXPECT_EQ(RowNames(LC::kRoomGrid), (std::vector<std::string>{"new_0", "new_1"}));
 }
 
-// Each row is built when it joins, and a frame joins a bounded number however long the
-// list and however long the frame: a list of thousands never stalls the lobby.
-TEST_F(LobbyTest, ALongRoomListJoinsABoundedNumberOfRowsAFrame) {
+// Each row is built when it joins, a frame joins a bounded number however long the list
+// and however long the frame, and rows beyond the view's reach wait until the list scrolls
+// toward them: a list of thousands never stalls the lobby.
+TEST_F(LobbyTest, ALongRoomListJoinsABoundedNumberOfRowsAFrameAndTheRestAsItScrolls) {
     EnterLobbyWithInfo();
     std::vector<TestRoom> many;
     for (int i = 0; i < 3000; ++i) many.push_back({"room_" + std::to_string(i), 1});
@@ -180,8 +182,27 @@ TEST_F(LobbyTest, ALongRoomListJoinsABoundedNumberOfRowsAFrame) {
     client->driver().Frame(10.0f);
     EXPECT_LE(Rows(LC::kRoomGrid).size(), first + LC::kRowsPerFrame);
     client->Advance(70);
-    ASSERT_EQ(Rows(LC::kRoomGrid).size(), many.size());
-    EXPECT_EQ(Rows(LC::kRoomGrid).back()->name(), "room_2999");
+    const size_t reached = Rows(LC::kRoomGrid).size();
+    EXPECT_GT(reached, 6u) << "more than the view shows wait below it";
+    EXPECT_LT(reached, 40u) << "rows far below the view are not built";
+
+    // Scrolled to the end of what is there, again and again: the rows come as it goes.
+    auto* view = lobby().Child(LC::kRoomGrid)->GetComponent<platform::ui::ScrollView>();
+    ASSERT_NE(view, nullptr);
+    size_t count = reached;
+    for (int step = 0; step < 30; ++step) {
+        view->SetDragAmount(0, 1);
+        client->driver().Frame(1.0f);
+        const size_t now = Rows(LC::kRoomGrid).size();
+        EXPECT_GT(now, count) << "step " << step;
+        EXPECT_LE(now, count + LC::kRowsPerFrame) << "step " << step;
+        count = now;
+    }
+    EXPECT_EQ(Rows(LC::kRoomGrid).back()->name(), "room_" + std::to_string(count - 1));
+    // Back at the top nothing more is needed.
+    view->SetDragAmount(0, 0);
+    client->Advance(2);
+    EXPECT_EQ(Rows(LC::kRoomGrid).size(), count);
 }
 
 TEST_F(LobbyTest, TappingARowJoinsThatTableAndOpensIt) {

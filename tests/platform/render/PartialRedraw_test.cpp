@@ -360,6 +360,34 @@ TEST_F(PartialRedraw, ChangesFarApartAreDrawnApart) {
     }
 }
 
+TEST_F(PartialRedraw, AgreesWithAWholeDrawWhileParentsAndChildrenMoveTurnAndChangeParents) {
+    // The reference works every placement out anew; the other keeps the transforms'
+    // frames, so a stale one shows as a difference.
+    GameObject* arm = Object("Arm", {-300, 0});
+    GameObject* hand = Object("Hand", {150, 0}, arm->transform());
+    auto* card = AddSprite("card_7", {60, 20}, 60, 88, hand->transform());
+    AddSprite("button", {-40, -60}, 120, 40, hand->transform());
+    GameObject* dock = Object("Dock", {300, -150});
+    AddSprite("glass", {0, 0}, 200, 120, dock->transform());
+    Transform* armT = arm->transform();
+    Transform* handT = hand->transform();
+    for (int frame = 1; frame <= 48; ++frame) {
+        // Now and then a frame in which nothing moves.
+        if (frame % 4 != 0) {
+            if (frame < 10) armT->localPosition.x += 11;  // the parent moves
+            if (frame >= 10 && frame < 20) card->transform()->localPosition.y -= 6;  // a child
+            if (frame >= 14 && frame < 30) armT->localEulerAngles.z += 9;  // the parent turns
+            if (frame > 30 && frame < 40) dock->transform()->localPosition.y += 9;
+        }
+        if (frame == 24) handT->localScale = {1.5f, 0.75f, 1};
+        if (frame == 28) armT->localEulerAngles.x = 35;  // turned out of the screen's plane
+        if (frame == 30) handT->SetParent(dock->transform(), false);  // same local place
+        if (frame == 40) handT->SetParent(armT, true);
+        if (frame == 44) armT->localEulerAngles = {0, 0, 0};
+        ASSERT_TRUE(Frame()) << "frame " << frame;
+    }
+}
+
 TEST(SdlWindow, ShowsWhatWasDrawnFollowsItsSizeAndShowsNothingAnewWhenNothingChanged) {
     // SDL's offscreen video driver: a window without a display.
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -289,6 +291,75 @@ TEST(Transform, WorldPositionComposesParentsAndSetParentKeepsWorldOrLocal) {
     const Vector3 w = c->transform()->position();
     EXPECT_NEAR(w.x, 100 - 100, 1e-3);  // (280, 100) rotated a quarter turn: (-100, 280)
     EXPECT_NEAR(w.y, 50 + 280, 1e-3);
+}
+
+// The cached frame must follow every way a placement changes: a field written whole or
+// by one coordinate, any ancestor moved, turned or scaled, a new parent, a parent gone.
+TEST(Transform, TheCachedWorldFrameFollowsEveryChangeOfTheObjectOrAParent) {
+    FrameDriver driver;
+    GameObject* a = driver.scene().CreateObject("a");
+    GameObject* b = driver.scene().CreateObject("b", a->transform());
+    GameObject* c = driver.scene().CreateObject("c", b->transform());
+    GameObject* other = driver.scene().CreateObject("other");
+    other->transform()->localPosition = {-300, 40, 0};
+    c->transform()->localPosition = {10, 5, 0};
+    Transform* at = a->transform();
+    Transform* bt = b->transform();
+    Transform* ct = c->transform();
+    const auto agrees = [&](const char* step) {
+        const auto& f = ct->CachedWorldFrame(Transform::NewFramePass());
+        EXPECT_EQ(f.origin, ct->TransformPoint({0, 0, 0})) << step;
+        EXPECT_EQ(f.unitX, ct->TransformPoint({1, 0, 0})) << step;
+        EXPECT_EQ(f.unitY, ct->TransformPoint({0, 1, 0})) << step;
+    };
+    agrees("first");
+    const struct {
+        const char* step;
+        std::function<void()> change;
+    } steps[] = {
+        {"grandparent moved",
+         [&] {
+             at->localPosition = {100, 50, 0};
+         }},
+        {"parent moved by one coordinate", [&] { bt->localPosition.y += 7; }},
+        {"parent turned", [&] { bt->localEulerAngles.z = 30; }},
+        {"grandparent turned about x",
+         [&] {
+             at->localEulerAngles = {40, 0, 0};
+         }},
+        {"grandparent scaled",
+         [&] {
+             at->localScale = {0.5f, 2, 1};
+         }},
+        {"own scale", [&] { ct->localScale.x = 3; }},
+        {"own position back where it was",
+         [&] {
+             ct->localPosition = {10, 5, 0};
+         }},
+        {"a new parent", [&] { ct->SetParent(other->transform(), false); }},
+        {"the new parent moved", [&] { other->transform()->localPosition.x = 0; }},
+        {"back under the turned parent", [&] { ct->SetParent(bt, true); }},
+        {"the old parent destroyed, its place taken",
+         [&] {
+             ct->SetParent(nullptr, false);
+             Destroy(b);
+             GameObject* again = driver.scene().CreateObject("again");
+             again->transform()->localPosition = {9, 9, 0};
+             ct->SetParent(again->transform(), false);
+         }},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        agrees(s.step);
+        agrees(s.step);  // asked again with nothing changed
+    }
+    // Within one pass an object is checked once: a change between two asks of the same
+    // pass is not seen, and the next pass sees it.
+    const std::uint64_t pass = Transform::NewFramePass();
+    const Vector3 before = ct->CachedWorldFrame(pass).origin;
+    ct->localPosition.x += 100;
+    EXPECT_EQ(ct->CachedWorldFrame(pass).origin, before);
+    agrees("the next pass");
 }
 
 TEST(Transform, MovingUnderAnInactiveParentDeactivatesAndCyclesAreRefused) {

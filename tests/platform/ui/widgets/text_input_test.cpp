@@ -303,4 +303,64 @@ TEST_F(TextListTest, AClampedLabelShowsTheNewestLinesThatFit) {
     EXPECT_EQ(list->gameObject()->GetComponent<Label>()->overflow, Overflow::ClampContent);
 }
 
+// The lines shown are the newest whose text, laid out whole, fits the box, however the
+// lines wrap, whatever their tags leave open and whatever the label's width does.
+TEST_F(TextListTest, AClampedLabelKeepsExactlyTheNewestLinesWhoseWholeTextFits) {
+    const int lineHeight = FontMetrics::Instance().LineHeight(20);
+    TextList* list = MakeList(Overflow::ClampContent, lineHeight * 5 + 8);
+    list->paragraphHistory = 8;
+    auto* label = list->gameObject()->GetComponent<Label>();
+    label->spacingY = 2;
+    const auto expected = [&] {
+        // The first start whose joined text, laid out whole, fits.
+        const auto& all = list->paragraphs();
+        for (size_t from = 0; from < all.size(); ++from) {
+            std::string text;
+            for (size_t i = from; i < all.size(); ++i) text += (i > from ? "\n" : "") + all[i];
+            GameObject* o = GameObject::Create("Measure");
+            auto* m = o->AddComponent<Label>();
+            m->fontSize = label->fontSize;
+            m->spacingY = label->spacingY;
+            m->overflow = Overflow::ResizeHeight;
+            m->SetWidth(label->width());
+            m->text = text;
+            const bool fits = m->printedSize().y <= static_cast<float>(label->height());
+            Destroy(o);
+            if (fits || from + 1 == all.size()) return text;
+        }
+        return std::string();
+    };
+    // Words that fit one line of the label in the regular face and wrap in bold.
+    std::string edge = "mmm";
+    auto& metrics = FontMetrics::Instance();
+    while (metrics.Measure(edge + " mmm", 20).width <= label->width()) edge += " mmm";
+    ASSERT_GT(metrics.Measure(edge, 20, true).width, label->width());
+    const std::string lines[] = {
+        "[b][00FF00FF]Lan:[-][/b] chào",
+        "Hùng: một dòng rất dài để xuống hàng hai lần trong khung chat hẹp này nhé các bạn",
+        "",
+        "Châu: đườngdàikhôngcókhoảngtrắngnàocảđểphảibẻgiữatừngaylậptức",
+        "hai\nba dòng\ntrong một",
+        "[FF0000]đỏ[-] rồi thường",
+        edge,
+        "[b]An: chữ đậm không đóng",  // bold lasts into the lines after it
+        edge,
+        edge,
+        "Bình: một",
+        edge,
+    };
+    int k = 0;
+    for (const std::string& line : lines) {
+        list->Add(line);
+        EXPECT_EQ(LabelText(list->gameObject()), expected()) << "after line " << k;
+        ++k;
+    }
+    for (int i = 0; i < 8; ++i) list->Add(i % 2 ? edge : "Lan: ngắn");  // the bold one drops
+    for (const int width : {260, 700, 120}) {
+        label->SetWidth(width);
+        list->Add("Hùng: thêm một dòng nữa sau khi khung đổi rộng");
+        EXPECT_EQ(LabelText(list->gameObject()), expected()) << "width " << width;
+    }
+}
+
 }  // namespace
