@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Table.h"
 
 namespace platform::ui {
 
@@ -52,7 +54,13 @@ std::vector<Transform*> LayoutChildren(const Transform* parent, bool hideInactiv
 }
 
 std::vector<Transform*> Grid::GetChildList() const {
-    return LayoutChildren(transform(), hideInactive, sorted);
+    if (culled.empty() || !hideInactive) return LayoutChildren(transform(), hideInactive, sorted);
+    // The children set inactive here keep their cells.
+    std::vector<Transform*> list = LayoutChildren(transform(), false, sorted);
+    std::erase_if(list, [this](const Transform* child) {
+        return !child->gameObject()->activeSelf() && !IsCulled(child);
+    });
+    return list;
 }
 
 Vector2 Grid::CellPosition(int index) const {
@@ -67,10 +75,14 @@ Vector2 Grid::CellPosition(int index) const {
 void Grid::Reposition() {
     repositionNow = false;
     int index = 0;
+    cells.clear();
     for (Transform* child : GetChildList()) {
         const Vector2 at = CellPosition(index++);
         child->localPosition = {at.x, at.y, child->localPosition.z};
+        cells.emplace_back(child);
     }
+    std::erase_if(culled, [](const auto& entry) { return !entry.second.child; });
+    culledFor.reset();
     if (onRepositioned) onRepositioned();
     if (IsDestroyed()) return;
     const auto bindings = onReposition;  // a binding may change the list
@@ -99,12 +111,76 @@ void Grid::AddChild(Transform* child, bool sort) {
     repositionNow = true;
 }
 
+bool Grid::CellNear(int index, const Rect& clip) const {
+    const Vector2 at = CellPosition(index);
+    const float halfW = cellWidth / 2, halfH = cellHeight / 2;
+    return at.x - halfW <= clip.x + 2 * clip.width && at.x + halfW >= clip.x - clip.width &&
+           at.y + halfH >= clip.y - clip.height && at.y - halfH <= clip.y + 2 * clip.height;
+}
+
+bool Grid::IsCulled(const Transform* child) const {
+    const auto found = culled.find(child);
+    return found != culled.end() && found->second.child.Get() == child;
+}
+
+std::optional<Rect> Grid::CulledBounds() const {
+    std::optional<Rect> bounds;
+    for (const auto& [key, entry] : culled) {
+        const Transform* child = entry.child.Get();
+        if (child == nullptr || child->parent() != transform()) continue;
+        const Rect& b = entry.bounds;
+        const Rect here{b.x + child->localPosition.x, b.y + child->localPosition.y, b.width,
+                        b.height};
+        bounds = bounds ? Union(*bounds, here) : here;
+    }
+    return bounds;
+}
+
+void Grid::CullToView() {
+    const auto* view = gameObject()->GetComponent<ScrollView>();
+    if (!cullOutsideView || view == nullptr) {
+        // Everything set inactive here comes back.
+        const auto back = std::move(culled);
+        culled.clear();
+        culledFor.reset();
+        for (const auto& [key, entry] : back)
+            if (Transform* child = entry.child.Get()) child->gameObject()->SetActive(true);
+        return;
+    }
+    const Rect clip = view->ClipArea();
+    if (culledFor == clip) return;
+    culledFor = clip;
+    Transform* self = transform();
+    const auto list = cells;  // activation may run code that lays the grid out again
+    for (size_t i = 0; i < list.size(); ++i) {
+        Transform* child = list[i].Get();
+        if (child == nullptr) continue;
+        GameObject* object = child->gameObject();
+        const bool near = CellNear(static_cast<int>(i), clip) || child->parent() != self;
+        if (IsCulled(child)) {
+            if (!near) continue;
+            culled.erase(child);
+            object->SetActive(true);
+        } else if (!near && object->activeSelf()) {
+            const Vector3 p = child->localPosition;
+            Rect b = CalculateBounds(self, object, true).value_or(Rect{p.x, p.y, 0, 0});
+            b.x -= p.x;
+            b.y -= p.y;
+            culled[child] = {Ref<Transform>(child), b};
+            object->SetActive(false);
+        }
+        if (IsDestroyed()) return;
+    }
+}
+
 void Grid::Start() {
     Reposition();
+    CullToView();
 }
 
 void Grid::Update() {
     if (repositionNow) Reposition();
+    if (cullOutsideView || !culled.empty()) CullToView();
 }
 
 }  // namespace platform::ui

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/resources/ComponentRegistry.h"
@@ -27,6 +29,10 @@ class Grid : public Component {
     bool sorted = false;         // by object name, else in child order
     bool hideInactive = true;    // inactive children take no cell
     bool repositionNow = false;  // laid out (and cleared) on the next Update
+    // With a scroll view on the grid's object: children whose cells lie further than one
+    // view from what it shows are set inactive and active again as the view comes near.
+    // Such a child keeps its cell and its part of the scroll view's content bounds.
+    bool cullOutsideView = false;
 
     std::vector<BoundMethod> onReposition;  // template bindings
     std::function<void()> onRepositioned;   // code callback
@@ -41,9 +47,29 @@ class Grid : public Component {
     // its place by name among the other children; the grid lays out on the next Update.
     void AddChild(Transform* child, bool sort = false);
 
+    // Whether the cell at index lies within one clip area of clip (local to the grid)
+    // on every side.
+    bool CellNear(int index, const Rect& clip) const;
+    // Sets the children inactive or active again by where the scroll view stands now
+    // (Update and the scroll view's moves call it).
+    void CullToView();
+    // Whether child is one the grid set inactive.
+    bool IsCulled(const Transform* child) const;
+    // The bounds, local to the grid, of the widgets of the children it set inactive.
+    std::optional<Rect> CulledBounds() const;
+
   protected:
     void Start() override;
     void Update() override;
+
+  private:
+    struct Culled {
+        Ref<Transform> child;
+        Rect bounds;  // of its widgets, less its local position
+    };
+    std::vector<Ref<Transform>> cells;  // in layout order, as last placed
+    std::unordered_map<const Transform*, Culled> culled;
+    std::optional<Rect> culledFor;  // the clip area the culling was done for
 };
 
 // Alphanumeric order of names: runs of digits compare by their value, so "row2" comes

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Table.h"
@@ -28,7 +29,12 @@ Panel* ScrollView::panel() const {
 }
 
 std::optional<Rect> ScrollView::ContentBounds() const {
-    return CalculateBounds(transform(), gameObject(), false);
+    std::optional<Rect> bounds = CalculateBounds(transform(), gameObject(), false);
+    // Rows a grid set inactive out of view still count.
+    const auto* grid = gameObject()->GetComponent<Grid>();
+    if (const auto hidden = grid ? grid->CulledBounds() : std::nullopt)
+        return bounds ? Union(*bounds, *hidden) : *hidden;
+    return bounds;
 }
 
 Rect ScrollView::ClipArea() const {
@@ -50,6 +56,10 @@ void ScrollView::Shift(Vector2 delta) {
         p->clipOffset.x -= delta.x;
         p->clipOffset.y -= delta.y;
     }
+    // Rows a grid keeps only near the view are there before the frame is drawn.
+    if (auto* grid = gameObject()->GetComponent<Grid>(); grid && grid->cullOutsideView)
+        grid->CullToView();
+    if (IsDestroyed()) return;
     UpdateScrollBars();
 }
 

@@ -52,6 +52,13 @@ std::optional<Rect> CalculateBounds(const Transform* space, const GameObject* co
     return bounds;
 }
 
+Rect Union(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.width, b.x + b.width);
+    const float y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 std::vector<Transform*> Table::GetChildList() const {
     return LayoutChildren(transform(), hideInactive, sorted);
 }

@@ -38,5 +38,7 @@ class Table : public Component {
 // includeSelf) and on its active descendants; none when there are no widgets.
 std::optional<Rect> CalculateBounds(const Transform* space, const GameObject* content,
                                     bool includeSelf);
+// The smallest rectangle covering both.
+Rect Union(const Rect& a, const Rect& b);
 
 }  // namespace platform::ui

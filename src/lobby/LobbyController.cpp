@@ -138,11 +138,7 @@ bool NextCellInReach(const GameObject& gridObject) {
     const auto* grid = gridObject.GetComponent<platform::ui::Grid>();
     const auto* view = gridObject.GetComponent<platform::ui::ScrollView>();
     if (grid == nullptr || view == nullptr) return true;
-    const platform::Vector2 at = grid->CellPosition(static_cast<int>(grid->GetChildList().size()));
-    const platform::Rect c = view->ClipArea();
-    const float halfW = grid->cellWidth / 2, halfH = grid->cellHeight / 2;
-    return at.x - halfW <= c.x + 2 * c.width && at.x + halfW >= c.x - c.width &&
-           at.y + halfH >= c.y - c.height && at.y - halfH <= c.y + 2 * c.height;
+    return grid->CellNear(static_cast<int>(grid->GetChildList().size()), view->ClipArea());
 }
 
 }  // namespace
@@ -159,6 +155,10 @@ void LobbyController::StartRows(StaggeredRows& rows,
     rows.list = std::move(list);
     rows.gridPath = gridPath;
     rows.build = std::move(build);
+    // Rows scrolled far out of view leave the walk (and come back as they near it).
+    if (GameObject* gridObject = gridPath ? Child(gridPath) : nullptr)
+        if (auto* grid = gridObject->GetComponent<platform::ui::Grid>())
+            grid->cullOutsideView = true;
     // The first row joins with the answer.
     StepRows(rows, 0);
 }
