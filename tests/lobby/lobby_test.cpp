@@ -2,12 +2,20 @@
 // tiles, the room list and its rows, table joins, invitations and the richest players.
 #include "tests/lobby/LobbyFixture.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
 #include "core/AudioManager.h"
 #include "core/UtilsFunction.h"
 #include "minigames/ButtonMiniGamesController.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
 
 using namespace lobby_test;
 using LC = LobbyController;
@@ -203,6 +211,88 @@ TEST_F(LobbyTest, ALongRoomListJoinsABoundedNumberOfRowsAFrameAndTheRestAsItScro
     view->SetDragAmount(0, 0);
     client->Advance(2);
     EXPECT_EQ(Rows(LC::kRoomGrid).size(), count);
+}
+
+// A long list scrolled to its end and back, by its bar and by dragging a row: the rows
+// near the view are there and take taps, the rows far from it are left out, and every
+// frame draws as the list drawn whole with all its rows there.
+TEST_F(LobbyTest, ALongRoomListScrolledToItsEndAndBackShowsTheRowsNearTheViewAndDrawsTheSame) {
+    EnterLobbyWithInfo();
+    constexpr size_t kCount = 150;
+    std::vector<TestRoom> many;
+    for (size_t i = 0; i < kCount; ++i) many.push_back({"room_" + std::to_string(i), 1});
+    peer.QueueAnswer("lobby.get_full_list_table", {"get_full_list_table", RoomList(many), false});
+    TapTile("TLMN");
+    ASSERT_TRUE(Pump([&] { return !Rows(LC::kRoomGrid).empty(); }));
+    GameObject* list = lobby().Child(LC::kRoomGrid);
+    auto* view = list->GetComponent<platform::ui::ScrollView>();
+    auto* grid = list->GetComponent<platform::ui::Grid>();
+    ASSERT_TRUE(view && grid);
+    for (int i = 0; i < 400 && Rows(LC::kRoomGrid).size() < kCount; ++i) {
+        view->SetDragAmount(0, 1);
+        client->driver().Frame(1.0f);
+    }
+    ASSERT_EQ(Rows(LC::kRoomGrid).size(), kCount);
+    view->SetDragAmount(0, 1);
+    client->Advance(1);
+
+    const auto shown = [&] {
+        std::vector<int> rows;
+        const auto all = Rows(LC::kRoomGrid);
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i]->activeSelf()) rows.push_back(static_cast<int>(i));
+        return rows;
+    };
+    auto kept = platform::render::SdlRenderer::CreateOffscreen();
+    ASSERT_NE(kept, nullptr);
+    // The kept renderer's frame against a whole draw, unculled, of every row.
+    const auto drawsTheSame = [&]() -> ::testing::AssertionResult {
+        kept->Render(client->scene());
+        grid->cullOutsideView = false;
+        grid->CullToView();
+        if (shown().size() != kCount) return ::testing::AssertionFailure() << "rows stay hidden";
+        auto whole = platform::render::SdlRenderer::CreateOffscreen();
+        whole->SetCulling(false);
+        whole->Render(client->scene());
+        grid->cullOutsideView = true;
+        grid->CullToView();
+        const SDL_Surface* a = kept->canvas();
+        const SDL_Surface* b = whole->canvas();
+        for (int y = 0; y < a->h; ++y)
+            if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                            static_cast<const Uint8*>(b->pixels) + y * b->pitch,
+                            static_cast<size_t>(a->w) * 4) != 0)
+                return ::testing::AssertionFailure() << "row " << y << " of pixels differs";
+        return ::testing::AssertionSuccess();
+    };
+
+    EXPECT_TRUE(drawsTheSame()) << "at the end";
+    const std::vector<int> atTheEnd = shown();
+    ASSERT_FALSE(atTheEnd.empty());
+    EXPECT_EQ(atTheEnd.back(), static_cast<int>(kCount) - 1);
+    EXPECT_LT(atTheEnd.size(), 40u) << "the rows far above are left out";
+    EXPECT_FALSE(testing_support::Click(Rows(LC::kRoomGrid)[0]));
+    const platform::ui::Slider* bar = view->verticalScrollBar.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->value(), 1, 1e-3) << "the bar's range spans every row";
+
+    // Back by dragging a row, then by the bar in steps, each frame drawn.
+    ASSERT_TRUE(testing_support::Drag(Rows(LC::kRoomGrid)[static_cast<size_t>(atTheEnd.back())],
+                                      {0, -300}));
+    client->driver().Frame();
+    EXPECT_TRUE(drawsTheSame()) << "dragged";
+    EXPECT_LT(bar->value(), 0.99f) << "the drag moved the list";
+    for (float at = 0.9f; at > -0.05f; at -= 0.1f) {
+        view->SetDragAmount(0, std::max(at, 0.0f));
+        EXPECT_TRUE(drawsTheSame()) << "drawn straight after the move to " << at;
+        client->driver().Frame();
+    }
+    ASSERT_FALSE(shown().empty());
+    EXPECT_EQ(shown().front(), 0);
+    EXPECT_LT(shown().back(), 40);
+    ASSERT_TRUE(testing_support::Click(Rows(LC::kRoomGrid)[2]));
+    EXPECT_EQ(lobby().roomName, "room_2");
+    EXPECT_EQ(Config::__TABLE_INDEX__, 3);
 }
 
 TEST_F(LobbyTest, TappingARowJoinsThatTableAndOpensIt) {

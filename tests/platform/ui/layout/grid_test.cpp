@@ -6,6 +6,8 @@
 #include "platform/resources/Resources.h"
 #include "platform/routine/Routine.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Table.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/Widget.h"
@@ -225,4 +227,79 @@ TEST(Table, CellsFollowTheWidestAndTallestChildWithPadding) {
     EXPECT_FLOAT_EQ(root->transform()->GetChild(2)->localPosition.x, 60 + 60);
     // The holder's widget starts 15 to the right of the holder.
     EXPECT_FLOAT_EQ(root->transform()->GetChild(3)->localPosition.x, 60 + 120 - 15);
+}
+
+// A grid of 100 rows 50 tall under a scroll view showing six of them: the rows far from
+// the view leave it (inactive) and come back as the view nears them, in the move that
+// brings the view there. They keep their cells and their part of the scroll range; a row
+// the code hid stays hidden and takes no cell.
+TEST_F(GridTest, RowsFarOutsideTheScrollViewAreSetInactiveKeepTheirCellsAndComeBack) {
+    GameObject* list = driver.scene().CreateObject("List");
+    auto* panel = list->AddComponent<Panel>();
+    panel->clipping = Clipping::SoftClip;
+    panel->clipRegion = {0, -125, 400, 300};  // the rows from the grid's origin down
+    auto* view = list->AddComponent<ScrollView>();
+    auto* grid = list->AddComponent<Grid>();
+    grid->arrangement = Arrangement::Vertical;
+    grid->cellHeight = 50;
+    grid->cullOutsideView = true;
+    std::vector<GameObject*> rows;
+    for (int i = 0; i < 100; ++i) {
+        rows.push_back(GameObject::Create("row" + std::to_string(i), list->transform()));
+        rows.back()->AddComponent<Widget>()->SetDimensions(400, 50);
+    }
+    rows[1]->SetActive(false);  // hidden by the code: no cell
+    driver.Frame();
+    const auto shown = [&] {
+        std::vector<int> active;
+        for (int i = 0; i < 100; ++i)
+            if (rows[static_cast<size_t>(i)]->activeSelf()) active.push_back(i);
+        return active;
+    };
+    const auto expectCells = [&](const std::string& what) {
+        for (int i = 2; i < 100; ++i)
+            EXPECT_FLOAT_EQ(rows[static_cast<size_t>(i)]->transform()->localPosition.y,
+                            -50.0f * static_cast<float>(i - 1))
+                << what << ", row " << i;
+    };
+    std::vector<int> top = shown();
+    ASSERT_FALSE(top.empty());
+    EXPECT_EQ(top.front(), 0);
+    EXPECT_LT(top.size(), 30u) << "the rows far below are inactive";
+    EXPECT_GE(top.back(), 12) << "the view's six rows and one view below are there";
+    expectCells("at the top");
+    // The range covers every row, inactive or not: the last row's bottom is at the end.
+    const std::optional<Rect> bounds = view->ContentBounds();
+    ASSERT_TRUE(bounds);
+    EXPECT_FLOAT_EQ(bounds->y, -50.0f * 98 - 25);
+    EXPECT_FLOAT_EQ(bounds->y + bounds->height, 25.0f);
+
+    view->SetDragAmount(0, 1);  // no frame between: the rows are there for the next draw
+    std::vector<int> end = shown();
+    ASSERT_FALSE(end.empty());
+    EXPECT_EQ(end.back(), 99);
+    EXPECT_GT(end.front(), 60) << "the rows far above are inactive";
+    EXPECT_EQ(view->ClipArea().y, -50.0f * 98 - 25) << "scrolled to the last row's bottom";
+    grid->repositionNow = true;  // laid out again with most rows inactive
+    driver.Frame();
+    expectCells("at the end");
+    EXPECT_FALSE(rows[1]->activeSelf());
+
+    view->SetDragAmount(0, 0.5f);
+    driver.Frame();
+    const std::vector<int> middle = shown();
+    ASSERT_FALSE(middle.empty());
+    EXPECT_GT(middle.front(), 20);
+    EXPECT_LT(middle.back(), 80);
+
+    view->SetDragAmount(0, 0);
+    driver.Frame();
+    EXPECT_EQ(shown(), top);
+    expectCells("back at the top");
+
+    // Without the option every row the grid hid comes back; the hidden one stays hidden.
+    grid->cullOutsideView = false;
+    driver.Frame();
+    EXPECT_EQ(shown().size(), 99u);
+    EXPECT_FALSE(rows[1]->activeSelf());
 }
