@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/ScrollView.h"
@@ -133,12 +134,33 @@ std::optional<Rect> Grid::CulledBounds() const {
                         b.height};
         bounds = bounds ? Union(*bounds, here) : here;
     }
-    return bounds;
+    // A grid under the view: into the view's space.
+    if (!bounds || gameObject()->GetComponent<ScrollView>() != nullptr) return bounds;
+    const Transform* t = transform();
+    const float x0 = bounds->x * t->localScale.x + t->localPosition.x;
+    const float x1 = (bounds->x + bounds->width) * t->localScale.x + t->localPosition.x;
+    const float y0 = bounds->y * t->localScale.y + t->localPosition.y;
+    const float y1 = (bounds->y + bounds->height) * t->localScale.y + t->localPosition.y;
+    return Rect{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+
+std::optional<Rect> Grid::ViewClip() const {
+    if (const auto* view = gameObject()->GetComponent<ScrollView>()) return view->ClipArea();
+    const Transform* t = transform();
+    const Transform* parent = t->parent();
+    const auto* view = parent ? parent->gameObject()->GetComponent<ScrollView>() : nullptr;
+    if (view == nullptr || t->localScale.x == 0 || t->localScale.y == 0) return std::nullopt;
+    const Rect c = view->ClipArea();
+    const float x0 = (c.x - t->localPosition.x) / t->localScale.x;
+    const float x1 = (c.x + c.width - t->localPosition.x) / t->localScale.x;
+    const float y0 = (c.y - t->localPosition.y) / t->localScale.y;
+    const float y1 = (c.y + c.height - t->localPosition.y) / t->localScale.y;
+    return Rect{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
 }
 
 void Grid::CullToView() {
-    const auto* view = gameObject()->GetComponent<ScrollView>();
-    if (!cullOutsideView || view == nullptr) {
+    const std::optional<Rect> viewClip = cullOutsideView ? ViewClip() : std::nullopt;
+    if (!viewClip) {
         // Everything set inactive here comes back.
         const auto back = std::move(culled);
         culled.clear();
@@ -147,7 +169,7 @@ void Grid::CullToView() {
             if (Transform* child = entry.child.Get()) child->gameObject()->SetActive(true);
         return;
     }
-    const Rect clip = view->ClipArea();
+    const Rect clip = *viewClip;
     if (culledFor == clip) return;
     culledFor = clip;
     Transform* self = transform();

@@ -29,9 +29,9 @@ class Grid : public Component {
     bool sorted = false;         // by object name, else in child order
     bool hideInactive = true;    // inactive children take no cell
     bool repositionNow = false;  // laid out (and cleared) on the next Update
-    // With a scroll view on the grid's object: children whose cells lie further than one
-    // view from what it shows are set inactive and active again as the view comes near.
-    // Such a child keeps its cell and its part of the scroll view's content bounds.
+    // With a scroll view on the grid's object or its parent: children whose cells lie
+    // further than one view from what it shows are set inactive and active again as the
+    // view comes near. Such a child keeps its cell and its part of the view's content.
     bool cullOutsideView = false;
 
     std::vector<BoundMethod> onReposition;  // template bindings
@@ -50,12 +50,16 @@ class Grid : public Component {
     // Whether the cell at index lies within one clip area of clip (local to the grid)
     // on every side.
     bool CellNear(int index, const Rect& clip) const;
+    // What the scroll view on the grid's object or its parent shows, local to the grid
+    // (taken as unrotated); none without a view.
+    std::optional<Rect> ViewClip() const;
     // Sets the children inactive or active again by where the scroll view stands now
     // (Update and the scroll view's moves call it).
     void CullToView();
     // Whether child is one the grid set inactive.
     bool IsCulled(const Transform* child) const;
-    // The bounds, local to the grid, of the widgets of the children it set inactive.
+    // The bounds, local to the grid's scroll view, of the widgets of the children it set
+    // inactive.
     std::optional<Rect> CulledBounds() const;
 
   protected:

@@ -24,6 +24,14 @@ float Clamp01(float v) {
 
 }  // namespace
 
+template <class F>
+void ScrollView::ForEachGrid(F f) const {
+    if (Grid* grid = gameObject()->GetComponent<Grid>()) f(*grid);
+    const Transform* t = transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        if (Grid* grid = t->GetChild(i)->gameObject()->GetComponent<Grid>()) f(*grid);
+}
+
 Panel* ScrollView::panel() const {
     return gameObject()->GetComponent<Panel>();
 }
@@ -31,9 +39,10 @@ Panel* ScrollView::panel() const {
 std::optional<Rect> ScrollView::ContentBounds() const {
     std::optional<Rect> bounds = CalculateBounds(transform(), gameObject(), false);
     // Rows a grid set inactive out of view still count.
-    const auto* grid = gameObject()->GetComponent<Grid>();
-    if (const auto hidden = grid ? grid->CulledBounds() : std::nullopt)
-        return bounds ? Union(*bounds, *hidden) : *hidden;
+    ForEachGrid([&bounds](const Grid& grid) {
+        if (const auto hidden = grid.CulledBounds())
+            bounds = bounds ? Union(*bounds, *hidden) : *hidden;
+    });
     return bounds;
 }
 
@@ -57,9 +66,11 @@ void ScrollView::Shift(Vector2 delta) {
         p->clipOffset.y -= delta.y;
     }
     // Rows a grid keeps only near the view are there before the frame is drawn.
-    if (auto* grid = gameObject()->GetComponent<Grid>(); grid && grid->cullOutsideView)
-        grid->CullToView();
-    if (IsDestroyed()) return;
+    const Ref<ScrollView> self(this);
+    ForEachGrid([](Grid& grid) {
+        if (grid.cullOutsideView) grid.CullToView();
+    });
+    if (!self) return;
     UpdateScrollBars();
 }
 

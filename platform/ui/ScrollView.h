@@ -64,6 +64,9 @@ class ScrollView : public Component, public TouchHandler {
     bool MovesX() const { return movement != ScrollMovement::Vertical; }
     bool MovesY() const { return movement != ScrollMovement::Horizontal; }
     void Shift(Vector2 delta);  // both axes, no checks
+    // The grids on the view's object and on its children.
+    template <class F>
+    void ForEachGrid(F f) const;
     // Where the content stands now, as SetDragAmount takes it.
     Vector2 DragAmount() const;
     void UpdateScrollBars();

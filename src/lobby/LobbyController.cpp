@@ -11,7 +11,6 @@
 #include "lobby/LobbyShared.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Grid.h"
-#include "platform/ui/ScrollView.h"
 
 using platform::GameObject;
 using platform::Transform;
@@ -136,9 +135,8 @@ namespace {
 // what the rows near the view cost. Without a scroll view every cell is in reach.
 bool NextCellInReach(const GameObject& gridObject) {
     const auto* grid = gridObject.GetComponent<platform::ui::Grid>();
-    const auto* view = gridObject.GetComponent<platform::ui::ScrollView>();
-    if (grid == nullptr || view == nullptr) return true;
-    return grid->CellNear(static_cast<int>(grid->GetChildList().size()), view->ClipArea());
+    const std::optional<platform::Rect> clip = grid ? grid->ViewClip() : std::nullopt;
+    return !clip || grid->CellNear(static_cast<int>(grid->GetChildList().size()), *clip);
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ class GridTest : public ::testing::Test {
         }
     }
 
+    void RowsLeaveAndComeBack(float under);
+
     FrameDriver driver;
 };
 
@@ -229,23 +231,35 @@ TEST(Table, CellsFollowTheWidestAndTallestChildWithPadding) {
     EXPECT_FLOAT_EQ(root->transform()->GetChild(3)->localPosition.x, 60 + 120 - 15);
 }
 
-// A grid of 100 rows 50 tall under a scroll view showing six of them: the rows far from
-// the view leave it (inactive) and come back as the view nears them, in the move that
-// brings the view there. They keep their cells and their part of the scroll range; a row
-// the code hid stays hidden and takes no cell.
+// A grid of 100 rows 50 tall in a scroll view showing six of them, on the view's object or
+// on a child of it 100 higher: the rows far from the view leave it (inactive) and come
+// back as the view nears them, in the move that brings the view there. They keep their
+// cells and their part of the scroll range; a row the code hid stays hidden, in no cell.
 TEST_F(GridTest, RowsFarOutsideTheScrollViewAreSetInactiveKeepTheirCellsAndComeBack) {
+    for (const float under : {0.0f, 100.0f}) {
+        SCOPED_TRACE(under != 0 ? "the grid under the view" : "the grid on the view");
+        RowsLeaveAndComeBack(under);
+    }
+}
+
+void GridTest::RowsLeaveAndComeBack(float under) {
     GameObject* list = driver.scene().CreateObject("List");
     auto* panel = list->AddComponent<Panel>();
     panel->clipping = Clipping::SoftClip;
-    panel->clipRegion = {0, -125, 400, 300};  // the rows from the grid's origin down
+    panel->clipRegion = {0, -125 + under, 400, 300};  // the rows from the grid's origin down
     auto* view = list->AddComponent<ScrollView>();
-    auto* grid = list->AddComponent<Grid>();
+    GameObject* gridObject = list;
+    if (under != 0) {
+        gridObject = GameObject::Create("Grid", list->transform());
+        gridObject->transform()->localPosition = {0, under, 0};
+    }
+    auto* grid = gridObject->AddComponent<Grid>();
     grid->arrangement = Arrangement::Vertical;
     grid->cellHeight = 50;
     grid->cullOutsideView = true;
     std::vector<GameObject*> rows;
     for (int i = 0; i < 100; ++i) {
-        rows.push_back(GameObject::Create("row" + std::to_string(i), list->transform()));
+        rows.push_back(GameObject::Create("row" + std::to_string(i), gridObject->transform()));
         rows.back()->AddComponent<Widget>()->SetDimensions(400, 50);
     }
     rows[1]->SetActive(false);  // hidden by the code: no cell
@@ -271,15 +285,15 @@ TEST_F(GridTest, RowsFarOutsideTheScrollViewAreSetInactiveKeepTheirCellsAndComeB
     // The range covers every row, inactive or not: the last row's bottom is at the end.
     const std::optional<Rect> bounds = view->ContentBounds();
     ASSERT_TRUE(bounds);
-    EXPECT_FLOAT_EQ(bounds->y, -50.0f * 98 - 25);
-    EXPECT_FLOAT_EQ(bounds->y + bounds->height, 25.0f);
+    EXPECT_FLOAT_EQ(bounds->y, -50.0f * 98 - 25 + under);
+    EXPECT_FLOAT_EQ(bounds->y + bounds->height, 25.0f + under);
 
     view->SetDragAmount(0, 1);  // no frame between: the rows are there for the next draw
     std::vector<int> end = shown();
     ASSERT_FALSE(end.empty());
     EXPECT_EQ(end.back(), 99);
     EXPECT_GT(end.front(), 60) << "the rows far above are inactive";
-    EXPECT_EQ(view->ClipArea().y, -50.0f * 98 - 25) << "scrolled to the last row's bottom";
+    EXPECT_EQ(view->ClipArea().y, -50.0f * 98 - 25 + under) << "scrolled to the last row's bottom";
     grid->repositionNow = true;  // laid out again with most rows inactive
     driver.Frame();
     expectCells("at the end");
@@ -302,4 +316,6 @@ TEST_F(GridTest, RowsFarOutsideTheScrollViewAreSetInactiveKeepTheirCellsAndComeB
     driver.Frame();
     EXPECT_EQ(shown().size(), 99u);
     EXPECT_FALSE(rows[1]->activeSelf());
+    Destroy(list);
+    driver.Frame();
 }
