@@ -6,8 +6,10 @@
 #   bench/idle_window.sh [SECONDS] [SCREEN]
 #
 # SECONDS (default 10) is how long the lobby is measured, after 3 s to settle. SCREEN is
-# what is measured: lobby (default, at rest) or slot (the slot machine over the lobby,
-# spinning on its own). BUILD_DIR
+# what is measured: lobby (default, at rest), slot (the slot machine over the lobby,
+# spinning on its own) or taixiu (Tài Xỉu over the lobby, its bowl shaking: the demo's
+# rounds are run back to back, a result every 2.25 s, so the bowl shakes 2.05 s of each
+# 2.25 s of the measurement). BUILD_DIR
 # is passed on to scripts/run (default build-run). Without a display SDL's offscreen
 # video driver is used (SDL_VIDEODRIVER=offscreen); with DISPLAY or WAYLAND_DISPLAY set
 # the real window opens (an explicit SDL_VIDEODRIVER decides either way).
@@ -39,7 +41,9 @@ screen_steps() {
     slot) printf '%s\n' "advance 1" "click UIRoot/UIPanel/LobbyPanel/1.0/SLOT" \
       "wait UIRoot/UIPanel/slotmachine/0.7.5.0.1.0.0" "advance 2.5" \
       "click UIRoot/UIPanel/slotmachine/0.1.1" ;;
-    *) echo "idle_window: no screen $screen (lobby or slot)" >&2; exit 2 ;;
+    taixiu) printf '%s\n' "advance 1" "click UIRoot/UIPanel/LobbyPanel/1.0/TAI_XIU" \
+      "wait UIRoot/UIPanel/taixiu/Board/Tai/Button" "wait UIRoot/UIPanel/taixiu/Board/Bowl/Shaking" ;;
+    *) echo "idle_window: no screen $screen (lobby, slot or taixiu)" >&2; exit 2 ;;
   esac
 }
 
@@ -58,6 +62,21 @@ $(screen_steps)
 dump $work/lobby.json
 advance 3600
 SCRIPT
+
+# Tài Xỉu's rounds back to back: each step soon after the one before, the result's
+# shaking (2.05 s) nearly all of a round.
+if [ "$screen" = taixiu ]; then
+  python3 - tools/demo/scenario.json "$work/scenario.json" <<'PY'
+import json, sys
+scenario = json.load(open(sys.argv[1]))
+for loop in scenario["loops"]:
+    if loop["room"] == "Room Minigame Tai Xiu":
+        for step in loop["steps"]:
+            step["after"] = 2.0 if step["cmd"] == "minigame_taixiu_finish_match" else 0.05
+json.dump(scenario, open(sys.argv[2], "w"), ensure_ascii=False)
+PY
+  export DEMO_SCENARIO=$work/scenario.json
+fi
 
 scripts/run --data-dir "$work/data" --script "$work/idle.script" >"$work/run.log" 2>&1 &
 run=$!
