@@ -2,10 +2,7 @@
 // tiles, the room list and its rows, table joins, invitations and the richest players.
 #include "tests/lobby/LobbyFixture.h"
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <cstring>
 
 #include "core/AudioManager.h"
 #include "core/UtilsFunction.h"
@@ -16,6 +13,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
+#include "tests/support/SamePixels.h"
 
 using namespace lobby_test;
 using LC = LobbyController;
@@ -256,14 +254,7 @@ TEST_F(LobbyTest, ALongRoomListScrolledToItsEndAndBackShowsTheRowsNearTheViewAnd
         whole->Render(client->scene());
         grid->cullOutsideView = true;
         grid->CullToView();
-        const SDL_Surface* a = kept->canvas();
-        const SDL_Surface* b = whole->canvas();
-        for (int y = 0; y < a->h; ++y)
-            if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
-                            static_cast<const Uint8*>(b->pixels) + y * b->pitch,
-                            static_cast<size_t>(a->w) * 4) != 0)
-                return ::testing::AssertionFailure() << "row " << y << " of pixels differs";
-        return ::testing::AssertionSuccess();
+        return testing_support::SamePixels(*kept->canvas(), *whole->canvas());
     };
 
     EXPECT_TRUE(drawsTheSame()) << "at the end";

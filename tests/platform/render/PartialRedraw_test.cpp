@@ -18,6 +18,7 @@
 #include "platform/ui/tween/TweenPosition.h"
 #include "platform/ui/tween/TweenRotation.h"
 #include "tests/support/FrameDriver.h"
+#include "tests/support/SamePixels.h"
 
 using namespace platform;
 using namespace platform::render;
@@ -67,14 +68,7 @@ class PartialRedraw : public ::testing::Test {
         partial->Render(driver.scene());
         whole->SetSprites(book);
         whole->Render(driver.scene());
-        const SDL_Surface* a = partial->canvas();
-        const SDL_Surface* b = whole->canvas();
-        for (int y = 0; y < a->h; ++y)
-            if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
-                            static_cast<const Uint8*>(b->pixels) + y * b->pitch,
-                            static_cast<size_t>(a->w) * 4) != 0)
-                return ::testing::AssertionFailure() << "row " << y << " differs";
-        return ::testing::AssertionSuccess();
+        return testing_support::SamePixels(*partial->canvas(), *whole->canvas());
     }
     Rect Redrawn() const { return partial->redrawn(); }
 
