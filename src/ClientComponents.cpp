@@ -1,6 +1,7 @@
 #include "ClientComponents.h"
 
 #include "core/CoreComponents.h"
+#include "games/xocdia/EffectXocDia.h"
 #include "lobby/LobbyComponents.h"
 #include "minigames/MiniGameComponents.h"
 #include "table/TableComponents.h"
@@ -10,4 +11,5 @@ void RegisterClientComponents() {
     RegisterLobbyComponents();
     RegisterMiniGameComponents();
     RegisterTableComponents();
+    RegisterXocDiaComponents();
 }

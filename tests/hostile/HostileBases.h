@@ -145,6 +145,53 @@ inline constexpr const char* kBases = R"({
                   "player_info": {"avatar_img": "", "money": {"$long": 5250000}}}]
 })";
 
+// Answers whose command another game's table answers too, in the form of the Xóc Đĩa
+// table: added to the scenario's, whichever game that answers.
+inline constexpr const char* kSharedCommandBases = R"({
+  "table_info": [{"list_players": [{"nick": "Hùng", "seat": 1, "money": {"$long": 3200000},
+                                    "user_id": "hung_demo", "avatar": "", "state": 0}],
+                  "is_playing": true, "table_fee": 1000, "host_id": 1,
+                  "match_info": {"money_big_even": {"$long": 5000},
+                                 "money_big_odd": {"$long": 2000},
+                                 "money_small_0": {"$long": 0}, "money_small_1": {"$long": 300},
+                                 "money_small_3": {"$long": 0}, "money_small_4": {"$long": 100},
+                                 "game_state": 3, "time_remain": 12},
+                  "player_info": {"avatar": "", "money": {"$long": 5250000}}}],
+  "finish_match": [{"host_id": 1, "big_result": 1, "small_result": 3,
+                    "list_players_result": [{"seat": 1,
+                                             "list_money_return":
+                                                 {"$longArray": [0, 2000, 0, 0, 300, 0]},
+                                             "list_money_win": {"$longArray": [0, 0, 0, 0, 0, 0]},
+                                             "money_change": {"$long": 4000},
+                                             "money": {"$long": 3204000}}]}]
+})";
+
+// Realistic answers of the Xóc Đĩa table's own commands.
+inline constexpr const char* kXocDiaBases = R"({
+  "dat_lai": [{"list_money_return": {"$longArray": [1000, 500]}, "seat": 1,
+               "money_bet": {"$long": 1500}, "money_big_even": {"$long": 4000},
+               "money_big_odd": {"$long": 1500}, "money_small_0": {"$long": 0},
+               "money_small_1": {"$long": 0}, "money_small_3": {"$long": 0},
+               "money_small_4": {"$long": 0}, "money": {"$long": 3201500}}],
+  "player_bet": [{"is_success": true, "seat": 1, "money_bet": {"$long": 1000}, "cua": 1,
+                  "type": 1, "money_remain": {"$long": 3199000},
+                  "money_big_even": {"$long": 5000}, "money_big_odd": {"$long": 3000},
+                  "money_small_0": {"$long": 0}, "money_small_1": {"$long": 300},
+                  "money_small_3": {"$long": 0}, "money_small_4": {"$long": 100}},
+                 {"is_success": false, "reason": "Bạn không đủ tiền"}],
+  "register_host": [{"host_id": 1}],
+  "player_register_host": [{"is_success": false, "message": "Bàn đã có nhà cái"}],
+  "player_cancel_host": [{"is_success": true, "message": "Đã hủy làm cái"}],
+  "begin_bet": [{"time": 15000}],
+  "player_ban_cua": [{"is_success": true, "message": ""}],
+  "ban_cua": [{"time": 5000, "host_id": 1}],
+  "update_bet_money": [{"money_bet": {"$long": 100}, "money_big_even": {"$long": 5000},
+                        "money_big_odd": {"$long": 3000}, "money_small_0": {"$long": 0},
+                        "money_small_1": {"$long": 300}, "money_small_3": {"$long": 0},
+                        "money_small_4": {"$long": 100}}],
+  "update_history": [{"list_history": [4, 0, 2, 1, 3]}]
+})";
+
 inline ParamObject FromJson(const nlohmann::json& json) {
     ParamObject out;
     std::string error;
@@ -162,7 +209,7 @@ inline nlohmann::json WithoutRounds(const nlohmann::json& value) {
 }
 
 // The base answers of every command: the demo scenario's (its answers, answers in turn,
-// pushes on joining and loop steps, each distinct one once), then the list above.
+// pushes on joining and loop steps, each distinct one once), then the lists above.
 inline std::map<std::string, std::vector<ParamObject>> BaseAnswers() {
     std::map<std::string, std::vector<ParamObject>> bases;
     const char* resources = std::getenv("CASINO_RESOURCES");
@@ -190,10 +237,15 @@ inline std::map<std::string, std::vector<ParamObject>> BaseAnswers() {
             for (const auto& answer : turn) take(answer);
     for (const auto& loop : section("loops"))
         for (const auto& step : loop.value("steps", nlohmann::json::array())) take(step);
-    const auto listed = nlohmann::json::parse(kBases);
-    for (const auto& [cmd, answers] : listed.items())
-        if (!bases.count(cmd))
-            for (const auto& answer : answers) bases[cmd].push_back(FromJson(answer));
+    for (const char* list : {kBases, kXocDiaBases}) {
+        const auto listed = nlohmann::json::parse(list);
+        for (const auto& [cmd, answers] : listed.items())
+            if (!bases.count(cmd))
+                for (const auto& answer : answers) bases[cmd].push_back(FromJson(answer));
+    }
+    const auto shared = nlohmann::json::parse(kSharedCommandBases);
+    for (const auto& [cmd, answers] : shared.items())
+        for (const auto& answer : answers) take(nlohmann::json{{"cmd", cmd}, {"params", answer}});
     return bases;
 }
 

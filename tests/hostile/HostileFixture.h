@@ -17,6 +17,7 @@
 #include "games/sam/SamController.h"
 #include "games/tienlen/TLDLController.h"
 #include "games/tienlen/TLMNController.h"
+#include "games/xocdia/XocDiaController.h"
 #include "tests/lobby/LobbyFixture.h"
 
 namespace hostile_test {
@@ -109,7 +110,8 @@ class HostileFixture : public lobby_test::LobbyFixture {
                ScreenUsable(TLDLController::Instance().m_ScreenObject.Get()) ||
                ScreenUsable(SamController::Instance().m_ScreenObject.Get()) ||
                ScreenUsable(BaCayController::Instance().m_ScreenObject.Get()) ||
-               ScreenUsable(PokerController::Instance().m_ScreenObject.Get());
+               ScreenUsable(PokerController::Instance().m_ScreenObject.Get()) ||
+               ScreenUsable(XocDiaController::Instance().m_ScreenObject.Get());
     }
     // A state with a way out: a screen that takes touches, or the disconnect dialog.
     bool HasWayOut() { return DialogShown() || LobbyUsable() || LoginUsable() || TableUsable(); }

@@ -43,6 +43,7 @@
 #include "games/sam/SamController.h"
 #include "games/tienlen/TLDLController.h"
 #include "games/tienlen/TLMNController.h"
+#include "games/xocdia/XocDiaController.h"
 #include "lobby/LobbyController.h"
 #include "minigames/ButtonMiniGamesController.h"
 #include "minigames/MiniGameBauCuaController.h"
@@ -98,18 +99,23 @@ GameObject* BaCayScreen() {
 GameObject* PokerScreen() {
     return PokerController::Instance().m_ScreenObject.Get();
 }
+GameObject* XocDiaScreen() {
+    return XocDiaController::Instance().m_ScreenObject.Get();
+}
 
 // The answers of a table's room and of each shedding table, sent while the client sits
 // at that table.
 std::vector<AtTable> TableTables() {
-    return {{{"TableController (at a TLMN table)", TableController::RoomAnswers().Commands()},
-             "TLMN",
-             TLMNScreen},
-            {{"TLMNController", TLMNController::Answers().Commands()}, "TLMN", TLMNScreen},
-            {{"TLDLController", TLDLController::Answers().Commands()}, "TLDL", TLDLScreen},
-            {{"SamController", SamController::Answers().Commands()}, "SAM", SamScreen},
-            {{"BaCayController", BaCayController::Answers().Commands()}, "BA_CAY", BaCayScreen},
-            {{"PokerController", PokerController::Answers().Commands()}, "POKER", PokerScreen}};
+    return {
+        {{"TableController (at a TLMN table)", TableController::RoomAnswers().Commands()},
+         "TLMN",
+         TLMNScreen},
+        {{"TLMNController", TLMNController::Answers().Commands()}, "TLMN", TLMNScreen},
+        {{"TLDLController", TLDLController::Answers().Commands()}, "TLDL", TLDLScreen},
+        {{"SamController", SamController::Answers().Commands()}, "SAM", SamScreen},
+        {{"BaCayController", BaCayController::Answers().Commands()}, "BA_CAY", BaCayScreen},
+        {{"PokerController", PokerController::Answers().Commands()}, "POKER", PokerScreen},
+        {{"XocDiaController", XocDiaController::Answers().Commands()}, "XOC_DIA", XocDiaScreen}};
 }
 
 std::vector<Table> Tables() {
