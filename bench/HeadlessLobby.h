@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ClientComponents.h"
+#include "core/Config.h"
 #include "core/Connector.h"
 #include "core/SceneMain.h"
 #include "core/SceneObjectManager.h"
@@ -53,6 +54,18 @@ struct HeadlessLobby {
     HeadlessLobby& operator=(const HeadlessLobby&) = delete;
 
     bool Ready() const { return LobbyController::Instance().m_ScreenObject.Get() != nullptr; }
+    // Leaves the lobby for the game's table, as the player "Minh Anh" (alice01), with no
+    // room; false if the table's screen did not open.
+    template <class Table>
+    static bool OpenTable(int gameId) {
+        Config::__GAME_ID__ = gameId;
+        Config::__NICK_NAME__ = "Minh Anh";
+        Config::__USER_NAME__ = "alice01";
+        LobbyController::Instance().Destroy();
+        auto& table = Table::Instance();
+        table.Init(platform::net::RoomHandle{});
+        return table.m_ScreenObject.Get() != nullptr;
+    }
     void Frame(double seconds = 1.0 / 60) {
         clock->Advance(seconds);
         scene->Step();

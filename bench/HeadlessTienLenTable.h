@@ -24,24 +24,14 @@ class TienLenMidMatch {
 
     // Opens the table over the lobby and brings it to mid-match; false if it did not open.
     static bool Enter(HeadlessLobby& lobby) {
-        Config::__GAME_ID__ = GameID::__TLMN__;
-        Config::__NICK_NAME__ = "Minh Anh";
-        Config::__USER_NAME__ = "alice01";
-        LobbyController::Instance().Destroy();
+        if (!HeadlessLobby::OpenTable<TLMNController>(GameID::__TLMN__)) return false;
         auto& table = TLMNController::Instance();
-        table.Init(platform::net::RoomHandle{});
-        if (table.m_ScreenObject.Get() == nullptr) return false;
 
         Connector::QueueResponse(
             "get_table_info",
             table_test::TableInfo({{0, "An", "an00"}, {1, "Bình", "binh02"}, {3, "Châu", "chau03"}},
                                   1));
-        ParamObject seated;
-        seated.PutInt("can_seat", 1);
-        seated.PutInt("seat", kOwnSeat);
-        seated.PutLong("total_money", 2500000);
-        seated.PutInt("host_id", 1);
-        Connector::QueueResponse("player_seat", std::move(seated));
+        Connector::QueueResponse("player_seat", table_test::OwnSeat(kOwnSeat, 2500000, 1));
         ParamObject deal;
         deal.PutIntArray("cards", {0, 13, 26, 39, 1, 14, 27, 40, 2, 15, 28, 41, 3});
         deal.PutInt("time_wait", kTurnMillis);

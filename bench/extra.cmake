@@ -25,3 +25,9 @@ foreach(bench bench_main_loop bench_lobby_draw bench_room_list_draw bench_slot b
   endif()
 endforeach()
 # --- end lobby benches ---
+# --- Xóc Đĩa bench: its table opens over the lobby, from the source tree's resources ---
+if(TARGET bench_xocdia_frame)
+  target_compile_definitions(bench_xocdia_frame PRIVATE
+    CASINO_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
+endif()
+# --- end Xóc Đĩa bench ---

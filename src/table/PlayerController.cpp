@@ -1,5 +1,6 @@
 #include "table/PlayerController.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/Connector.h"
@@ -39,6 +40,8 @@ constexpr const char* kPokerSprite = "5.4.0";
 constexpr const char* kCenterLabel = "5.5.0";
 constexpr const char* kClickArea = "6";
 constexpr const char* kEmotionBoard = "7";
+// The top edge of the virtual screen, in world units.
+constexpr float kScreenTop = 360;
 
 std::string Money(int64_t money, std::string_view wedge) {
     return FormatMoney::Instance().formatAddChar(money, wedge);
@@ -165,6 +168,19 @@ void PlayerController::FloatMoney(int64_t new_money, int64_t delta_money, float 
     clone->SetActive(true);
     if (auto* scale = platform::ui::TweenScale::Begin(clone, 0.1f, {scaleTo, scaleTo, scaleTo}))
         scale->removeOnFinished = platform::ui::TweenRemoval::AfterCallbacks;
+    // A seat near the top floats its change only as far as the edge (or the table's title).
+    float ceiling = kScreenTop;
+    if (floatBelow)
+        if (const auto* below = floatBelow->GetComponent<platform::ui::Widget>())
+            ceiling =
+                std::min(ceiling, below->transform()->position().y +
+                                      below->LocalRect().y * below->transform()->lossyScale().y);
+    const float unit = container->transform()->lossyScale().y;
+    if (const auto* widget = clone->GetComponent<platform::ui::Widget>(); widget && unit > 0) {
+        const platform::Rect r = widget->LocalRect();
+        const float above = (r.y + r.height) * scaleTo * unit;
+        rise = std::clamp((ceiling - above - t->position().y) / unit, 0.0f, rise);
+    }
     auto* move = clone->AddComponent<platform::ui::TweenPosition>();
     move->from = t->localPosition;
     move->to = t->localPosition + platform::Vector3{0, rise, 0};

@@ -27,6 +27,9 @@ class PlayerController : public platform::Component {
     int64_t mMoney = 0;
     int mState = 0;
     bool isHightLightPoker = false;
+    // A floating money change rises no higher than the screen's top edge, nor than the
+    // lower edge of this object's widget when the table gives one (its title).
+    platform::Ref<platform::GameObject> floatBelow;
 
     void SetUserName(std::string userName) { mUserName = std::move(userName); }
     const std::string& GetUserName() const { return mUserName; }

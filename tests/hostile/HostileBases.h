@@ -199,13 +199,28 @@ inline ParamObject FromJson(const nlohmann::json& json) {
     return out;
 }
 
-// A loop step's parameters with each {"$round": n} made n.
-inline nlohmann::json WithoutRounds(const nlohmann::json& value) {
+// A loop step's parameters with each {"$round": n} made n and each {"$byRound": [...]}
+// made its element of that round.
+inline nlohmann::json WithoutRounds(const nlohmann::json& value, std::size_t round) {
     if (value.is_object() && value.size() == 1 && value.contains("$round")) return value["$round"];
+    if (value.is_object() && value.size() == 1 && value.contains("$byRound") &&
+        value["$byRound"].is_array() && !value["$byRound"].empty())
+        return WithoutRounds(value["$byRound"][round % value["$byRound"].size()], round);
     nlohmann::json copy = value;
     if (copy.is_structured())
-        for (auto& element : copy) element = WithoutRounds(element);
+        for (auto& element : copy) element = WithoutRounds(element, round);
     return copy;
+}
+
+// The rounds after which every {"$byRound": [...]} of the value has given each element.
+inline std::size_t RoundsOf(const nlohmann::json& value) {
+    std::size_t most = 1;
+    if (value.is_object() && value.size() == 1 && value.contains("$byRound") &&
+        value["$byRound"].is_array())
+        most = std::max(most, value["$byRound"].size());
+    if (value.is_structured())
+        for (const auto& element : value) most = std::max(most, RoundsOf(element));
+    return most;
 }
 
 // The base answers of every command: the demo scenario's (its answers, answers in turn,
@@ -218,12 +233,15 @@ inline std::map<std::string, std::vector<ParamObject>> BaseAnswers() {
     std::stringstream text;
     text << in.rdbuf();
     const auto scenario = nlohmann::json::parse(text.str(), nullptr, false);
+    // Every round's parameters of an answer that changes by round.
     const auto take = [&bases](const nlohmann::json& answer) {
-        ParamObject params =
-            FromJson(WithoutRounds(answer.value("params", nlohmann::json::object())));
-        auto& list = bases[answer.value("cmd", "")];
-        const auto same = [&params](const ParamObject& o) { return o == params; };
-        if (std::none_of(list.begin(), list.end(), same)) list.push_back(std::move(params));
+        const nlohmann::json json = answer.value("params", nlohmann::json::object());
+        for (std::size_t round = 0; round < RoundsOf(json); ++round) {
+            ParamObject params = FromJson(WithoutRounds(json, round));
+            auto& list = bases[answer.value("cmd", "")];
+            const auto same = [&params](const ParamObject& o) { return o == params; };
+            if (std::none_of(list.begin(), list.end(), same)) list.push_back(std::move(params));
+        }
     };
     static const nlohmann::json none = nlohmann::json::object();
     const auto section = [&scenario](const char* name) -> const nlohmann::json& {

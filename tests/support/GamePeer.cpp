@@ -335,6 +335,16 @@ std::size_t GamePeer::RequestCount() const {
     return requests.size();
 }
 
+std::size_t GamePeer::PlaceAfterLast(const std::string& cmd, int session) const {
+    std::lock_guard lock(mutex);
+    for (std::size_t i = requests.size(); i > 0; --i) {
+        const PeerRequest& r = requests[i - 1];
+        if (r.session == session && r.kind == MessageKind::ExtensionRequest && r.Cmd() == cmd)
+            return i;
+    }
+    return 0;
+}
+
 std::size_t GamePeer::OpenSessions() const {
     std::lock_guard lock(mutex);
     return sessions.size();

@@ -158,6 +158,9 @@ class GamePeer {
     // Those recorded from that place on (RequestCount() is the place of the next).
     std::vector<PeerRequest> ExtensionRequests(const std::string& cmd, std::size_t since) const;
     std::size_t RequestCount() const;
+    // The place after the connection's last extension request of that command; 0 when it
+    // sent none.
+    std::size_t PlaceAfterLast(const std::string& cmd, int session) const;
     std::size_t OpenSessions() const;
     std::size_t AcceptedSessions() const;
 

@@ -33,15 +33,34 @@ int Int(const json& object, const char* name, int fallback = 0) {
                : static_cast<int>(value);
 }
 
-// A copy of the parameters with each {"$round": base} made {"$long": base + round}.
+// A copy of the parameters with each {"$round": base} made {"$long": base + round} and
+// each {"$byRound": [a, b, ...]} made the element of the round, in turn.
 json WithRound(const json& value, std::int64_t round) {
     if (value.is_object() && value.size() == 1 && value.contains("$round") &&
         value["$round"].is_number_integer())
         return json{{"$long", value["$round"].get<std::int64_t>() + round}};
+    if (value.is_object() && value.size() == 1 && value.contains("$byRound") &&
+        value["$byRound"].is_array() && !value["$byRound"].empty()) {
+        const json& turns = value["$byRound"];
+        const auto count = static_cast<std::int64_t>(turns.size());
+        return WithRound(turns[static_cast<std::size_t>(((round % count) + count) % count)], round);
+    }
     if (!value.is_structured()) return value;
     json copy = value;
     for (auto& element : copy) element = WithRound(element, round);
     return copy;
+}
+
+// The rounds after which every {"$byRound": [...]} in the value has come round (1 without
+// one), so that checking that many rounds checks every element.
+std::int64_t RoundsToCheck(const json& value) {
+    std::int64_t most = 1;
+    if (value.is_object() && value.size() == 1 && value.contains("$byRound") &&
+        value["$byRound"].is_array())
+        most = std::max<std::int64_t>(most, static_cast<std::int64_t>(value["$byRound"].size()));
+    if (value.is_structured())
+        for (const auto& element : value) most = std::max(most, RoundsToCheck(element));
+    return most;
 }
 
 bool IsWholeNumbers(const json& list) {
@@ -260,9 +279,10 @@ bool CheckLoops(const json& loops, std::string& error) {
                 error = "bad step in " + where;
                 return false;
             }
-            if (!TakesNoRequestValue(step, "a step of " + where, error) ||
-                !CheckAnswers(where, json::array({WithRound(step, 0)}), error))
-                return false;
+            if (!TakesNoRequestValue(step, "a step of " + where, error)) return false;
+            for (std::int64_t round = 0; round < RoundsToCheck(step); ++round)
+                if (!CheckAnswers(where, json::array({WithRound(step, round)}), error))
+                    return false;
             length += step.value("after", 0.0);
         }
         if (length <= 0) {
@@ -291,7 +311,10 @@ void ScheduleStep(const std::shared_ptr<LoopRun>& run) {
         std::chrono::milliseconds(static_cast<std::int64_t>(step.value("after", 0.0) * 1000.0));
     run->peer->After(delay, [run] {
         const json due = json::array({WithRound(run->steps[run->step], run->round)});
-        if (run->step == 0) run->state->roundStarts[run->room] = run->peer->RequestCount();
+        if (run->step == 0) {
+            run->state->roundStarts[run->room] = run->peer->RequestCount();
+            run->state->rounds[run->room] = run->round;
+        }
         const auto roomId = run->peer->FindRoom(run->room);
         for (const int session : run->peer->SessionsIn(run->room)) {
             const AnswerContext context{nullptr, run->peer, run->state.get(), session, run->room};
@@ -340,8 +363,10 @@ std::optional<GameScenario> GameScenario::Parse(const std::string& text, std::st
             return std::nullopt;
         }
         for (const auto& [cmd, answers] : doc[list].items())
-            if (!CheckAnswers(cmd, answers, error, list == std::string_view("joinPushes")))
-                return std::nullopt;
+            for (std::int64_t round = 0; round < RoundsToCheck(answers); ++round)
+                if (!CheckAnswers(cmd, WithRound(answers, round), error,
+                                  list == std::string_view("joinPushes")))
+                    return std::nullopt;
     }
     if (doc.contains("answersInTurn")) {
         if (!doc["answersInTurn"].is_object()) {
@@ -430,11 +455,17 @@ void GameScenario::ApplyTo(GamePeer& peer) const {
     for (const auto& [cmd, list] : answersByCommand.items()) {
         // Every request of the command gets the whole list, each time, made anew from
         // that request; a leave command first takes the sender out of the request's room.
-        peer.OnCommand(cmd, [answers = list, &peer, contextOf,
-                             leave = leavesRoom(cmd)](const PeerRequest& request) {
+        peer.OnCommand(cmd, [answers = list, &peer, contextOf, leave = leavesRoom(cmd),
+                             byRound = !FindForm(list, {"$round", "$byRound"}).empty()](
+                                const PeerRequest& request) {
             const AnswerContext context = contextOf(request);
             if (leave && request.Room()) peer.LeaveRoom(request.session, *request.Room());
-            return ReadAnswers(answers, context);
+            if (!byRound) return ReadAnswers(answers, context);
+            // In a loop's room the answers take the loop's round.
+            const auto round = context.state->rounds.find(context.room);
+            return ReadAnswers(
+                WithRound(answers, round == context.state->rounds.end() ? 0 : round->second),
+                context);
         });
     }
     const json pushesByRoom = doc.value("joinPushes", json::object());

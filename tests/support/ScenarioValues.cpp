@@ -120,7 +120,8 @@ bool RequestForm(const std::string& name, const json& value, ParamValue& out, st
 }
 
 bool IsNumberForm(const std::string& name) {
-    return name == "$total" || name == "$times" || name == "$balance" || name == "$requestSum";
+    return name == "$total" || name == "$times" || name == "$balance" || name == "$requestSum" ||
+           name == "$sum";
 }
 
 // {"$room": "table_fee"} or {"$room": ["table_fee", 5000]}: the value the scenario's
@@ -147,13 +148,14 @@ bool RoomForm(const json& value, ParamValue& out, std::string& error) {
 }
 
 // One term of {"$total": [...]}: {"cmd": "baucua.baucua_bet", "key": "bets", "index": 0,
-// "when": {...}, "times": 3}.
+// "when": {...}, "times": 3, "since": "game.ready"}.
 bool TotalTerm(const json& term, long double& sum, std::string& error) {
     if (!term.is_object() || !term.contains("cmd") || !term["cmd"].is_string() ||
         !term.contains("key") || !term["key"].is_string() ||
         (term.contains("index") && !term["index"].is_number_unsigned()) ||
         (term.contains("times") && !term["times"].is_number()) ||
-        (term.contains("when") && !term["when"].is_object())) {
+        (term.contains("when") && !term["when"].is_object()) ||
+        (term.contains("since") && !term["since"].is_string())) {
         error = "bad $total term " + term.dump();
         return false;
     }
@@ -164,6 +166,11 @@ bool TotalTerm(const json& term, long double& sum, std::string& error) {
         if (const auto found = context->state->roundStarts.find(context->room);
             found != context->state->roundStarts.end())
             since = found->second;
+    // Only the requests after the connection's last request of that command: the bets of
+    // the hand its "game.ready" began.
+    if (term.contains("since"))
+        since = std::max(since, context->peer->PlaceAfterLast(term["since"].get<std::string>(),
+                                                              context->session));
     const std::string key = term["key"].get<std::string>();
     const long double times = term.value("times", 1.0);
     for (const auto& request :
@@ -312,6 +319,17 @@ bool ToValue(const json& value, ParamValue& out, std::string& error) {
         out = ParamValue(std::in_place_type<std::int64_t>, number);
         return true;
     }
+    if (value.is_object() && value.size() == 1 && value.begin().key() == "$int" &&
+        value.begin().value().is_object()) {
+        // {"$int": {"$sum": [...]}}: a worked-out amount in a field of 32 bits, held at its
+        // limits.
+        std::int64_t number = 0;
+        if (!WholeNumber(value.begin().value(), number, error)) return false;
+        number = std::clamp<std::int64_t>(number, std::numeric_limits<std::int32_t>::min(),
+                                          std::numeric_limits<std::int32_t>::max());
+        out = ParamValue(std::in_place_type<std::int32_t>, static_cast<std::int32_t>(number));
+        return true;
+    }
     if (value.is_object() && value.size() == 1 && value.begin().key().starts_with("$")) {
         if (TypedForm(value.begin().key(), value.begin().value(), out)) return true;
         error = "bad typed value " + value.dump();
@@ -395,6 +413,25 @@ bool WholeNumber(const json& value, std::int64_t& out, std::string& error) {
             for (const auto& term : argument)
                 if (!TotalTerm(term, sum, error)) return false;
             out = Clamped(sum);
+            return true;
+        }
+        if (name == "$sum" && argument.is_array()) {
+            long double sum = 0;
+            for (const auto& term : argument) {
+                std::int64_t part = 0;
+                if (!WholeNumber(term, part, error)) return false;
+                sum += static_cast<long double>(part);
+            }
+            out = Clamped(sum);
+            return true;
+        }
+        if (name == "$room") {
+            // A room's own value, read as a whole number (a table's fee in a stake).
+            ParamObject holder;
+            ParamValue taken;
+            if (!RoomForm(argument, taken, error)) return false;
+            holder.PutValue("v", std::move(taken));
+            out = holder.GetLong("v");
             return true;
         }
         if (name == "$times" && argument.is_array() && argument.size() == 2) {

@@ -20,8 +20,10 @@ struct ScenarioState {
     std::int64_t startBalance = 0;
     std::map<int, std::int64_t> balances;
     std::map<int, std::string> steps;
-    // For a loop's room, the place of the peer's next request when its round began.
+    // For a loop's room, the place of the peer's next request when its round began, and
+    // the number of rounds run before it.
     std::map<std::string, std::size_t> roundStarts;
+    std::map<std::string, std::int64_t> rounds;
     std::map<std::string, nlohmann::json> roomValues;
 
     std::int64_t& Balance(int session) {
@@ -61,7 +63,7 @@ bool Matches(const nlohmann::json& when, const platform::net::ParamObject& param
 
 // A whole number from JSON or one of the value forms that give one ({"$fromRequest": k},
 // {"$fromLast": [c, k]}, {"$requestSum": k}, {"$total": [...]}, {"$times": [v, n]},
-// {"$balance": true}),
+// {"$sum": [v, ...]}, {"$room": k}, {"$balance": true}),
 // read in the current context; false, with the reason, for anything else.
 bool WholeNumber(const nlohmann::json& value, std::int64_t& out, std::string& error);
 

@@ -51,4 +51,14 @@ inline ParamObject TableInfo(const std::vector<TestPlayer>& players, int host = 
     return info;
 }
 
+// The answer that seats the own player.
+inline ParamObject OwnSeat(int seat, int64_t money, int host) {
+    ParamObject seated;
+    seated.PutInt("can_seat", 1);
+    seated.PutInt("seat", seat);
+    seated.PutLong("total_money", money);
+    seated.PutInt("host_id", host);
+    return seated;
+}
+
 }  // namespace table_test

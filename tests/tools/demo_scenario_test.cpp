@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -78,7 +79,38 @@ class DemoScenarioTest : public testing_support::ConnectorFixture {
         if (!got) ADD_FAILURE() << "no \"" << answer << "\" for " << cmd;
         return got;
     }
+    // The next answer of that command that the server sends on its own; those before it
+    // are dropped.
+    ParamObject Next(const std::string& wanted) {
+        std::optional<ParamObject> got;
+        Pump([&] {
+            Connector::PollResponse([&](const std::string& c, const ParamObject& p) {
+                if (c == wanted) got = p;
+                return true;
+            });
+            return got.has_value();
+        });
+        if (!got) ADD_FAILURE() << "no " << wanted;
+        return got.value_or(ParamObject{});
+    }
+    // Joins the room and waits for its handle.
+    std::optional<platform::net::RoomHandle> Join(const std::string& name) {
+        std::optional<platform::net::RoomHandle> table;
+        connector.OnJoinRoomCallback = [&](const GameEvent& e) { table = e.GetRoom("room"); };
+        connector.JoinRoom(name, std::nullopt, false);
+        if (!Pump([&] { return table.has_value(); })) ADD_FAILURE() << "no join of " << name;
+        return table;
+    }
 };
+
+// The demo's scenario with the round of the room's loop run twenty times as fast.
+std::string FastLoopOf(const std::string& room) {
+    auto doc = nlohmann::json::parse(demo_files::Read(demo_files::kScenario));
+    for (auto& loop : doc["loops"])
+        if (loop["room"] == room)
+            for (auto& step : loop["steps"]) step["after"] = step["after"].get<double>() / 20;
+    return doc.dump();
+}
 
 }  // namespace
 
@@ -236,69 +268,200 @@ TEST_F(DemoScenarioTest, TheStartDealsTheScriptedMatchOnlyAtTheTablesOfItsGame) 
     }
 }
 
-// The demo's scenario with the Ba Cây table's round run twenty times as fast.
 class DemoScenarioFastBaCayTest : public DemoScenarioTest {
   protected:
-    std::string Text() override {
-        auto doc = nlohmann::json::parse(demo_files::Read(demo_files::kScenario));
-        for (auto& loop : doc["loops"])
-            if (loop["room"] == "Ba Cây 1")
-                for (auto& step : loop["steps"]) step["after"] = step["after"].get<double>() / 20;
-        return doc.dump();
-    }
+    std::string Text() override { return FastLoopOf("Ba Cây 1"); }
 };
 
-// The banker's round from the first join: the stake window, the player's stake taken from
-// the balance, the deal of three, the own hand shown on request and the settlement paying
-// the stake twice back.
-TEST_F(DemoScenarioFastBaCayTest, TheBaCayStartDealsThreeCardsAndSettlesTheStake) {
+// The banker's rounds from the first join: the stake window, the player's stake taken
+// from the balance, the deal of three, the own hand shown on request and the settlement,
+// whose changes add up to nothing and whose totals are each seat's money and change; the
+// next round deals other hands.
+TEST_F(DemoScenarioFastBaCayTest, TheBaCayRoundsDealOtherHandsAndSettlementsAddUp) {
     ASSERT_TRUE(Login("demo", "demo123"));
     std::optional<platform::net::RoomHandle> table;
     connector.OnJoinRoomCallback = [&](const GameEvent& e) { table = e.GetRoom("room"); };
     connector.JoinRoom("Ba Cây 1", std::nullopt, false);
     ASSERT_TRUE(Pump([&] { return table.has_value(); }));
+    const auto info = Ask("game.get_table_info", "get_table_info", ParamObject(), table);
+    ASSERT_TRUE(info);
+    std::map<int, std::int64_t> money;
+    if (const auto players = info->GetParamArray("list_players"))
+        for (std::size_t i = 0; i < players->Size(); ++i)
+            money[players->GetParamObject(i)->GetInt("seat")] =
+                players->GetParamObject(i)->GetLong("money");
+    ASSERT_EQ(money.size(), 2u) << "Hùng and Lan";
     ASSERT_TRUE(Ask("game.player_seat", "player_seat", ParamObject().PutInt("seat", 0), table));
-    const auto next = [&](const std::string& wanted) {
-        std::optional<ParamObject> got;
-        Pump([&] {
-            Connector::PollResponse([&](const std::string& c, const ParamObject& p) {
-                if (c == wanted) got = p;
-                return true;
-            });
-            return got.has_value();
-        });
-        if (!got) ADD_FAILURE() << "no " << wanted;
-        return got.value_or(ParamObject{});
-    };
-    const ParamObject window = next("start_bet_money");
-    EXPECT_GT(window.GetInt("bet_time"), 0);
-    EXPECT_LT(window.GetLong("bet_min"), window.GetLong("bet_max"));
-    const auto taken = Ask("game.bet_master", "bet_master",
-                           ParamObject().PutInt("seat", 0).PutInt("bet_money", 5500), table);
-    ASSERT_TRUE(taken);
-    EXPECT_EQ(taken->GetInt("can_bet"), 1);
-    EXPECT_EQ(taken->GetInt("seat"), 0);
-    EXPECT_EQ(taken->GetLong("bet_money"), 5500);
-    const ParamObject deal = next("deal_card");
-    const auto cards = deal.GetIntArray("cards");
-    ASSERT_EQ(cards.size(), 3u);
-    for (int id : cards) EXPECT_TRUE(id >= 0 && id < 52) << id;
-    const auto own = Ask("game.show_cards", "show_cards", ParamObject().PutInt("seat", 0), table);
-    ASSERT_TRUE(own);
-    EXPECT_EQ(own->GetInt("seat"), 0);
-    EXPECT_EQ(own->GetIntArray("cards"), cards);
-    const ParamObject end = next("finish_match");
-    const auto rows = end.GetParamArray("game_result");
-    ASSERT_TRUE(rows);
-    bool paid = false;
-    for (std::size_t i = 0; i < rows->Size(); ++i) {
-        const auto row = rows->GetParamObject(i);
-        if (!row || row->GetInt("seat") != 0) continue;
-        paid = true;
-        EXPECT_EQ(row->GetLong("money_change"), 5500);
-        EXPECT_EQ(row->GetLong("total_money"), 5250000 + 5500);
+    money[0] = 5250000;
+    std::vector<std::vector<std::int32_t>> hands;
+    for (const std::int64_t stake : {5500, 2000}) {
+        SCOPED_TRACE(stake);
+        const ParamObject window = Next("start_bet_money");
+        EXPECT_GT(window.GetInt("bet_time"), 0);
+        EXPECT_LT(window.GetLong("bet_min"), window.GetLong("bet_max"));
+        const auto taken = Ask(
+            "game.bet_master", "bet_master",
+            ParamObject().PutInt("seat", 0).PutInt("bet_money", static_cast<int>(stake)), table);
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(taken->GetInt("can_bet"), 1);
+        EXPECT_EQ(taken->GetInt("seat"), 0);
+        EXPECT_EQ(taken->GetLong("bet_money"), stake);
+        const ParamObject deal = Next("deal_card");
+        const auto cards = deal.GetIntArray("cards");
+        ASSERT_EQ(cards.size(), 3u);
+        for (int id : cards) EXPECT_TRUE(id >= 0 && id < 52) << id;
+        hands.push_back(cards);
+        const auto own =
+            Ask("game.show_cards", "show_cards", ParamObject().PutInt("seat", 0), table);
+        ASSERT_TRUE(own);
+        EXPECT_EQ(own->GetInt("seat"), 0);
+        EXPECT_EQ(own->GetIntArray("cards"), cards);
+        const ParamObject end = Next("finish_match");
+        const auto rows = end.GetParamArray("game_result");
+        ASSERT_TRUE(rows);
+        std::int64_t sum = 0;
+        std::set<int> seats;
+        for (std::size_t i = 0; i < rows->Size(); ++i) {
+            const auto row = rows->GetParamObject(i);
+            ASSERT_TRUE(row);
+            const int seat = row->GetInt("seat");
+            const std::int64_t change = row->GetLong("money_change");
+            seats.insert(seat);
+            sum += change;
+            EXPECT_EQ(row->GetIntArray("cards").size(), 3u) << seat;
+            if (seat == 0) {
+                EXPECT_EQ(std::abs(change), stake);
+                EXPECT_EQ(row->GetIntArray("cards"), cards);
+            }
+            money[seat] += change;
+            EXPECT_EQ(row->GetLong("total_money"), money[seat]) << seat;
+        }
+        EXPECT_EQ(seats, (std::set<int>{0, 1, 3}));
+        EXPECT_EQ(sum, 0) << "what the banker pays and takes is what the others win and lose";
     }
-    EXPECT_TRUE(paid) << "no row for the own seat";
+    EXPECT_NE(hands[0], hands[1]);
+}
+
+class DemoScenarioFastXocDiaTest : public DemoScenarioTest {
+  protected:
+    // Logged in, at "Xóc Đĩa 1" picked from its game's list, seated at the seat.
+    std::optional<platform::net::RoomHandle> SitAtTheLoopTable(int seat) {
+        if (!Login("demo", "demo123")) return std::nullopt;
+        Ask("lobby.get_full_list_table", "get_full_list_table",
+            ParamObject().PutInt("game_id", GameID::__XOC_DIA__));
+        const auto table = Join("Xóc Đĩa 1");
+        const auto info = Ask("game.get_table_info", "get_table_info", ParamObject(), table);
+        if (!info) return std::nullopt;
+        const auto players = info->GetParamArray("list_players");
+        EXPECT_TRUE(players && players->Size() == 5);
+        EXPECT_EQ(Next("update_history").GetIntArray("list_history").size(), 8u);
+        // the table has no host, and sitting down keeps it so
+        EXPECT_EQ(Next("register_host").GetInt("host_id"), -1);
+        if (!Ask("game.player_seat", "player_seat", ParamObject().PutInt("seat", seat), table))
+            return std::nullopt;
+        EXPECT_EQ(Next("register_host").GetInt("host_id"), -1);
+        return table;
+    }
+    // The answer to the own request among the scripted players' bets.
+    ParamObject Bet(int type, int cua, std::int64_t money, int seat,
+                    std::optional<platform::net::RoomHandle> table) {
+        connector.SendMessage(
+            "game.bet",
+            ParamObject().PutInt("type", type).PutInt("cua", cua).PutLong("money", money), table,
+            false);
+        for (int n = 0; n < 20; ++n) {
+            ParamObject bet = Next("player_bet");
+            if (!bet.GetBool("is_success") || bet.GetInt("seat") == seat) return bet;
+        }
+        ADD_FAILURE() << "no answer to the bet";
+        return {};
+    }
+    // The result's entry of the seat, and the sum of every entry's change.
+    static std::pair<ParamObject, std::int64_t> EntryOf(const ParamObject& result, int seat) {
+        ParamObject own;
+        std::int64_t sum = 0;
+        const auto rows = result.GetParamArray("list_players_result");
+        for (std::size_t i = 0; rows && i < rows->Size(); ++i) {
+            const auto row = rows->GetParamObject(i);
+            if (!row) continue;
+            sum += row->GetLong("money_change");
+            if (row->GetInt("seat") == seat) own = *row;
+        }
+        return {own, sum};
+    }
+    std::string Text() override { return FastLoopOf("Xóc Đĩa 1"); }
+};
+
+// A guest's round: bets on odd and even counted into the door totals over the scripted
+// players' bets, Hùng's sale of even returning Lan Phương's bet, and a result of three red
+// that pays odd twice back, returns the bet on the sold door and balances to nothing.
+TEST_F(DemoScenarioFastXocDiaTest, ARoundTakesBetsOnTwoDoorsAndPaysOddAndTheSoldDoorBack) {
+    const auto table = SitAtTheLoopTable(0);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(Next("begin_bet").GetInt("time"), 15000);
+    const ParamObject odd = Bet(1, 1, 5000, 0, table);
+    ASSERT_TRUE(odd.GetBool("is_success")) << odd.GetUtfString("reason");
+    EXPECT_EQ(odd.GetLong("money_big_odd"), 10000 + 5000);
+    EXPECT_EQ(odd.GetLong("money_remain"), 5250000 - 5000);
+    const ParamObject even = Bet(1, 0, 1000, 0, table);
+    EXPECT_EQ(even.GetLong("money_big_even"), 15000 + 1000);
+    EXPECT_EQ(even.GetLong("money_big_odd"), 10000 + 5000);
+    EXPECT_EQ(even.GetLong("money_remain"), 5250000 - 6000);
+    EXPECT_EQ(Next("ban_cua").GetInt("host_id"), 1);
+    const ParamObject back = Next("dat_lai");
+    EXPECT_EQ(back.GetInt("seat"), 3);
+    EXPECT_EQ(back.GetLong("money_big_even"), 5000 + 1000);
+    const ParamObject result = Next("finish_match");
+    EXPECT_EQ(result.GetInt("small_result"), 3);
+    EXPECT_EQ(result.GetInt("big_result"), 1);
+    const auto [own, sum] = EntryOf(result, 0);
+    EXPECT_EQ(own.GetLongArray("list_money_return"),
+              (std::vector<std::int64_t>{1000, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(own.GetLong("money_change"), 5000);
+    EXPECT_EQ(own.GetLong("money"), 5250000 - 6000 + 1000 + 10000);
+    EXPECT_EQ(sum, 0);
+    // The next round starts from the paid balance.
+    Next("begin_bet");
+    EXPECT_EQ(Bet(0, 4, 1000, 0, table).GetLong("money_remain"), 5255000 - 1000);
+}
+
+// Signed up, the player hosts: a second sign-up is refused, the sale phase names the own
+// seat and the result pays the host what the others lose and returns the host's own bet;
+// cancelled, the next sale is Hùng's again.
+TEST_F(DemoScenarioFastXocDiaTest, ThePlayerSignsUpAsHostHostsARoundAndCancels) {
+    const auto table = SitAtTheLoopTable(4);
+    ASSERT_TRUE(table);
+    const ParamObject seat = ParamObject().PutInt("seat", 4);
+    const auto signedUp = Ask("game.player_register_host", "player_register_host", seat, table);
+    ASSERT_TRUE(signedUp);
+    EXPECT_TRUE(signedUp->GetBool("is_success"));
+    EXPECT_EQ(Next("update_host").GetInt("host_id"), 4);
+    const auto again = Ask("game.player_register_host", "player_register_host", seat, table);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->GetBool("is_success"));
+    EXPECT_FALSE(again->GetUtfString("message").empty());
+    Next("begin_bet");
+    // (a round hosted before this one may have paid the host already)
+    const std::int64_t left = Bet(1, 1, 1000, 4, table).GetLong("money_remain");
+    EXPECT_EQ((left + 1000 - 5250000) % 3000, 0) << left;
+    EXPECT_EQ(Next("ban_cua").GetInt("host_id"), 4);
+    const ParamObject result = Next("finish_match");
+    EXPECT_EQ(result.GetInt("host_id"), 4);
+    const auto [own, sum] = EntryOf(result, 4);
+    EXPECT_EQ(own.GetLongArray("list_money_return"),
+              (std::vector<std::int64_t>{0, 1000, 0, 0, 0, 0}));
+    EXPECT_EQ(own.GetLong("money_change"), 3000);
+    EXPECT_EQ(own.GetLong("money"), left + 1000 + 3000);
+    EXPECT_EQ(sum, 0);
+
+    const auto cancelled = Ask("game.player_cancel_host", "player_cancel_host", seat, table);
+    ASSERT_TRUE(cancelled);
+    EXPECT_TRUE(cancelled->GetBool("is_success"));
+    EXPECT_EQ(Next("update_host").GetInt("host_id"), -1);
+    const auto twice = Ask("game.player_cancel_host", "player_cancel_host", seat, table);
+    ASSERT_TRUE(twice);
+    EXPECT_FALSE(twice->GetBool("is_success"));
+    EXPECT_EQ(Next("ban_cua").GetInt("host_id"), 1);
 }
 
 // Each game lists rooms of its own; a table entered shows the fee and the seats its row in

@@ -106,10 +106,11 @@ void BaCayController::MoveCardsWithSeats() {
 }
 
 // Off the seat nothing of the squeeze acts: the own cards can no longer be dragged, and a
-// flight still landing leaves them so.
+// flight still landing leaves them so; the open button, which would send nothing, goes.
 void BaCayController::OnOwnSeatLeft() {
     for (int k = 0; k < BaCayRules::kHandSize; ++k)
         if (CardController* card = View(mCalculateSeat, k)) card->SetEnableDrag(false);
+    SetActive(kBtMoBai, false);
 }
 
 void BaCayController::DealCard() {
@@ -228,6 +229,8 @@ void BaCayController::ShowCardsAnswer(const ParamObject& p) {
     const int seat = p.GetInt("seat");
     if (!BaCayRules::IsSeat(seat)) return;
     mListUserShowCard.push_back(seat);
+    // The own hand is open: nothing is left for the open button to do.
+    if (IsSeated() && seat == mMySeat) SetActive(kBtMoBai, false);
     ShowCards(seat, p.GetInt("total_points"), p.GetIntArray("cards"));
 }
 

@@ -165,6 +165,11 @@ void BaCayController::OnSeatsTurned() {
     MoveCardsWithSeats();
 }
 
+// The seat at the top of the table floats its money changes below the title, not over it.
+void BaCayController::OnSeatCreated(int, PlayerController& widget, SeatEntry, const ParamObject&) {
+    widget.floatBelow = Child(kGameName);
+}
+
 void BaCayController::UpdateGame(float delta) {
     mOpenCardBar.Update(delta);
     mBetBar.Update(delta);

@@ -63,6 +63,8 @@ class BaCayController : public TableScreen<BaCayController>, public CardLayer {
     void RestoreMatch(const platform::net::ParamObject& match) override;
     void OnSeatsTurned() override;
     void OnOwnSeatLeft() override;
+    void OnSeatCreated(int seat, PlayerController& widget, SeatEntry kind,
+                       const platform::net::ParamObject& entry) override;
     void UpdateGame(float delta) override;
 
   private:

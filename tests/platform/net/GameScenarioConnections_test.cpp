@@ -150,6 +150,48 @@ TEST(GameScenario, ALoopStepIsMadeForEachConnectionAndPaysOnlyWhatItsRoundsBetsS
     EXPECT_EQ(result->GetLong("money"), 5500);
 }
 
+// "$byRound" takes its elements in turn, round after round, in the loop's steps and in the
+// answers of the loop's room (a hand dealt and shown the same); "$sum" adds a start to a
+// change. A list of no element, or an element that is no value, is refused.
+TEST(GameScenario, ALoopsRoundPicksTheStepsAndTheRoomsAnswersInTurn) {
+    std::string error;
+    const auto scenario = GameScenario::Parse(R"({
+      "answers": {"dice.show": [{"cmd": "shown",
+                                 "params": {"dice": {"$byRound": [[1, 2], [3, 4], [5, 6]]}}}]},
+      "loops": [{"room": "Dice", "start": "join", "steps": [
+        {"after": 0.3, "cmd": "deal", "params": {"dice": {"$byRound": [[1, 2], [3, 4], [5, 6]]},
+         "money": {"$sum": [1000, {"$byRound": [-300, 200, 0]}]}}},
+        {"after": 0.3, "cmd": "end", "params": {}}]}]
+    })",
+                                              error);
+    ASSERT_TRUE(scenario) << error;
+    InRoom::Parts parts;
+    scenario->ApplyTo(parts.peer);
+    const auto room = LogInAndJoin(parts.peer, parts.client, parts.events, "Dice");
+    ASSERT_TRUE(room);
+    const std::vector<std::vector<std::int32_t>> dice{{1, 2}, {3, 4}, {5, 6}, {1, 2}};
+    const std::int64_t money[] = {700, 1200, 1000, 700};
+    for (std::size_t round = 0; round < dice.size(); ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(GameEventRecorder::PumpUntil(
+            parts.client, [&] { return CountOf(parts.events, "deal") == round + 1; }));
+        const auto deal = LastOf(parts.events, "deal");
+        EXPECT_EQ(deal->GetIntArray("dice"), dice[round]);
+        EXPECT_EQ(deal->GetLong("money"), money[round]);
+        const auto shown = Ask(parts, "dice.show", ParamObject(), "shown", room);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->GetIntArray("dice"), dice[round]);
+        ASSERT_TRUE(GameEventRecorder::PumpUntil(
+            parts.client, [&] { return CountOf(parts.events, "end") == round + 1; }));
+    }
+    for (const char* bad :
+         {R"({"answers": {"a": [{"cmd": "b", "params": {"x": {"$byRound": []}}}]}})",
+          R"({"loops": [{"room": "R", "steps": [{"after": 1, "cmd": "c",
+               "params": {"x": {"$sum": [1, {"$byRound": [2, "three"]}]}}}]}]})"}) {
+        EXPECT_FALSE(GameScenario::Parse(bad, error)) << bad;
+    }
+}
+
 // "otherwise" gives way to an answer sent for its "whenLast"; "$room" reads the values the
 // scenario gives the request's room.
 TEST(GameScenario, AnswersFollowTheConnectionsLastRequestsAndTheirRoom) {
@@ -200,6 +242,40 @@ TEST(GameScenario, AnswersFollowTheConnectionsLastRequestsAndTheirRoom) {
     ASSERT_TRUE(info);
     EXPECT_EQ(info->GetInt("fee"), 5000);
     EXPECT_EQ(info->GetInt("players"), 0);
+}
+
+// A hand's bets: a total counts only the requests after the connection's last start, a
+// sum adds amounts with the room's fee, and an int field takes a worked-out amount held at
+// the int's limits.
+TEST(GameScenario, TotalsSinceTheLastStartAddUpWithTheRoomsFeeIntoIntFields) {
+    InRoom table(R"({
+      "rooms": [{"name": "Bàn 3", "values": {"table_fee": 10000}}],
+      "answers": {
+        "start": [{"cmd": "started"}],
+        "bet": [{"cmd": "bet", "params": {
+          "mine": {"$total": [{"cmd": "bet", "key": "money", "since": "start"}]},
+          "pot": {"$sum": [{"$room": ["table_fee", 5000]},
+                           {"$times": [{"$total": [{"cmd": "bet", "key": "money",
+                                                    "since": "start"}]}, -2]}]},
+          "won": {"$int": {"$times": [{"$fromRequest": "money"}, 3]}}}}]
+      }
+    })",
+                 "Bàn 3");
+    ASSERT_TRUE(table.room);
+    auto& parts = table.parts;
+    const auto bet = [&](std::int64_t money) {
+        return Ask(parts, "bet", ParamObject().PutLong("money", money), "bet", table.room);
+    };
+    ASSERT_TRUE(bet(700));
+    EXPECT_EQ(bet(100)->GetLong("mine"), 800) << "no start yet: every bet counts";
+    ASSERT_TRUE(Ask(parts, "start", ParamObject(), "started", table.room));
+    const auto after = bet(300);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->GetLong("mine"), 300);
+    EXPECT_EQ(after->GetLong("pot"), 10000 - 600);
+    EXPECT_EQ(after->GetType("won"), platform::net::ParamType::Int);
+    EXPECT_EQ(after->GetInt("won"), 900);
+    EXPECT_EQ(bet(std::int64_t{1} << 40)->GetInt("won"), 2147483647);
 }
 
 }  // namespace
