@@ -250,6 +250,9 @@ class SdlRenderer final : public Renderer {
     };
     std::vector<Drawn> drawn, drawing;
     std::vector<DrawItem> frameItems;  // this frame's, kept for its room
+    std::vector<SDL_Rect> frameClips, frameParts;
+    std::vector<Affine> frameToOutputs;
+    std::vector<bool> frameKept;
     bool redrawAll = true;
     bool culling = true;
     Rect lastRedrawn;

@@ -178,10 +178,11 @@ std::vector<SDL_Rect> SdlRenderer::DrawChanges(const Scene& scene) {
     else
         DrawList::Collect(scene, frameItems, {}, Frames::Fresh);
     const std::vector<DrawItem>& items = frameItems;
-    std::vector<SDL_Rect> clips;
-    std::vector<Affine> toOutputs;
-    clips.reserve(items.size());
-    toOutputs.reserve(items.size());
+    // Kept from frame to frame for their room.
+    std::vector<SDL_Rect>& clips = frameClips;
+    std::vector<Affine>& toOutputs = frameToOutputs;
+    clips.clear();
+    toOutputs.clear();
     drawing.clear();
     for (const DrawItem& item : items) {
         SDL_Rect clip = screenRect;
@@ -229,7 +230,8 @@ std::vector<SDL_Rect> SdlRenderer::DrawChanges(const Scene& scene) {
             before.reserve(drawn.size());
             for (size_t i = 0; i < drawn.size(); ++i) before.emplace(drawn[i].widget, i);
         }
-        std::vector<bool> kept(drawn.size(), false);
+        std::vector<bool>& kept = frameKept;
+        kept.assign(drawn.size(), false);
         size_t lastBefore = 0;
         bool anyBefore = false;
         for (size_t i = 0; i < drawing.size(); ++i) {
@@ -318,7 +320,7 @@ std::vector<SDL_Rect> SdlRenderer::DrawChanges(const Scene& scene) {
     // part (a rounded box but its corners) splits it: what it hides is drawn from it, the
     // rest on its own.
     constexpr int kMostParts = 16;
-    std::vector<SDL_Rect> parts;
+    std::vector<SDL_Rect>& parts = frameParts;
     for (const SDL_Rect& area : damage.areas) {
         parts.assign(1, area);
         int split = 0;
