@@ -229,7 +229,7 @@ void SdlRenderer::KeepFace(Face& face, const Affine& inScratch,
         const std::uint32_t* black = overBlack.data() + static_cast<size_t>(row) * face.w;
         int start = -1;
         for (int x = 0; x <= face.w; ++x) {
-            bool drawn = false;
+            bool inked = false;
             if (x < face.w) {
                 const bool untouched = black[x] == kUnders[0] && white[x] == kUnders[1];
                 if (!untouched && black[x] != white[x]) {
@@ -239,11 +239,11 @@ void SdlRenderer::KeepFace(Face& face, const Affine& inScratch,
                     face.runs.clear();
                     return;
                 }
-                drawn = !untouched;
-                if (drawn) face.pixels[static_cast<size_t>(row) * face.w + x] = white[x];
+                inked = !untouched;
+                if (inked) face.pixels[static_cast<size_t>(row) * face.w + x] = white[x];
             }
-            if (drawn && start < 0) start = x;
-            if (!drawn && start >= 0) {
+            if (inked && start < 0) start = x;
+            if (!inked && start >= 0) {
                 face.runs.push_back({row, start, x});
                 start = -1;
             }

@@ -31,13 +31,8 @@ class BaCayTable : public TableFixture {
     }
     // Enters table 1 of the Ba Cây list as an onlooker and answers with the information.
     void Enter(const ParamObject& info) {
-        EnterLobbyWithInfo();
-        Config::__NICK_NAME__ = "Minh Anh";
-        OpenRoomList("BA_CAY", {{"bacay_a", 1, 1}});
-        ASSERT_TRUE(testing_support::Click(Rows(LobbyController::kRoomGrid)[0]));
-        ASSERT_TRUE(Pump([&] { return B("") != nullptr; })) << DumpLog();
-        ASSERT_TRUE(WaitSent("game.get_table_info"));
-        ASSERT_TRUE(Deliver("get_table_info", info));
+        EnterOnlooker(
+            "BA_CAY", "bacay_a", [] { return B(""); }, info);
     }
     // Bình (1, the banker) and Châu (3) at the table; the player sits at 4.
     void SeatedAt4() {

@@ -28,13 +28,8 @@ class PokerFixture : public TableFixture {
 
     // Enters the first Poker table as an onlooker and answers with the information.
     void Enter(const ParamObject& info) {
-        EnterLobbyWithInfo();
-        Config::__NICK_NAME__ = "Minh Anh";
-        OpenRoomList("POKER", {{"poker_a", 1, 1}});
-        ASSERT_TRUE(testing_support::Click(Rows(LobbyController::kRoomGrid)[0]));
-        ASSERT_TRUE(Pump([&] { return P("") != nullptr; })) << DumpLog();
-        ASSERT_TRUE(WaitSent("game.get_table_info"));
-        ASSERT_TRUE(Deliver("get_table_info", info));
+        EnterOnlooker(
+            "POKER", "poker_a", [] { return P(""); }, info);
     }
     // Bình (1, the host) and Châu (3) at the table; the player takes the seat.
     void SeatedAt(int seat) {

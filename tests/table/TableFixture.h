@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,18 @@ class TableFixture : public lobby_test::LobbyFixture {
         ASSERT_TRUE(Pump([&] { return TableScreen() != nullptr; }))
             << "the table did not open" << DumpLog();
         ASSERT_TRUE(WaitSent("game.get_table_info")) << "the table asked nothing";
+    }
+    // Logs in, enters the only table (the room ROOM) of the game's tile as an onlooker,
+    // waits for its screen and answers with the table's information.
+    void EnterOnlooker(const std::string& tile, const std::string& room,
+                       const std::function<GameObject*()>& screen, const ParamObject& info) {
+        EnterLobbyWithInfo();
+        Config::__NICK_NAME__ = "Minh Anh";
+        OpenRoomList(tile, {{room, 1, 1}});
+        ASSERT_TRUE(testing_support::Click(Rows(LobbyController::kRoomGrid)[0]));
+        ASSERT_TRUE(Pump([&] { return screen() != nullptr; })) << DumpLog();
+        ASSERT_TRUE(WaitSent("game.get_table_info"));
+        ASSERT_TRUE(Deliver("get_table_info", info));
     }
     // Enters with two players seated at 1 and 3, the host at 1.
     void EnterWithTwoPlayers(const std::string& tile = "TLMN") {

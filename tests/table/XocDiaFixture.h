@@ -71,13 +71,8 @@ class XocDiaTable : public TableFixture {
     }
     // Enters "Xóc Đĩa 1" as an onlooker and answers with the information.
     void Enter(const ParamObject& info) {
-        EnterLobbyWithInfo();
-        Config::__NICK_NAME__ = "Minh Anh";
-        OpenRoomList("XOC_DIA", {{"xocdia_a", 1, 1}});
-        ASSERT_TRUE(testing_support::Click(Rows(LobbyController::kRoomGrid)[0]));
-        ASSERT_TRUE(Pump([&] { return X("") != nullptr; })) << DumpLog();
-        ASSERT_TRUE(WaitSent("game.get_table_info"));
-        ASSERT_TRUE(Deliver("get_table_info", info));
+        EnterOnlooker(
+            "XOC_DIA", "xocdia_a", [] { return X(""); }, info);
     }
     // Enters and takes the seat; the host is as the table's information says.
     void SeatedAt(int seat, int host = -1) {
