@@ -23,8 +23,9 @@ constexpr long long kFacePixels = 256 * 1024;
 // Pixels all kept faces may hold, and how long an unused one stays.
 constexpr long long kFaceBudget = 16 * 1024 * 1024;
 constexpr long long kFaceKeptFrames = 120;
-// Faces kept anew in one frame; the others are drawn apart until a later frame.
-constexpr int kFacesKeptPerFrame = 6;
+// Faces kept anew in one frame (keeping draws a face twice); the others are drawn apart
+// until a later frame, so that a frame of many new faces (a deal) costs little more.
+constexpr int kFacesKeptPerFrame = 2;
 // Faces lie on a sixteenth of a pixel, so that one moving about meets the same picture again.
 constexpr float kPhases = 16;
 
