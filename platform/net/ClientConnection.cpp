@@ -387,12 +387,11 @@ std::string ClientConnection::Handle(const protocol::Message& message) {
 
 void ClientConnection::SayGoodbye() {
     Queue(MessageKind::Disconnect, ParamObject());
-    // What was queued before the goodbye goes out first; the wait is bounded so that a
-    // server that stopped reading cannot hold the disconnect.
+    // What was queued before the goodbye goes out first. The goodbye is always offered
+    // to the socket once, even when the owner is already going away; only the wait for
+    // a server that stopped reading is bounded, and cut short by the owner's stop.
     const auto until = Clock::now() + kGoodbyeTime;
-    while (Pending() && !stop.load() && Clock::now() < until) {
-        if (!Flush()) break;
-        if (!Pending()) break;
+    while (Flush() && Pending() && !stop.load() && Clock::now() < until) {
         pollfd fd{socket.Fd(), POLLOUT, 0};
         ::poll(&fd, 1, PollTimeout(until));
     }

@@ -164,6 +164,14 @@ void HttpServer::Stop() {
     server.reset();
 }
 
+void HttpServer::ReleaseHeld() {
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+}
+
 int HttpServer::Port() const {
     std::lock_guard lock(mutex);
     return port;
@@ -247,6 +255,10 @@ void HttpServer::Handle(const httplib::Request& request, httplib::Response& resp
     if (route.delay.count() > 0) {
         std::unique_lock lock(mutex);
         changed.wait_for(lock, route.delay, [&] { return stopping; });
+    }
+    if (route.held) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return stopping || released; });
     }
     response.status = route.status;
     for (const auto& [key, value] : route.headers) response.set_header(key, value);

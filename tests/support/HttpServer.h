@@ -44,6 +44,11 @@ class HttpServer {
             delay = wait;
             return *this;
         }
+        // Not answered until ReleaseHeld (or the server stops).
+        Route& Held() {
+            held = true;
+            return *this;
+        }
         Route& WithHeader(std::string key, std::string value) {
             headers.emplace_back(std::move(key), std::move(value));
             return *this;
@@ -58,6 +63,7 @@ class HttpServer {
         std::string contentType = "text/plain";
         // Held this long before answering (cut short when the server stops).
         std::chrono::milliseconds delay{0};
+        bool held = false;
         // Sent chunked, without a Content-Length.
         bool chunked = false;
         // Extra answer headers, e.g. Location for a redirect.
@@ -97,6 +103,8 @@ class HttpServer {
 
     // Unknown paths answer 404.
     void SetRoute(std::string path, Route route);
+    // Lets the answers of held routes go, those waiting and those to come.
+    void ReleaseHeld();
 
     std::vector<Recorded> Requests() const;
     std::size_t RequestCount() const;
@@ -120,6 +128,7 @@ class HttpServer {
     std::map<std::string, Route> routes;
     std::vector<Recorded> requests;
     bool stopping = false;
+    bool released = false;
 };
 
 }  // namespace test

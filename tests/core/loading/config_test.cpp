@@ -200,8 +200,7 @@ TEST_F(RemoteConfigTest, WithoutAConfigurationHostNothingIsFetchedAndTheWaitIsSh
 }
 
 TEST_F(RemoteConfigTest, ProgressBarCompletesOnlyOnceTheConfigurationIsApplied) {
-    server.SetRoute(kConfigPath, test::HttpServer::Route(ConfigElement(AllEight("")))
-                                     .WithDelay(std::chrono::milliseconds(400)));
+    server.SetRoute(kConfigPath, test::HttpServer::Route(ConfigElement(AllEight(""))).Held());
     Boot(ServerHost());
     auto& progress = ProgressBarController::Instance();
     platform::GameObject* background = LoadingController::Instance().m_ScreenObject.Get();
@@ -210,13 +209,14 @@ TEST_F(RemoteConfigTest, ProgressBarCompletesOnlyOnceTheConfigurationIsApplied) 
     EXPECT_EQ(background->name(), "Background");
     EXPECT_EQ(Bar()->name(), "Progress_bar");
 
-    client->Frames(10);  // about 0.17 s: the slider is full long before the answer
+    client->Frames(10);  // about 0.17 s: the slider is full while the answer is held
     ASSERT_TRUE(progress.m_ProgressSlider);
     EXPECT_EQ(progress.m_ProgressSlider->value(), 1.0f);
     EXPECT_FALSE(Config::__LOAD_CONFIG_DONE__);
     EXPECT_FALSE(progress.IsProgressCompleate());
     EXPECT_EQ(StatusOnScreen(), "");
 
+    server.ReleaseHeld();
     ASSERT_TRUE(FramesUntil([] { return Config::__LOAD_CONFIG_DONE__; }))
         << "the configuration was not applied";
     // The frame that sees it complete destroys the bar and opens the login screen; the

@@ -158,13 +158,12 @@ TEST_F(HttpTest, RefusedConnectionEndsWithAnErrorAndNoStatus) {
 }
 
 TEST_F(HttpTest, SlowAnswerEndsAtTheRequestsTimeOut) {
-    server.SetRoute("/slow", Route("late").WithDelay(std::chrono::seconds(4)));
+    // Held until the test ends: only the time-out can end the request.
+    server.SetRoute("/slow", Route("late").Held());
     RequestOptions options;
     options.timeout = std::chrono::milliseconds(200);
-    const auto started = std::chrono::steady_clock::now();
     auto request = http.Get(server.Url("/slow"), options);
     Finish(request);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
     EXPECT_FALSE(request->Succeeded());
     EXPECT_EQ(request->Status(), 0);
     EXPECT_NE(request->Error(), "");

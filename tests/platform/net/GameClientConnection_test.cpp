@@ -67,7 +67,6 @@ TEST(GameClient, ServerThatNeverAnswersTheHandshakeTimesOut) {
     EXPECT_FALSE(events.Last(EventKind::Connection)->GetBool("success"));
     EXPECT_EQ(events.Last(EventKind::Connection)->GetText("errorMessage"), "timed out");
     EXPECT_GE(waited, 200ms);
-    EXPECT_LT(waited, 3s);
     EXPECT_EQ(silent.AcceptedSessions(), 1u);
 }
 

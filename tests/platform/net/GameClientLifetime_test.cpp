@@ -78,6 +78,32 @@ TEST_F(GameClientTest, ClientMayBeDroppedRightAfterDisconnect) {
     EXPECT_EQ(peer.Requests(MessageKind::Disconnect).size(), 1u) << "no goodbye";
 }
 
+// The owner may go at any moment after asking for the goodbye, also while the network
+// thread is on its way to send it. Pauses of growing length between the two land the
+// drop at different points of that way.
+TEST(GameClient, GoodbyeGoesOutWhereverTheDropLands) {
+    GamePeer peer;
+    ASSERT_TRUE(peer.IsListening()) << peer.ListenError();
+    std::size_t dropped = 0;
+    for (int pauseUs = 0; pauseUs < 300; pauseUs += 3) {
+        auto client = std::make_unique<GameClient>();
+        GameEventRecorder events(*client);
+        ASSERT_TRUE(client->Connect(LoopbackSettings(peer.Port())));
+        ASSERT_TRUE(events.PumpUntilCount(*client, EventKind::Connection, 1));
+        ASSERT_TRUE(events.Last(EventKind::Connection)->GetBool("success"));
+        client->Disconnect();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(pauseUs);
+        while (std::chrono::steady_clock::now() < until) {
+        }
+        client.reset();
+        ++dropped;
+        ASSERT_TRUE(GamePeer::WaitFor([&] { return peer.OpenSessions() == 0; }))
+            << "the connection stayed open after a pause of " << pauseUs << " us";
+        ASSERT_EQ(peer.Requests(MessageKind::Disconnect).size(), dropped)
+            << "no goodbye after a pause of " << pauseUs << " us";
+    }
+}
+
 TEST_F(GameClientTest, ClientMayBeDroppedWhileConnecting) {
     GamePeer::Options options;
     options.answerHandshake = false;
