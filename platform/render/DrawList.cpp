@@ -157,13 +157,23 @@ void DrawList::Collect(const Scene& scene, std::vector<DrawItem>& items, const F
     const auto byKey = [](const DrawItem& a, const DrawItem& b) { return a.sortKey < b.sortKey; };
     if (std::is_sorted(items.begin(), items.end(), byKey)) return;
     // Stable by key: keys with the place in the walk sorted, then the items put in that
-    // order, in buffers kept from frame to frame.
+    // order, in buffers kept from frame to frame. The order depends on the keys alone: the
+    // same keys as last time keep last time's order.
+    thread_local std::vector<long long> lastKeys;
     thread_local std::vector<std::pair<long long, std::uint32_t>> order;
     thread_local std::vector<DrawItem> sorted;
-    order.clear();
-    for (size_t i = 0; i < items.size(); ++i)
-        order.emplace_back(items[i].sortKey, static_cast<std::uint32_t>(i));
-    std::sort(order.begin(), order.end());
+    bool sameKeys = lastKeys.size() == items.size();
+    for (size_t i = 0; sameKeys && i < items.size(); ++i)
+        sameKeys = lastKeys[i] == items[i].sortKey;
+    if (!sameKeys) {
+        lastKeys.clear();
+        order.clear();
+        for (size_t i = 0; i < items.size(); ++i) {
+            lastKeys.push_back(items[i].sortKey);
+            order.emplace_back(items[i].sortKey, static_cast<std::uint32_t>(i));
+        }
+        std::sort(order.begin(), order.end());
+    }
     sorted.clear();
     for (const auto& [key, i] : order) sorted.push_back(items[i]);
     items.swap(sorted);

@@ -118,9 +118,16 @@ class SdlRenderer final : public Renderer {
     // Draws what changed (everything after Invalidate); returns the areas drawn again.
     std::vector<SDL_Rect> DrawChanges(const Scene& scene);
     void Draw(const DrawItem& item, const Affine& toOutput);
+    // The style of a sprite item whose fill is opaque, upright and whole; null otherwise.
+    const SpriteStyle* OpaqueFill(const DrawItem& item, const Affine& toOutput);
     // Whether the item's opaque fill covers all of the area within its clip.
     bool Hides(const DrawItem& item, const Affine& toOutput, const SDL_Rect& clip,
                const SDL_Rect& area);
+    // Whether the item's opaque fill covers a band of the area from side to side or top to
+    // bottom, at least half of it, within its clip: that band, and the rest of the area in
+    // at most two rectangles (empty ones among them).
+    bool HidesMost(const DrawItem& item, const Affine& toOutput, const SDL_Rect& clip,
+                   const SDL_Rect& area, SDL_Rect& hidden, SDL_Rect (&rest)[2]);
     // The local rectangle the widget's pixels stay inside.
     std::optional<Rect> Footprint(const ui::Widget& widget);
     std::optional<Rect> SpriteFootprint(std::string_view name, const Rect& r);
@@ -133,6 +140,11 @@ class SdlRenderer final : public Renderer {
         bool invert = false;
         float amount = 1;
         Rect rect;
+    };
+
+    // Output pixels: a corner and a size.
+    struct Box {
+        int x = 0, y = 0, w = 0, h = 0;
     };
 
     // A sprite's face drawn apart and kept (SdlRendererFaces.cpp): what it looks like,
@@ -157,8 +169,11 @@ class SdlRenderer final : public Renderer {
     };
     void DrawFace(const FaceKey& key, int ox, int oy,
                   const std::function<void(const Affine&)>& draw);
+    // The face drawn in the scratch surface; with a part, only the pixels of that part
+    // (scratch pixels) are written.
     void DrawInScratch(const Face& face, const Affine& inScratch,
-                       const std::function<void(const Affine&)>& draw);
+                       const std::function<void(const Affine&)>& draw,
+                       std::optional<Box> part = std::nullopt);
     void KeepFace(Face& face, const Affine& inScratch,
                   const std::function<void(const Affine&)>& draw);
     void LayFace(const Face& face, int x, int y);
@@ -228,9 +243,6 @@ class SdlRenderer final : public Renderer {
     long long frameNumber = 0;
 
     // What the canvas shows: each item drawn, its look and the pixels it covers.
-    struct Box {
-        int x = 0, y = 0, w = 0, h = 0;
-    };
     struct Drawn {
         const ui::Widget* widget = nullptr;
         std::uint64_t look = 0;
@@ -238,6 +250,9 @@ class SdlRenderer final : public Renderer {
     };
     std::vector<Drawn> drawn, drawing;
     std::vector<DrawItem> frameItems;  // this frame's, kept for its room
+    std::vector<SDL_Rect> frameClips, frameParts;
+    std::vector<Affine> frameToOutputs;
+    std::vector<bool> frameKept;
     bool redrawAll = true;
     bool culling = true;
     Rect lastRedrawn;

@@ -178,10 +178,11 @@ std::vector<SDL_Rect> SdlRenderer::DrawChanges(const Scene& scene) {
     else
         DrawList::Collect(scene, frameItems, {}, Frames::Fresh);
     const std::vector<DrawItem>& items = frameItems;
-    std::vector<SDL_Rect> clips;
-    std::vector<Affine> toOutputs;
-    clips.reserve(items.size());
-    toOutputs.reserve(items.size());
+    // Kept from frame to frame for their room.
+    std::vector<SDL_Rect>& clips = frameClips;
+    std::vector<Affine>& toOutputs = frameToOutputs;
+    clips.clear();
+    toOutputs.clear();
     drawing.clear();
     for (const DrawItem& item : items) {
         SDL_Rect clip = screenRect;
@@ -229,7 +230,8 @@ std::vector<SDL_Rect> SdlRenderer::DrawChanges(const Scene& scene) {
             before.reserve(drawn.size());
             for (size_t i = 0; i < drawn.size(); ++i) before.emplace(drawn[i].widget, i);
         }
-        std::vector<bool> kept(drawn.size(), false);
+        std::vector<bool>& kept = frameKept;
+        kept.assign(drawn.size(), false);
         size_t lastBefore = 0;
         bool anyBefore = false;
         for (size_t i = 0; i < drawing.size(); ++i) {
@@ -272,31 +274,38 @@ std::vector<SDL_Rect> SdlRenderer::DrawChanges(const Scene& scene) {
 
     // Each area on its own: the bars, the background, then every item that reaches it,
     // from the last one that hides the whole area on.
-    for (const SDL_Rect& area : damage.areas) {
-        size_t first = items.size();
-        while (first > 0 && !Hides(items[first - 1], toOutputs[first - 1], clips[first - 1], area))
-            --first;
+    // What an item covers, where known, holds all it could hide.
+    const auto outside = [&](size_t i, const SDL_Rect& area) {
+        const Box& b = drawing[i].bounds;
+        return b.w >= 0 && (b.x > area.x || b.y > area.y || b.x + b.w < area.x + area.w ||
+                            b.y + b.h < area.y + area.h);
+    };
+    // Draws the part of an area from item `first` on, over what lies there.
+    const auto drawPart = [&](const SDL_Rect& part, size_t first, bool fromBackground) {
         Sync();
-        painter->SetClip(area.x, area.y, area.w, area.h);
-        if (first == 0) {
+        painter->SetClip(part.x, part.y, part.w, part.h);
+        if (fromBackground) {
             painter->FillRect(0, 0, surface->w, surface->h, {0, 0, 0, 1});  // the bars
             painter->FillRect(screenRect.x, screenRect.y, screenRect.w, screenRect.h, kBackground);
-        } else {
-            --first;
         }
-        // Items under the one that hides the area keep what they covered last frame.
+        // Items under the one that hides the part keep what they covered last frame.
         for (size_t i = 0; i < first; ++i)
             if (drawing[i].bounds.w < 0) drawItem(i, true);
         for (size_t i = first; i < items.size(); ++i) {
             // Drawing everything, what each item covers is learnt on the way.
-            const bool known = drawing[i].bounds.w >= 0;
-            const SDL_Rect itemBounds = rectOf(drawing[i].bounds);
-            SDL_Rect clip;
-            if (!SDL_IntersectRect(&area, &clips[i], &clip) ||
-                (known && !SDL_HasIntersection(&clip, &itemBounds))) {
+            const Box& b = drawing[i].bounds;
+            const bool known = b.w >= 0;
+            const SDL_Rect& c = clips[i];
+            const int x0 = std::max(part.x, c.x), y0 = std::max(part.y, c.y);
+            const int x1 = std::min(part.x + part.w, c.x + c.w);
+            const int y1 = std::min(part.y + part.h, c.y + c.h);
+            if (x1 <= x0 || y1 <= y0 ||
+                (known && (b.w <= 0 || b.h <= 0 || b.x >= x1 || b.y >= y1 || b.x + b.w <= x0 ||
+                           b.y + b.h <= y0))) {
                 if (!known) drawing[i].bounds = {};
                 continue;
             }
+            const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
             SDL_RenderSetClipRect(renderer, &clip);
             painter->SetClip(clip.x, clip.y, clip.w, clip.h);
             itemClip = {clip.x, clip.y, clip.w, clip.h};
@@ -306,6 +315,34 @@ std::vector<SDL_Rect> SdlRenderer::DrawChanges(const Scene& scene) {
                 drawItem(i, false);
         }
         SDL_RenderSetClipRect(renderer, nullptr);
+    };
+    // Each part from the last item that hides all of it on. An item that hides most of a
+    // part (a rounded box but its corners) splits it: what it hides is drawn from it, the
+    // rest on its own.
+    constexpr int kMostParts = 16;
+    std::vector<SDL_Rect>& parts = frameParts;
+    for (const SDL_Rect& area : damage.areas) {
+        parts.assign(1, area);
+        int split = 0;
+        while (!parts.empty()) {
+            SDL_Rect part = parts.back();
+            parts.pop_back();
+            size_t first = items.size();
+            for (; first > 0; --first) {
+                const size_t i = first - 1;
+                if (outside(i, part)) continue;
+                if (Hides(items[i], toOutputs[i], clips[i], part)) break;
+                if (split >= kMostParts) continue;
+                SDL_Rect hidden, rest[2];
+                if (!HidesMost(items[i], toOutputs[i], clips[i], part, hidden, rest)) continue;
+                ++split;
+                for (const SDL_Rect& r : rest)
+                    if (!Empty(r)) parts.push_back(r);
+                part = hidden;
+                break;
+            }
+            drawPart(part, first == 0 ? 0 : first - 1, first == 0);
+        }
     }
     if (!damage.areas.empty()) texts->EndFrame();
     // Pictures still in the list stay (their looks asked for them).
@@ -333,35 +370,106 @@ float TextReach(size_t bytes, float fontSize) {
 
 }  // namespace
 
-bool SdlRenderer::Hides(const DrawItem& item, const Affine& toOutput, const SDL_Rect& clip,
-                        const SDL_Rect& area) {
-    // A sprite whose fill is opaque, upright and whole, over all of the area.
-    SDL_Rect inside;
-    if (!SDL_IntersectRect(&clip, &area, &inside) || !SDL_RectEquals(&inside, &area)) return false;
-    if (item.widget->kind() != ui::Widget::Kind::Sprite) return false;
-    const auto& sprite = static_cast<const ui::Sprite&>(*item.widget);
-    if (sprite.spriteName.empty() || ui::ClampFill(sprite.fillAmount()) < 1) return false;
-    if (!(toOutput.b == 0 && toOutput.c == 0 && toOutput.a > 0 && toOutput.d < 0)) return false;
-    if (CardFace::FromSpriteName(sprite.spriteName)) return false;
-    const SpriteStyle& style = book.StyleFor(sprite.spriteName);
-    const float alpha = style.color.a * sprite.color.a * item.alpha;
-    if (std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255) != 255) return false;
-    Rect r = sprite.LocalRect();
-    if (style.shape == Shape::RoundedBox) {
-        // Its middle band, corner to corner in height.
-        const float rr = std::clamp(style.cornerRadius, 0.0f, std::min(r.width, r.height) / 2);
-        r = {r.x + rr, r.y, r.width - 2 * rr, r.height};
-    } else if (style.shape != Shape::Box) {
-        return false;
-    }
-    // The pixels whose centres lie inside, as the fill takes them.
+namespace {
+
+// Worth a part of its own: more than a sliver.
+constexpr long long kLeastHidden = 4096;
+
+// The pixels a fill of r takes (those whose centres lie inside), as FillOutput finds them.
+SDL_Rect FilledPixels(const Rect& r, const Affine& toOutput) {
     const Vector2 topLeft = toOutput.Apply({r.x, r.y + r.height});
     const float w = r.width * toOutput.a, h = r.height * -toOutput.d;
     const int x0 = static_cast<int>(std::ceil(topLeft.x - 0.5f));
     const int y0 = static_cast<int>(std::ceil(topLeft.y - 0.5f));
     const int x1 = static_cast<int>(std::ceil(topLeft.x + w - 0.5f));
     const int y1 = static_cast<int>(std::ceil(topLeft.y + h - 0.5f));
-    return x0 <= area.x && y0 <= area.y && x1 >= area.x + area.w && y1 >= area.y + area.h;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Holds(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+           outer.y + outer.h >= inner.y + inner.h;
+}
+
+}  // namespace
+
+const SpriteStyle* SdlRenderer::OpaqueFill(const DrawItem& item, const Affine& toOutput) {
+    // A sprite whose fill is opaque, upright and whole.
+    if (item.widget->kind() != ui::Widget::Kind::Sprite) return nullptr;
+    const auto& sprite = static_cast<const ui::Sprite&>(*item.widget);
+    if (sprite.spriteName.empty() || ui::ClampFill(sprite.fillAmount()) < 1) return nullptr;
+    if (!(toOutput.b == 0 && toOutput.c == 0 && toOutput.a > 0 && toOutput.d < 0)) return nullptr;
+    if (CardFace::FromSpriteName(sprite.spriteName)) return nullptr;
+    const SpriteStyle& style = book.StyleFor(sprite.spriteName);
+    const float alpha = style.color.a * sprite.color.a * item.alpha;
+    if (std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255) != 255) return nullptr;
+    return &style;
+}
+
+bool SdlRenderer::Hides(const DrawItem& item, const Affine& toOutput, const SDL_Rect& clip,
+                        const SDL_Rect& area) {
+    // An opaque fill over all of the area.
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&clip, &area, &inside) || !SDL_RectEquals(&inside, &area)) return false;
+    const SpriteStyle* style = OpaqueFill(item, toOutput);
+    if (style == nullptr) return false;
+    Rect r = item.widget->LocalRect();
+    if (style->shape == Shape::RoundedBox) {
+        // Its middle band, corner to corner in height.
+        const float rr = std::clamp(style->cornerRadius, 0.0f, std::min(r.width, r.height) / 2);
+        r = {r.x + rr, r.y, r.width - 2 * rr, r.height};
+    } else if (style->shape != Shape::Box) {
+        return false;
+    }
+    return Holds(FilledPixels(r, toOutput), area);
+}
+
+bool SdlRenderer::HidesMost(const DrawItem& item, const Affine& toOutput, const SDL_Rect& clip,
+                            const SDL_Rect& area, SDL_Rect& hidden, SDL_Rect (&rest)[2]) {
+    // A rounded box drawn straight onto the canvas (no face): its middle band, and its side
+    // bands with it, each as the fill takes its pixels.
+    const SpriteStyle* style = OpaqueFill(item, toOutput);
+    if (style == nullptr || style->shape != Shape::RoundedBox || !style->parts.empty() ||
+        !style->glyph.empty() || style->outlineWidth > 0)
+        return false;
+    const Rect r = item.widget->LocalRect();
+    if (r.width <= 0 || r.height <= 0) return false;
+    const float rr = std::clamp(style->cornerRadius, 0.0f, std::min(r.width, r.height) / 2);
+    if (!(r.height > 2 * rr)) return false;
+    const SDL_Rect middle = FilledPixels({r.x + rr, r.y, r.width - 2 * rr, r.height}, toOutput);
+    const SDL_Rect left = FilledPixels({r.x, r.y + rr, rr, r.height - 2 * rr}, toOutput);
+    const SDL_Rect right =
+        FilledPixels({r.x + r.width - rr, r.y + rr, rr, r.height - 2 * rr}, toOutput);
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&clip, &area, &visible)) return false;
+    // Rows the three bands fill from side to side, with no column left between them.
+    SDL_Rect across{0, 0, 0, 0};
+    if (left.y == right.y && left.h == right.h && left.y >= middle.y &&
+        left.y + left.h <= middle.y + middle.h && left.x + left.w >= middle.x &&
+        middle.x + middle.w >= right.x)
+        across = {left.x, left.y, right.x + right.w - left.x, left.h};
+    const long long areaPixels = static_cast<long long>(area.w) * area.h;
+    for (const SDL_Rect& band : {across, middle}) {
+        SDL_Rect inside;
+        if (Empty(band) || !SDL_IntersectRect(&band, &visible, &inside)) continue;
+        // Worth a part of its own: most of the area.
+        const long long pixels = static_cast<long long>(inside.w) * inside.h;
+        if (pixels * 2 < areaPixels || pixels < kLeastHidden) continue;
+        if (inside.x == area.x && inside.w == area.w) {
+            // Rows of the area: what lies above and below is the rest.
+            hidden = inside;
+            rest[0] = {area.x, area.y, area.w, inside.y - area.y};
+            rest[1] = {area.x, inside.y + inside.h, area.w, area.y + area.h - inside.y - inside.h};
+            return true;
+        }
+        if (inside.y == area.y && inside.h == area.h) {
+            hidden = inside;
+            rest[0] = {area.x, area.y, inside.x - area.x, area.h};
+            rest[1] = {inside.x + inside.w, area.y, area.x + area.w - inside.x - inside.w, area.h};
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<Rect> SdlRenderer::SpriteFootprint(std::string_view name, const Rect& r) {

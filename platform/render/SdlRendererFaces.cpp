@@ -23,8 +23,9 @@ constexpr long long kFacePixels = 256 * 1024;
 // Pixels all kept faces may hold, and how long an unused one stays.
 constexpr long long kFaceBudget = 16 * 1024 * 1024;
 constexpr long long kFaceKeptFrames = 120;
-// Faces kept anew in one frame; the others are drawn apart until a later frame.
-constexpr int kFacesKeptPerFrame = 6;
+// Faces kept anew in one frame (keeping draws a face twice); the others are drawn apart
+// until a later frame, so that a frame of many new faces (a deal) costs little more.
+constexpr int kFacesKeptPerFrame = 2;
 // Faces lie on a sixteenth of a pixel, so that one moving about meets the same picture again.
 constexpr float kPhases = 16;
 
@@ -173,20 +174,26 @@ void SdlRenderer::DrawFace(const FaceKey& key, int ox, int oy,
     for (int row = 0; row < ch; ++row)
         std::memcpy(Row(faceSurface, cy - y + row) + (cx - x), Row(surface, cy + row) + cx,
                     static_cast<size_t>(cw) * 4);
-    DrawInScratch(face, inScratch, draw);
+    DrawInScratch(face, inScratch, draw, Box{cx - x, cy - y, cw, ch});
     for (int row = 0; row < ch; ++row)
         std::memcpy(Row(surface, cy + row) + cx, Row(faceSurface, cy - y + row) + (cx - x),
                     static_cast<size_t>(cw) * 4);
 }
 
 void SdlRenderer::DrawInScratch(const Face& face, const Affine& inScratch,
-                                const std::function<void(const Affine&)>& draw) {
+                                const std::function<void(const Affine&)>& draw,
+                                std::optional<Box> part) {
     Sync();
     std::swap(surface, faceSurface);
     std::swap(renderer, faceRenderer);
     std::swap(painter, facePainter);
     std::swap(texts, faceTexts);
-    painter->SetClip(0, 0, face.w, face.h);
+    // Only the part that is laid down is drawn; every pixel comes out as it would with the
+    // whole face drawn, as the fills and masks work pixel by pixel.
+    if (part)
+        painter->SetClip(part->x, part->y, part->w, part->h);
+    else
+        painter->SetClip(0, 0, face.w, face.h);
     // What it covers in the scratch surface is not what the item covers.
     const float keep[] = {coverX0, coverY0, coverX1, coverY1};
     draw(inScratch);

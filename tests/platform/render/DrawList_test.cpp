@@ -49,6 +49,12 @@ TEST(DrawList, OrdersByPanelThenWidgetDepthAndKeepsHierarchyOrderOnTies) {
     f.Add("onTopPanel", -100, top->transform());
     EXPECT_EQ(f.Names(),
               (std::vector<std::string>{"low", "tieA", "tieB", "tieC", "high", "onTopPanel"}));
+    // Walked again, the same order; a depth changed, a new one, even with as many items.
+    EXPECT_EQ(f.Names(),
+              (std::vector<std::string>{"low", "tieA", "tieB", "tieC", "high", "onTopPanel"}));
+    tieA->depth = 7;
+    EXPECT_EQ(f.Names(),
+              (std::vector<std::string>{"low", "tieB", "tieC", "high", "tieA", "onTopPanel"}));
 }
 
 TEST(DrawList, LeavesOutWhatCannotBeSeen) {

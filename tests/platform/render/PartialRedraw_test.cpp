@@ -82,7 +82,8 @@ class PartialRedraw : public ::testing::Test {
         "bowl": {"color": "#8D6E63", "shape": "circle", "outlineColor": "#FFD54F",
                  "outlineWidth": 4, "glyph": "✦", "glyphColor": "#FFE082", "glyphSize": 60},
         "halo": {"color": "#FFFFFF40", "shape": "roundedBox", "radius": 10, "glyph": "A",
-                 "glyphColor": "#000000"}
+                 "glyphColor": "#000000"},
+        "tile": {"color": "#805030", "shape": "roundedBox", "radius": 10}
     })");
     FrameDriver driver;
     GameObject* root = [this] {
@@ -315,6 +316,52 @@ TEST_F(PartialRedraw, KeptFacesDrawWhatFreshOnesDrawThroughMovesTintsFadesAndCha
     EXPECT_GT(r.width * r.height, 0);
     EXPECT_LE(r.width, 100 + 3 + 8);
     EXPECT_LE(r.height, 140 + 8);
+}
+
+TEST_F(PartialRedraw, AgreesWithAWholeDrawWhereBoxesHideMostOfAnAreaAndFacesShowInPart) {
+    AddSprite("white", {0, 0}, 1280, 720)->depth = -1;
+    // Reels: faces turning down a rounded box under a clip that ends where the box ends, so
+    // that what changes reaches into its corners; one box half a pixel off, one narrower
+    // than the faces on it (what changes pokes out of its sides).
+    struct Reel {
+        float x, y;
+        int tileWidth, faceWidth;
+    };
+    const Reel reels[] = {{-500, 0, 140, 126}, {-300.5f, 20.5f, 140, 126}, {-120, -10, 90, 110}};
+    std::vector<ui::Sprite*> faces;
+    for (const Reel& reel : reels) {
+        GameObject* clipObject = Object("Clip", {reel.x, reel.y});
+        auto* clip = clipObject->AddComponent<ui::Panel>();
+        clip->clipping = ui::Clipping::SoftClip;
+        clip->clipRegion = {0, 0, 160, 400};
+        clip->depth = 1;
+        AddSprite("tile", {0, 0}, reel.tileWidth, 400, clipObject->transform());
+        for (int k = 0; k < 4; ++k) {
+            faces.push_back(AddSprite(k % 2 ? "button" : "card_9", {0, 150.0f - 110 * k},
+                                      reel.faceWidth, 100, clipObject->transform()));
+            faces.back()->depth = 2;
+        }
+    }
+    // See-through faces that stay put while something small crosses them.
+    AddSprite("halo", {250, 150}, 300, 120);
+    auto* faded = AddSprite("card_20", {450, -150}, 100, 140);
+    faded->color = {1, 1, 1, 0.6f};
+    auto* mover = AddSprite("glass", {90, 160}, 24, 18);
+    mover->depth = 3;
+    ASSERT_TRUE(Frame());
+    for (int frame = 0; frame < 40; ++frame) {
+        for (ui::Sprite* f : faces) {
+            Vector3& at = f->transform()->localPosition;
+            at.y -= 23.37f;
+            if (at.y < -260) at.y += 440;
+        }
+        Vector3& m = mover->transform()->localPosition;
+        m.x += 11.3f;
+        m.y = frame < 20 ? 160 - 3.1f * static_cast<float>(frame)
+                         : -150 + 2.7f * static_cast<float>(frame % 9);
+        if (frame == 20) m.x = 380;
+        ASSERT_TRUE(Frame()) << "frame " << frame;
+    }
 }
 
 TEST_F(PartialRedraw, ChangesFarApartAreDrawnApart) {
