@@ -16,9 +16,7 @@ namespace {
 
 constexpr float kFlightTime = 0.2f;
 constexpr float kCardStagger = 0.1f;
-constexpr float kCardScale = 0.9f;
 constexpr float kOwnScale = 1.8f;
-constexpr float kSpacing = 40;
 constexpr float kSpread = 90;
 constexpr float kMoneyTime = 5;
 
@@ -78,7 +76,7 @@ platform::Vector3 BaCayController::CardPlace(int seat, int k) const {
         return at;
     }
     platform::Vector3 at = SlotPosition(DisplayPosition(seat));
-    at.x += -kSpacing + kSpacing * static_cast<float>(k);
+    at.x += -BaCayRules::kCardSpacing + BaCayRules::kCardSpacing * static_cast<float>(k);
     return at;
 }
 
@@ -96,7 +94,8 @@ void BaCayController::MoveCardsWithSeats() {
             if (!own) {
                 RemoveCardTweens<platform::ui::TweenScale>(*card);
                 card->SetEnableDrag(false);
-                card->SetLocalScale({kCardScale, kCardScale, kCardScale});
+                card->SetLocalScale(
+                    {BaCayRules::kCardScale, BaCayRules::kCardScale, BaCayRules::kCardScale});
             }
             if (hub)
                 hub->MoveToPos(card->m_Transf.Get(), CardPlace(seat, k), kFlightTime);
@@ -129,17 +128,20 @@ void BaCayController::DealCard() {
             card->SetPosition({0, 0, 0});
             card->SetVisible(true);
             if (!own) {
-                card->SetLocalScale({kCardScale, kCardScale, kCardScale});
-                hub->MoveToPosDealCard(
-                    card->m_Transf.Get(),
-                    {at.x - kSpacing + kSpacing * static_cast<float>(k), at.y, at.z}, delay,
-                    kFlightTime);
+                card->SetLocalScale(
+                    {BaCayRules::kCardScale, BaCayRules::kCardScale, BaCayRules::kCardScale});
+                hub->MoveToPosDealCard(card->m_Transf.Get(),
+                                       {at.x - BaCayRules::kCardSpacing +
+                                            BaCayRules::kCardSpacing * static_cast<float>(k),
+                                        at.y, at.z},
+                                       delay, kFlightTime);
                 continue;
             }
             card->SetDepth(NextCardDepth());
             hub->MoveToPosDealCard(card->m_Transf.Get(), at, delay, kFlightTime,
                                    OnThisDeal([this, seat, k] { LandOwnCard(seat, k); }));
-            card->SetLocalScale({kCardScale, kCardScale, kCardScale});
+            card->SetLocalScale(
+                {BaCayRules::kCardScale, BaCayRules::kCardScale, BaCayRules::kCardScale});
             if (auto* scale = platform::ui::TweenScale::Begin(card->m_CardObject.Get(), kFlightTime,
                                                               {kOwnScale, kOwnScale, kOwnScale})) {
                 scale->delay = delay;
@@ -214,8 +216,11 @@ void BaCayController::ShowCards(int seat, int total_points, const std::vector<in
             CardController* card = View(seat, static_cast<int>(i));
             if (card == nullptr) continue;
             RemoveCardTweens<platform::ui::TweenPosition>(*card);
-            card->SetPosition({at.x - kSpacing + kSpacing * static_cast<float>(i), at.y, at.z});
-            card->SetLocalScale({kCardScale, kCardScale, kCardScale});
+            card->SetPosition(
+                {at.x - BaCayRules::kCardSpacing + BaCayRules::kCardSpacing * static_cast<float>(i),
+                 at.y, at.z});
+            card->SetLocalScale(
+                {BaCayRules::kCardScale, BaCayRules::kCardScale, BaCayRules::kCardScale});
             card->SetVisible(true);
             TurnCard(*card, hand[i]);
         }

@@ -14,8 +14,6 @@ using platform::net::ParamObject;
 namespace {
 
 constexpr float kMoveTime = 0.2f;
-constexpr float kCardScale = 0.9f;
-constexpr float kCardSpacing = 40;
 constexpr float kToastTime = 3;
 
 }  // namespace
@@ -54,7 +52,8 @@ void BaCayController::InitPositionConfig() {
     for (CardController& card : mCardController) {
         card.SetEnableDrag(false);
         card.SetDepth(NextCardDepth());
-        card.SetLocalScale({kCardScale, kCardScale, kCardScale});
+        card.SetLocalScale(
+            {BaCayRules::kCardScale, BaCayRules::kCardScale, BaCayRules::kCardScale});
         card.setHightLight(true);
     }
     mStakeBoard.Bind(Child(kStakeBoard));
@@ -142,7 +141,8 @@ void BaCayController::RestoreMatch(const ParamObject& match) {
             CardController& card =
                 mCardController[static_cast<size_t>(BaCayRules::CardView(seat, k))];
             card.SetPosition(
-                {at.x - kCardSpacing + kCardSpacing * static_cast<float>(k), at.y, at.z});
+                {at.x - BaCayRules::kCardSpacing + BaCayRules::kCardSpacing * static_cast<float>(k),
+                 at.y, at.z});
             card.SetDepth(NextCardDepth());
             card.setHightLight(true);
             card.SetVisible(true);

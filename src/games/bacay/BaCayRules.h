@@ -14,6 +14,9 @@ namespace BaCayRules {
 inline constexpr int kSeats = 6;
 inline constexpr int kHandSize = 3;
 inline constexpr int kBack = 52;
+// Another seat's three cards: their scale and the distance between them.
+inline constexpr float kCardScale = 0.9f;
+inline constexpr float kCardSpacing = 40;
 
 // A seat of the six, or not.
 bool IsSeat(int seat);
