@@ -9,7 +9,6 @@
 
 #include "bench/HeadlessLobby.h"
 #include "bench/HeadlessSlot.h"
-#include "core/Config.h"
 #include "core/GameID.h"
 #include "games/poker/PokerController.h"
 #include "minigames/SlotmachineController.h"
@@ -64,13 +63,8 @@ void Frames(HeadlessLobby& lobby, int n) {
 
 // Opens the table over the lobby and brings it to the turn; false if it did not get there.
 bool EnterMidHand(HeadlessLobby& lobby) {
-    Config::__GAME_ID__ = GameID::__POKER__;
-    Config::__NICK_NAME__ = "Minh Anh";
-    Config::__USER_NAME__ = "alice01";
-    LobbyController::Instance().Destroy();
+    if (!HeadlessLobby::OpenTable<PokerController>(GameID::__POKER__)) return false;
     auto& table = PokerController::Instance();
-    table.Init(platform::net::RoomHandle{});
-    if (table.m_ScreenObject.Get() == nullptr) return false;
 
     Queue("get_table_info", table_test::TableInfo({{0, "An", "an00"},
                                                    {1, "Bình", "binh02"},
@@ -79,12 +73,8 @@ bool EnterMidHand(HeadlessLobby& lobby) {
                                                    {5, "Giang", "giang05"},
                                                    {6, "Hà", "ha06"}},
                                                   1));
-    ParamObject seated;
-    seated.PutInt("can_seat", 1);
-    seated.PutInt("seat", kOwnSeat);
-    seated.PutLong("total_money", 2500000);
+    ParamObject seated = table_test::OwnSeat(kOwnSeat, 2500000, 1);
     seated.PutLong("money_join", 1000000);
-    seated.PutInt("host_id", 1);
     Queue("player_seat", std::move(seated));
     Queue("new_match", {});
     ParamObject deal;

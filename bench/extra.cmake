@@ -19,16 +19,10 @@ endif()
 # --- end platform/net benches ---
 # --- lobby benches: the lobby screen comes from the source tree's resources ---
 foreach(bench bench_main_loop bench_lobby_draw bench_room_list_draw bench_slot bench_table_draw
-              bench_tienlen_frame bench_poker_frame bench_draw_cost)
+              bench_tienlen_frame bench_poker_frame bench_xocdia_frame bench_draw_cost)
   if(TARGET ${bench})
     target_compile_definitions(${bench} PRIVATE
       CASINO_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
   endif()
 endforeach()
 # --- end lobby benches ---
-# --- Xóc Đĩa bench: its table opens over the lobby, from the source tree's resources ---
-if(TARGET bench_xocdia_frame)
-  target_compile_definitions(bench_xocdia_frame PRIVATE
-    CASINO_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
-endif()
-# --- end Xóc Đĩa bench ---

@@ -137,10 +137,6 @@ def highpass(samples, rate, freq):
     return [x - l for x, l in zip(samples, low)]
 
 
-def scaled(samples, gain):
-    return [s * gain for s in samples]
-
-
 def note_freq(midi):
     return 440.0 * 2 ** ((midi - 69) / 12)
 
