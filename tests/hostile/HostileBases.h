@@ -14,6 +14,7 @@
 
 #include "platform/net/ParamObject.h"
 #include "tests/support/GameScenario.h"
+#include "tests/support/ScenarioValues.h"
 
 namespace hostile_test {
 
@@ -212,17 +213,6 @@ inline nlohmann::json WithoutRounds(const nlohmann::json& value, std::size_t rou
     return copy;
 }
 
-// The rounds after which every {"$byRound": [...]} of the value has given each element.
-inline std::size_t RoundsOf(const nlohmann::json& value) {
-    std::size_t most = 1;
-    if (value.is_object() && value.size() == 1 && value.contains("$byRound") &&
-        value["$byRound"].is_array())
-        most = std::max(most, value["$byRound"].size());
-    if (value.is_structured())
-        for (const auto& element : value) most = std::max(most, RoundsOf(element));
-    return most;
-}
-
 // The base answers of every command: the demo scenario's (its answers, answers in turn,
 // pushes on joining and loop steps, each distinct one once), then the lists above.
 inline std::map<std::string, std::vector<ParamObject>> BaseAnswers() {
@@ -236,8 +226,8 @@ inline std::map<std::string, std::vector<ParamObject>> BaseAnswers() {
     // Every round's parameters of an answer that changes by round.
     const auto take = [&bases](const nlohmann::json& answer) {
         const nlohmann::json json = answer.value("params", nlohmann::json::object());
-        for (std::size_t round = 0; round < RoundsOf(json); ++round) {
-            ParamObject params = FromJson(WithoutRounds(json, round));
+        for (std::int64_t round = 0, rounds = test::RoundsToCheck(json); round < rounds; ++round) {
+            ParamObject params = FromJson(WithoutRounds(json, static_cast<std::size_t>(round)));
             auto& list = bases[answer.value("cmd", "")];
             const auto same = [&params](const ParamObject& o) { return o == params; };
             if (std::none_of(list.begin(), list.end(), same)) list.push_back(std::move(params));

@@ -51,18 +51,6 @@ json WithRound(const json& value, std::int64_t round) {
     return copy;
 }
 
-// The rounds after which every {"$byRound": [...]} in the value has come round (1 without
-// one), so that checking that many rounds checks every element.
-std::int64_t RoundsToCheck(const json& value) {
-    std::int64_t most = 1;
-    if (value.is_object() && value.size() == 1 && value.contains("$byRound") &&
-        value["$byRound"].is_array())
-        most = std::max<std::int64_t>(most, static_cast<std::int64_t>(value["$byRound"].size()));
-    if (value.is_structured())
-        for (const auto& element : value) most = std::max(most, RoundsToCheck(element));
-    return most;
-}
-
 bool IsWholeNumbers(const json& list) {
     return list.is_array() && std::all_of(list.begin(), list.end(),
                                           [](const json& n) { return n.is_number_integer(); });
@@ -280,7 +268,7 @@ bool CheckLoops(const json& loops, std::string& error) {
                 return false;
             }
             if (!TakesNoRequestValue(step, "a step of " + where, error)) return false;
-            for (std::int64_t round = 0; round < RoundsToCheck(step); ++round)
+            for (std::int64_t round = 0, rounds = RoundsToCheck(step); round < rounds; ++round)
                 if (!CheckAnswers(where, json::array({WithRound(step, round)}), error))
                     return false;
             length += step.value("after", 0.0);
@@ -363,7 +351,7 @@ std::optional<GameScenario> GameScenario::Parse(const std::string& text, std::st
             return std::nullopt;
         }
         for (const auto& [cmd, answers] : doc[list].items())
-            for (std::int64_t round = 0; round < RoundsToCheck(answers); ++round)
+            for (std::int64_t round = 0, rounds = RoundsToCheck(answers); round < rounds; ++round)
                 if (!CheckAnswers(cmd, WithRound(answers, round), error,
                                   list == std::string_view("joinPushes")))
                     return std::nullopt;

@@ -471,4 +471,14 @@ std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
                  : std::numeric_limits<std::int64_t>::min();
 }
 
+std::int64_t RoundsToCheck(const json& value) {
+    std::int64_t most = 1;
+    if (value.is_object() && value.size() == 1 && value.contains("$byRound") &&
+        value["$byRound"].is_array())
+        most = std::max<std::int64_t>(most, static_cast<std::int64_t>(value["$byRound"].size()));
+    if (value.is_structured())
+        for (const auto& element : value) most = std::max(most, RoundsToCheck(element));
+    return most;
+}
+
 }  // namespace test

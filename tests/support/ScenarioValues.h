@@ -73,4 +73,8 @@ std::string FindForm(const nlohmann::json& value, std::initializer_list<const ch
 // Adds with the sum held at the 64-bit limits.
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b);
 
+// The rounds after which every {"$byRound": [...]} in the value has come round (1 without
+// one), so that checking that many rounds checks every element.
+std::int64_t RoundsToCheck(const nlohmann::json& value);
+
 }  // namespace test
