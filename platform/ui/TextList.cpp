@@ -80,9 +80,10 @@ std::optional<size_t> TextList::FirstThatFits(Label& label) {
         measures[i].wrapped = static_cast<int>(laidOut.size());
         if (!laidOut.empty()) lineHeight = laidOut.front().height;
     }
-    if (lineHeight <= 0) return std::nullopt;
-    const auto box = static_cast<long long>(label.height());
     const long long step = static_cast<long long>(lineHeight) + label.spacingY;
+    // Lines that overlap by more than their height are left to the measuring search.
+    if (lineHeight <= 0 || step <= 0) return std::nullopt;
+    const auto box = static_cast<long long>(label.height());
     // The newest lines while their block fits; the newest one's start when none does.
     long long count = 0;
     size_t from = lines.size() - 1;
